@@ -1,0 +1,14 @@
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(messages::applicationTitle(QString::fromLocal8Bit(argv[0])));
+    QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));
+    QWidget placeholder;
+    placeholder.show();
+    application.exec();
+    return 0;
+}

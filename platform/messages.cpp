@@ -1,0 +1,38 @@
+#include "platform/messages.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace messages {
+
+QString applicationTitle(const QString& executablePath) {
+    const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons) {
+    QWidget* owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    QMessageBox box(icon, caption, text, buttons, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void refuse(const QString& text) {
+    show(text, QString::fromLatin1(ConfigurationCaption), QMessageBox::Warning);
+}
+
+bool confirm(const QString& text) {
+    return show(text, QString::fromLatin1(ConfirmationCaption), QMessageBox::Question,
+                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void showError(const QString& message) {
+    show(message + QLatin1Char('.'), QGuiApplication::applicationDisplayName(), QMessageBox::Critical);
+}
+
+} // namespace messages

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/error.h"
+
+#include <QMessageBox>
+#include <QString>
+
+// The application's message boxes: application-modal, over the active window.
+namespace messages {
+
+inline constexpr const char* ConfigurationCaption = "Forkwise Configuration";
+inline constexpr const char* ConfirmationCaption = "Confirmation";
+
+// The application title, "Forkwise": the executable's name without directory and extension,
+// first letter upper case, the rest lower case.
+QString applicationTitle(const QString& executablePath);
+
+QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// A refusal of the configuration window or its dialogs: exclamation icon, OK.
+void refuse(const QString& text);
+// A question before a removal: only Yes goes on.
+bool confirm(const QString& text);
+// The error box: the error's message followed by ".", stop icon, OK, the application title.
+void showError(const QString& message);
+
+} // namespace messages
+
+// Runs an event handler's body; an error it raises ends it and is shown in the error box.
+template <class Body> void handled(Body&& body) {
+    try {
+        body();
+    } catch (const ForkwiseError& error) {
+        messages::showError(error.message());
+    }
+}

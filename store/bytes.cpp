@@ -1,0 +1,51 @@
+#include "store/bytes.h"
+
+namespace bytes {
+namespace {
+
+char foldCase(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+} // namespace
+
+bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i]))
+            return false;
+    }
+    return true;
+}
+
+QByteArray cut(const QByteArray& text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = limit;
+    while (end > 0 && isContinuationByte(text[end]))
+        --end;
+    return text.left(end);
+}
+
+QByteArrayView trimBlanks(QByteArrayView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+qsizetype indexOf(const QByteArrayList& list, QByteArrayView text) {
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (equalsIgnoringCase(list[i], text))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace bytes

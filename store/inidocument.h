@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
+#include <vector>
+
+// An INI file held as its bytes, line by line, so that an edit rewrites only the lines it changes.
+//
+// A line whose text, without surrounding blanks, starts with "[" and ends with "]" opens a section;
+// any other line holding "=" is an entry; every other line is kept and ignored. Names match with
+// the letters A to Z compared without regard to case. A section named twice reads as one section
+// made of all its parts, in file order; of a key named twice the first counts.
+class IniDocument {
+public:
+    struct Entry {
+        QByteArray key;
+        QByteArray value;
+    };
+
+    explicit IniDocument(const QByteArray& content);
+
+    QByteArray content() const;
+
+    // The section's entries in file order; empty when the section is absent.
+    std::vector<Entry> entries(QByteArrayView section) const;
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+
+    // Replaces the value of the key where it stands, or adds the key after the section's last
+    // entry, or adds the section at the end of the file. Returns whether the content changed.
+    bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Removes every part of the section with its lines. Returns whether the content changed.
+    bool removeSection(QByteArrayView section);
+
+private:
+    struct Line {
+        QByteArray text;      // without its line end
+        QByteArray lineEnd;   // "\n", "\r\n", "\r", or empty for a last line without one
+    };
+    enum class Kind { Section, Entry, Other };
+    struct Parsed {
+        Kind kind;
+        QByteArrayView name;  // section name or entry key
+        QByteArrayView value; // entry value
+    };
+
+    static Parsed parse(const Line& line);
+    QByteArray newLineEnd() const;
+
+    QByteArray m_bom;
+    std::vector<Line> m_lines;
+};

@@ -1,0 +1,192 @@
+#include "store/profilefile.h"
+
+#include "store/error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The symbolic link chain limit of the kernel's own path resolution.
+constexpr int MaxLinkHops = 40;
+constexpr std::chrono::milliseconds LockPollInterval{10};
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now, reporting whether the close (and so the last write-back) succeeded.
+    bool close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool readAll(int fd, QByteArray& content) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0)
+            return true;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        content.append(buffer, count);
+    }
+}
+
+bool writeAll(int fd, const QByteArray& content) {
+    const char* data = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t count = ::write(fd, data, size_t(left));
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += count;
+        left -= count;
+    }
+    return true;
+}
+
+// The file a write must replace: `path` with every symbolic link on it followed, so that a link
+// stays a link. A dangling link gives its missing target; a loop gives nothing.
+std::optional<QByteArray> resolveLinks(const QByteArray& path) {
+    QByteArray current = path;
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat status;
+        if (::lstat(current.constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+            return current;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(current.constData(), target.data(), size_t(target.size()));
+        if (length < 0)
+            return std::nullopt;
+        target.truncate(length);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            target = (slash < 0 ? QByteArray() : current.left(slash + 1)) + target;
+        }
+        current = target;
+    }
+    return std::nullopt;
+}
+
+QByteArray directoryOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(LockPollInterval);
+    }
+}
+
+mode_t currentUmask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
+
+ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::milliseconds lockTimeout)
+    : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
+
+QByteArray ProfileFile::read() const {
+    QByteArray content;
+    FileDescriptor fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid() || !readAll(fd.get(), content))
+        return {};
+    return content;
+}
+
+void ProfileFile::fail() const {
+    throw ForkwiseError(QStringLiteral("Unable to write to %1").arg(m_displayName));
+}
+
+void ProfileFile::update(const Change& change) const {
+    const std::optional<QByteArray> resolved = resolveLinks(QFile::encodeName(m_path));
+    if (!resolved)
+        fail();
+    const QByteArray& target = *resolved;
+    const QByteArray directory = directoryOf(target);
+    if (!QDir().mkpath(QFile::decodeName(directory)))
+        fail();
+
+    FileDescriptor lock(::open((target + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!lock.valid() || !lockExclusively(lock.get(), m_lockTimeout))
+        fail();
+
+    struct stat status;
+    const bool exists = ::stat(target.constData(), &status) == 0;
+    if (exists && (!S_ISREG(status.st_mode) || ::access(target.constData(), W_OK) != 0))
+        fail();
+    QByteArray content;
+    if (exists) {
+        FileDescriptor source(::open(target.constData(), O_RDONLY | O_CLOEXEC));
+        if (!source.valid() || !readAll(source.get(), content))
+            fail();
+    } else if (errno != ENOENT) {
+        fail();
+    }
+
+    const std::optional<QByteArray> changed = change(content);
+    if (!changed || *changed == content)
+        return;
+
+    QByteArray temporaryName = directory + "/.Forkwise.INI.XXXXXX";
+    FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
+    if (!temporary.valid())
+        fail();
+    const auto discard = [&] {
+        ::unlink(temporaryName.constData());
+        fail();
+    };
+    const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
+    if (::fchmod(temporary.get(), mode) != 0)
+        discard();
+    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()))
+        (void)::fchown(temporary.get(), status.st_uid, status.st_gid);
+    if (!writeAll(temporary.get(), *changed) || ::fsync(temporary.get()) != 0 || !temporary.close())
+        discard();
+    if (::rename(temporaryName.constData(), target.constData()) != 0)
+        discard();
+
+    FileDescriptor directoryFd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directoryFd.valid())
+        ::fsync(directoryFd.get());
+}

@@ -1,0 +1,59 @@
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+TemporaryConfig::TemporaryConfig()
+    : m_previous(qgetenv("XDG_CONFIG_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_directory.path()));
+}
+
+TemporaryConfig::~TemporaryConfig() {
+    if (m_hadPrevious)
+        qputenv("XDG_CONFIG_HOME", m_previous);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+}
+
+QString TemporaryConfig::assocFilePath() const { return m_directory.path() + QLatin1String("/Forkwise.INI"); }
+
+QByteArray TemporaryConfig::readAssocFile() const {
+    QFile file(assocFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TemporaryConfig::writeAssocFile(const QByteArray& content) const {
+    QFile file(assocFilePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
+    auto* timer = new QTimer(qApp);
+    auto* waited = new int(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), except] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal != except && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            answer(modal);
+            return;
+        }
+        if (++*waited > 500) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            QFAIL("no modal widget appeared");
+        }
+    });
+    timer->start(10);
+}
+
+QString messageText(QWidget* widget) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    return box ? box->text() : QString();
+}
