@@ -1,0 +1,114 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The Debian package built from this tree: it holds every installed file at its standard place,
+// depends on what the program needs, and the program in it starts.
+class TestPackage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void dependsOn_data();
+    void dependsOn();
+    void holds_data();
+    void holds();
+    void extractedProgramStarts();
+
+private:
+    static QByteArray run(const QString& program, const QStringList& arguments);
+
+    QTemporaryDir m_work;
+    QString m_package;
+};
+
+QByteArray TestPackage::run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1)) {
+        qWarning("%s: %s", qPrintable(program), qPrintable(process.errorString()));
+        return {};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning("%s failed:\n%s%s", qPrintable(program), process.readAllStandardOutput().constData(),
+                 process.readAllStandardError().constData());
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+void TestPackage::initTestCase() {
+    QVERIFY(m_work.isValid());
+    QVERIFY(!run("cpack", {"-G", "DEB", "--config", FORKWISE_BUILD_DIR "/CPackConfig.cmake", "-B",
+                          m_work.path()})
+                 .isEmpty());
+    const QStringList packages = QDir(m_work.path()).entryList({"forkwise_*.deb"}, QDir::Files);
+    QCOMPARE(packages.size(), 1);
+    m_package = m_work.filePath(packages.first());
+}
+
+void TestPackage::dependsOn_data() {
+    QTest::addColumn<QByteArray>("package");
+    // Found by dpkg-shlibdeps from the program's own libraries.
+    QTest::newRow("Qt widgets") << QByteArray("libqt6widgets6");
+    QTest::newRow("Qt core") << QByteArray("libqt6core6");
+    // Named by hand: the windows ask for Arial, met by its metric twin.
+    QTest::newRow("Liberation fonts") << QByteArray("fonts-liberation");
+}
+
+void TestPackage::dependsOn() {
+    QFETCH(QByteArray, package);
+    const QList<QByteArray> depends = run("dpkg-deb", {"--field", m_package, "Depends"}).trimmed().split(',');
+    QStringList names;
+    for (const QByteArray& dependency : depends)
+        names << QString::fromUtf8(dependency.trimmed().split(' ').first());
+    QVERIFY2(names.contains(QString::fromUtf8(package)), qPrintable(names.join(", ")));
+}
+
+void TestPackage::holds_data() {
+    QTest::addColumn<QString>("path");
+    QTest::newRow("program") << "./usr/bin/forkwise";
+    QTest::newRow("menu entry") << "./usr/share/applications/forkwise.desktop";
+    QTest::newRow("handler entry") << "./usr/share/applications/forkwise-open.desktop";
+    QTest::newRow("metainfo") << "./usr/share/metainfo/" FORKWISE_APP_ID ".metainfo.xml";
+    QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1";
+    QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise.svg";
+    for (const char* size : {"16x16", "32x32"}) {
+        for (const char* name : {"forkwise", "forkwise-file"}) {
+            const QString path = QStringLiteral("./usr/share/icons/hicolor/%1/apps/%2.png").arg(size, name);
+            QTest::newRow(qPrintable(path)) << path;
+        }
+    }
+}
+
+void TestPackage::holds() {
+    QFETCH(QString, path);
+    const QStringList listing = QString::fromUtf8(run("dpkg-deb", {"--contents", m_package})).split('\n');
+    bool found = false;
+    for (const QString& line : listing)
+        found = found || line.endsWith(' ' + path);
+    QVERIFY2(found, qPrintable(path));
+}
+
+// Only an early failure (a library missing, a crash at start-up) can show here; the program has no
+// way of saying it is up, so a slow machine can make this miss a fault but never fail it.
+void TestPackage::extractedProgramStarts() {
+    const QString root = m_work.filePath("root");
+    QVERIFY(QDir().mkpath(root));
+    run("dpkg-deb", {"--extract", m_package, root});
+    TemporaryConfig config;
+
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(root + "/usr/bin/forkwise", {});
+    QVERIFY2(program.waitForStarted(-1), qPrintable(program.errorString()));
+    QVERIFY2(!program.waitForFinished(1000), "the program ended on its own");
+    program.kill();
+    program.waitForFinished(-1);
+}
+
+QTEST_GUILESS_MAIN(TestPackage)
+#include "test_package.moc"
