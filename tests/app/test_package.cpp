@@ -42,9 +42,9 @@ QByteArray TestPackage::run(const QString& program, const QStringList& arguments
 
 void TestPackage::initTestCase() {
     QVERIFY(m_work.isValid());
-    QVERIFY(!run("cpack", {"-G", "DEB", "--config", FORKWISE_BUILD_DIR "/CPackConfig.cmake", "-B",
-                          m_work.path()})
-                 .isEmpty());
+    QVERIFY(
+        !run("cpack", {"-G", "DEB", "--config", FORKWISE_BUILD_DIR "/CPackConfig.cmake", "-B", m_work.path()})
+             .isEmpty());
     const QStringList packages = QDir(m_work.path()).entryList({"forkwise_*.deb"}, QDir::Files);
     QCOMPARE(packages.size(), 1);
     m_package = m_work.filePath(packages.first());
