@@ -7,7 +7,7 @@
 enum ModalResult { mrOK = 1, mrCancel = 2 };
 
 // What the configuration window's dialogs share: a fixed dialog frame with a title and no
-// title-bar buttons, the designed client size and screen position, and modal results 1 for OK
+// title-bar buttons, a fixed client size and screen position, and modal results 1 for OK
 // and 2 for every other way of closing (Cancel, Escape, the window manager).
 class ModalForm : public QDialog {
     Q_OBJECT

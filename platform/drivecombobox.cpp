@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QStyle>
 
+#include <optional>
+
 namespace {
 
 // Where each drive was left during this run, by mount point; shared by every drive list.

@@ -136,7 +136,7 @@ void TestPickers::fileListShowsProgramFiles() {
 void TestPickers::maskPatterns_data() {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("patterns");
-    QTest::newRow("designed") << ProgramMask << QStringList{"*.EXE", "*.COM", "*.BAT", "*.PIF"};
+    QTest::newRow("program files") << ProgramMask << QStringList{"*.EXE", "*.COM", "*.BAT", "*.PIF"};
     QTest::newRow("no blanks") << "*.EXE;*.COM" << QStringList{"*.EXE", "*.COM"};
     QTest::newRow("empty parts") << " ;*.EXE;; \t*.COM ; " << QStringList{"*.EXE", "*.COM"};
     QTest::newRow("one name") << "notes.txt" << QStringList{"notes.txt"};
