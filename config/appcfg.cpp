@@ -1,0 +1,51 @@
+#include "config/appcfg.h"
+
+#include "platform/messages.h"
+#include "store/bytes.h"
+#include "ui_appselect.h"
+
+namespace {
+constexpr qsizetype MaxNameLength = 255;
+}
+
+TAppSelectForm::TAppSelectForm(QWidget* parent)
+    : ModalForm(parent), m_ui(std::make_unique<Ui::AppSelectForm>()) {
+    m_ui->setupUi(this);
+    m_ui->CBDrive->setDirList(m_ui->LBDirectory);
+    m_ui->LBDirectory->setFileList(m_ui->LBFilename);
+    connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
+    connect(m_ui->LBFilename, &TFileListBox::dblClick, this, &TAppSelectForm::BOKClick);
+    connect(m_ui->BCancel, &QPushButton::clicked, this, &TAppSelectForm::reject);
+    settle({373, 315}, m_ui->EAppName);
+}
+
+TAppSelectForm::~TAppSelectForm() = default;
+
+QString TAppSelectForm::appName() const {
+    return QString::fromUtf8(bytes::cut(m_ui->EAppName->text().toUtf8(), MaxNameLength));
+}
+
+void TAppSelectForm::setAppName(const QString& name) {
+    m_ui->EAppName->setText(name);
+}
+
+QString TAppSelectForm::fileName() const {
+    return m_ui->LBFilename->FileName();
+}
+
+void TAppSelectForm::setFileName(const QString& path) {
+    m_ui->LBFilename->setFileName(path);
+}
+
+void TAppSelectForm::BOKClick() {
+    if (m_ui->EAppName->text().isEmpty()) {
+        messages::refuse(QStringLiteral("You must give the name of the application."));
+        m_ui->EAppName->setFocus();
+        return;
+    }
+    if (m_ui->LBFilename->FileName().isEmpty()) {
+        messages::refuse(QStringLiteral("You must choose an application path and filename."));
+        return;
+    }
+    closeWithOK();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QComboBox>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class TDirectoryListBox;
+
+// A mounted file system that a user browses, shown as one drive.
+struct Drive {
+    QString mountPoint;
+    QString label; // the volume label, empty when it has none
+
+    bool operator==(const Drive&) const = default;
+};
+
+// The drives of a mount table in /proc/self/mountinfo form: the root file system first, then the
+// others by mount point; pseudo and system file systems left out. `labelByDevice` maps a device
+// path to its volume label.
+QList<Drive> drivesFromMountInfo(const QByteArray& mountInfo, const QHash<QString, QString>& labelByDevice);
+
+// The drives of this machine, from /proc/self/mountinfo and /dev/disk/by-label.
+QList<Drive> mountedDrives();
+
+// The list of drives. It follows the directory list it drives; choosing a drive moves that list to
+// the directory last visited on the drive during this run, else to its mount point.
+class TDriveComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDriveComboBox(QWidget* parent = nullptr);
+
+    // Replaces the drives offered (the machine's mounted drives by default).
+    void setDrives(const QList<Drive>& drives);
+    const QList<Drive>& drives() const { return m_drives; }
+    void setDirList(TDirectoryListBox* dirList);
+
+    // The mount point of the offered drive that holds `path`: the longest one containing it.
+    QString mountPointOf(const QString& path) const;
+
+private:
+    void driveChosen(int index);
+    void followDirectory(const QString& directory);
+
+    QList<Drive> m_drives;
+    TDirectoryListBox* m_dirList = nullptr;
+};

@@ -1,0 +1,391 @@
+#include "config/appcfg.h"
+#include "config/filetype.h"
+#include "platform/drivecombobox.h"
+#include "platform/filelistbox.h"
+#include "store/error.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Message {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Notes the next message box over `dialog` and answers it with OK.
+void noteNextMessage(Message* message, QWidget* dialog) {
+    answerNextModal(
+        [message](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box) {
+                modal->close();
+                return;
+            }
+            *message = {box->text(), box->windowTitle(), box->icon()};
+            box->button(QMessageBox::Ok)->click();
+        },
+        dialog);
+}
+
+// Shows `dialog` modally and runs `steps` in it; a dialog the steps leave open (a failed check) is
+// closed, so that a failure never hangs the test.
+int showModal(ModalForm& dialog, const std::function<void()>& steps) {
+    answerNextModal([&](QWidget*) {
+        steps();
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    return dialog.exec();
+}
+
+template <class T> T* control(QWidget& dialog, const char* name) {
+    T* found = dialog.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+// The control that Tab moves to from `widget`.
+QWidget* nextTabStop(QWidget* widget) {
+    QWidget* next = widget->nextInFocusChain();
+    while (next != widget && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+// Types `text` character by character, as a keyboard with any layout would.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+void doubleClickItem(TFileListBox* list, const QString& name) {
+    const QRect item = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
+}
+
+} // namespace
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fileTypeWindow();
+    void appSelectWindow();
+    void extensionAsTyped_data();
+    void extensionAsTyped();
+    void fileTypeRefusesEmptyExtension();
+    void escapeAndCloseReturnCancel_data();
+    void escapeAndCloseReturnCancel();
+    void reshownDialogKeepsWhatWasTyped();
+    void appSelectRefusalsInOrder();
+    void doubleClickOnFileReturnsOK();
+    void doubleClickOnEmptyListRefuses();
+    void changeOfDirectoryClearsSelection();
+    void prefilledEntryReturnsSameFile();
+    void prefilledMissingFileRaises();
+    void appNameReadsAtMost255Bytes();
+
+private:
+    QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
+
+    QString m_startDirectory;
+    std::unique_ptr<QTemporaryDir> m_tree;
+    std::unique_ptr<TemporaryConfig> m_config;
+};
+
+void TestDialogs::initTestCase() {
+    m_startDirectory = QDir::currentPath();
+}
+
+void TestDialogs::init() {
+    m_config = std::make_unique<TemporaryConfig>();
+    m_tree = std::make_unique<QTemporaryDir>();
+    QDir tree(m_tree->path());
+    QVERIFY(tree.mkpath("progs/sub") && tree.mkpath("empty"));
+    for (const char* name : {"progs/run", "progs/edit.exe"}) {
+        QFile file(path(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    // The application dialog opens in the current directory.
+    QVERIFY(QDir::setCurrent(path("progs")));
+}
+
+void TestDialogs::cleanup() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable("left open: " + window->objectName()));
+    QDir::setCurrent(m_startDirectory);
+    m_tree.reset();
+    m_config.reset();
+}
+
+void TestDialogs::fileTypeWindow() {
+    TFileTypeForm dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Create file type"));
+    QCOMPARE(dialog.size(), QSize(233, 101));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.pos(), QPoint(338, 419));
+    const Qt::WindowFlags buttons =
+        Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    QVERIFY(!(dialog.windowFlags() & buttons));
+    QCOMPARE(dialog.font().pixelSize(), 13);
+    auto* help = control<QLabel>(dialog, "LHelp");
+    QCOMPARE(help->text(), QString("Enter extension of new file type to create:"));
+    QCOMPARE(help->font().pixelSize(), 12);
+    QCOMPARE(help->font().family(), QString("Arial"));
+    QVERIFY(control<QPushButton>(dialog, "BOK")->isDefault());
+    QCOMPARE(nextTabStop(control<QLineEdit>(dialog, "EExtension")), control<QWidget>(dialog, "BOK"));
+    QCOMPARE(nextTabStop(control<QWidget>(dialog, "BOK")), control<QWidget>(dialog, "BCancel"));
+
+    dialog.setWindowTitle("Copy file type");
+    dialog.setPrompt("Enter extension of duplicate file type:");
+    QCOMPARE(help->text(), QString("Enter extension of duplicate file type:"));
+}
+
+void TestDialogs::appSelectWindow() {
+    TAppSelectForm dialog;
+    QCOMPARE(dialog.windowTitle(), QString("Application"));
+    QCOMPARE(dialog.size(), QSize(469, 269));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.pos(), QPoint(373, 315));
+    QCOMPARE(control<TFileListBox>(dialog, "LBFilename")->mask(), QString("*.EXE; *.COM; *.BAT; *.PIF"));
+    QCOMPARE(control<QLabel>(dialog, "Label1")->font().pixelSize(), 12);
+    auto* group = control<QGroupBox>(dialog, "GHelp");
+    QCOMPARE(group->font().pixelSize(), 13);
+    QVERIFY(group->font().bold());
+    QVERIFY(!control<QLabel>(dialog, "LHelp")->font().bold());
+    QVERIFY(control<QPushButton>(dialog, "BOK")->isDefault());
+    QWidget* stop = control<QWidget>(dialog, "EAppName");
+    for (const char* name : {"LBFilename", "LBDirectory", "CBDrive", "BOK", "BCancel"}) {
+        stop = nextTabStop(stop);
+        QCOMPARE(stop->objectName(), QString(name));
+    }
+}
+
+void TestDialogs::extensionAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("lower case") << "t"
+                                << "T";
+    QTest::newRow("three letters") << "doc"
+                                   << "DOC";
+    QTest::newRow("no fourth") << "docx"
+                               << "DOC";
+    QTest::newRow("leading dot") << ".doc"
+                                 << "DOC";
+    QTest::newRow("blank") << "a b"
+                           << "AB";
+    QTest::newRow("section and path marks") << "[x]=/\\"
+                                            << "X";
+    QTest::newRow("digits and marks") << "7z~"
+                                      << "7Z~";
+    QTest::newRow("not ASCII") << "\u00e9a\u00df"
+                               << "A";
+}
+
+void TestDialogs::extensionAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    TFileTypeForm dialog;
+    typeText(control<QLineEdit>(dialog, "EExtension"), typed);
+    QCOMPARE(dialog.extension(), shown);
+}
+
+void TestDialogs::fileTypeRefusesEmptyExtension() {
+    TFileTypeForm dialog;
+    auto* extension = control<QLineEdit>(dialog, "EExtension");
+    Message message;
+    const int result = showModal(dialog, [&] {
+        QCOMPARE(dialog.focusWidget(), extension);
+        control<QPushButton>(dialog, "BCancel")->setFocus();
+        noteNextMessage(&message, &dialog);
+        control<QPushButton>(dialog, "BOK")->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.focusWidget(), extension);
+        QTest::keyClicks(extension, "t");
+        control<QPushButton>(dialog, "BOK")->click();
+    });
+    QCOMPARE(message.text, QString("You must specify a file extension."));
+    QCOMPARE(message.caption, QString("Forkwise Configuration"));
+    QCOMPARE(message.icon, QMessageBox::Warning);
+    QCOMPARE(result, int(mrOK));
+    QCOMPARE(dialog.extension(), QString("T"));
+}
+
+void TestDialogs::escapeAndCloseReturnCancel_data() {
+    QTest::addColumn<bool>("application");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("file type, Escape") << false << true;
+    QTest::newRow("file type, closed") << false << false;
+    QTest::newRow("application, Escape") << true << true;
+    QTest::newRow("application, closed") << true << false;
+}
+
+void TestDialogs::escapeAndCloseReturnCancel() {
+    QFETCH(bool, application);
+    QFETCH(bool, escape);
+    std::unique_ptr<ModalForm> dialog;
+    if (application)
+        dialog = std::make_unique<TAppSelectForm>();
+    else
+        dialog = std::make_unique<TFileTypeForm>();
+    const int result = showModal(*dialog, [&] {
+        // What is typed (a whole valid input in the application dialog) makes no difference.
+        QTest::keyClicks(dialog->focusWidget(), "run");
+        if (application)
+            static_cast<TAppSelectForm&>(*dialog).setFileName(path("progs/run"));
+        if (escape)
+            QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+        else
+            dialog->close();
+    });
+    QCOMPARE(result, int(mrCancel));
+}
+
+void TestDialogs::reshownDialogKeepsWhatWasTyped() {
+    TFileTypeForm dialog;
+    auto* extension = control<QLineEdit>(dialog, "EExtension");
+    QCOMPARE(showModal(dialog, [&] { QTest::keyClicks(extension, "ab"); }), int(mrCancel));
+    QCOMPARE(showModal(dialog,
+                       [&] {
+                           QCOMPARE(dialog.focusWidget(), extension);
+                           QCOMPARE(extension->text(), QString("AB"));
+                           QTest::keyClick(extension, Qt::Key_Return);
+                       }),
+             int(mrOK));
+    QCOMPARE(dialog.extension(), QString("AB"));
+}
+
+void TestDialogs::appSelectRefusalsInOrder() {
+    TAppSelectForm dialog;
+    auto* name = control<QLineEdit>(dialog, "EAppName");
+    auto* drive = control<QWidget>(dialog, "CBDrive");
+    auto* files = control<TFileListBox>(dialog, "LBFilename");
+    Message nameMessage, fileMessage;
+    const int result = showModal(dialog, [&] {
+        QCOMPARE(dialog.focusWidget(), name);
+        // Neither a name nor a file: only the name is asked for.
+        drive->setFocus();
+        noteNextMessage(&nameMessage, &dialog);
+        QTest::keyClick(drive, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), name);
+
+        // A name but no file: the focus stays where it was.
+        QTest::keyClicks(name, " ");
+        drive->setFocus();
+        noteNextMessage(&fileMessage, &dialog);
+        QTest::keyClick(drive, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), drive);
+        QVERIFY(dialog.isVisible());
+
+        files->setCurrentRow(0);
+        control<QPushButton>(dialog, "BOK")->click();
+    });
+    QCOMPARE(nameMessage.text, QString("You must give the name of the application."));
+    QCOMPARE(nameMessage.caption, QString("Forkwise Configuration"));
+    QCOMPARE(fileMessage.text, QString("You must choose an application path and filename."));
+    QCOMPARE(fileMessage.icon, QMessageBox::Warning);
+    QCOMPARE(result, int(mrOK));
+    QCOMPARE(dialog.appName(), QString(" "));
+    QCOMPARE(dialog.fileName(), path("progs/edit.exe"));
+}
+
+void TestDialogs::doubleClickOnFileReturnsOK() {
+    TAppSelectForm dialog;
+    const int result = showModal(dialog, [&] {
+        QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
+        doubleClickItem(control<TFileListBox>(dialog, "LBFilename"), "run");
+    });
+    QCOMPARE(result, int(mrOK));
+    QCOMPARE(dialog.appName(), QString("Runner"));
+    QCOMPARE(dialog.fileName(), path("progs/run"));
+}
+
+void TestDialogs::doubleClickOnEmptyListRefuses() {
+    QVERIFY(QDir::setCurrent(path("empty")));
+    TAppSelectForm dialog;
+    auto* files = control<TFileListBox>(dialog, "LBFilename");
+    QCOMPARE(files->count(), 0);
+    Message message;
+    const int result = showModal(dialog, [&] {
+        QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
+        noteNextMessage(&message, &dialog);
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(dialog.isVisible());
+    });
+    QCOMPARE(message.text, QString("You must choose an application path and filename."));
+    QCOMPARE(result, int(mrCancel));
+}
+
+void TestDialogs::changeOfDirectoryClearsSelection() {
+    TAppSelectForm dialog;
+    auto* directories = control<QWidget>(dialog, "LBDirectory");
+    Message message;
+    const int result = showModal(dialog, [&] {
+        QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
+        control<TFileListBox>(dialog, "LBFilename")->setCurrentRow(0);
+        QCOMPARE(dialog.fileName(), path("progs/edit.exe"));
+        QTest::keyClicks(directories, "sub");
+        QTest::keyClick(directories, Qt::Key_Return);
+        QCOMPARE(dialog.fileName(), QString());
+        noteNextMessage(&message, &dialog);
+        control<QPushButton>(dialog, "BOK")->click();
+        QVERIFY(dialog.isVisible());
+    });
+    QCOMPARE(message.text, QString("You must choose an application path and filename."));
+    QCOMPARE(result, int(mrCancel));
+    // The next dialog opens where this one was left.
+    TAppSelectForm next;
+    QCOMPARE(control<TFileListBox>(next, "LBFilename")->directory(), path("progs/sub"));
+}
+
+void TestDialogs::prefilledEntryReturnsSameFile() {
+    QVERIFY(QDir::setCurrent(path("empty")));
+    TAppSelectForm dialog;
+    dialog.setAppName("Runner");
+    dialog.setFileName(path("progs/run"));
+    const int result = showModal(dialog, [&] {
+        QCOMPARE(control<TDriveComboBox>(dialog, "CBDrive")->currentData().toString(),
+                 control<TDriveComboBox>(dialog, "CBDrive")->mountPointOf(path("progs")));
+        control<QPushButton>(dialog, "BOK")->click();
+    });
+    QCOMPARE(result, int(mrOK));
+    QCOMPARE(dialog.appName(), QString("Runner"));
+    QCOMPARE(dialog.fileName(), path("progs/run"));
+}
+
+void TestDialogs::prefilledMissingFileRaises() {
+    TAppSelectForm dialog;
+    QVERIFY_THROWS_EXCEPTION(ForkwiseError, dialog.setFileName(path("progs/gone")));
+}
+
+// The name is read as at most 255 bytes of UTF-8, never cut inside a character.
+void TestDialogs::appNameReadsAtMost255Bytes() {
+    TAppSelectForm dialog;
+    dialog.setAppName(QString(300, QLatin1Char('n')));
+    QCOMPARE(dialog.appName(), QString(255, QLatin1Char('n')));
+    dialog.setAppName(QString(254, QLatin1Char('n')) + QString::fromUtf8("\u00e9"));
+    QCOMPARE(dialog.appName(), QString(254, QLatin1Char('n')));
+}
+
+QTEST_MAIN(TestDialogs)
+#include "test_dialogs.moc"
