@@ -1,6 +1,6 @@
 #include "config/modalform.h"
 
-#include <QVariant>
+#include "platform/formsettings.h"
 
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
@@ -14,17 +14,7 @@ void ModalForm::reject() {
 }
 
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
-    // Parents come before their children, so that a control's own size is not overridden.
-    QList<QWidget*> widgets{this};
-    widgets += findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        const QVariant pixelSize = widget->property("fontPixelSize");
-        if (!pixelSize.isValid())
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(pixelSize.toInt());
-        widget->setFont(font);
-    }
+    applyFormSettings(this);
     setFixedSize(size());
     move(screenPosition);
     m_initialFocus = initialFocus;

@@ -18,8 +18,8 @@ public:
 protected:
     explicit ModalForm(QWidget* parent);
     // Completes the window description once its controls are set up: fixes the client size,
-    // places the window, applies the pixel font sizes the description gives (the dynamic property
-    // "fontPixelSize") and names the control that has the focus whenever the dialog opens.
+    // places the window, applies the settings Qt Designer cannot hold (platform/formsettings.h)
+    // and names the control that has the focus whenever the dialog opens.
     void settle(QPoint screenPosition, QWidget* initialFocus);
     void closeWithOK() { done(mrOK); }
     void showEvent(QShowEvent* event) override;

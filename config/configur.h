@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QWidget>
+
+#include <memory>
+
+class AssocFile;
+namespace Ui {
+class ConfigureForm;
+}
+
+// The configuration window: file types on the left, the programs of the selected type on the
+// right. Every change goes to the association file at once; there is no save step.
+class TConfigureForm : public QWidget {
+    Q_OBJECT
+
+public:
+    // `currentPairs` receives one line name=path for each program of the type shown on the right.
+    explicit TConfigureForm(QByteArrayList& currentPairs, QWidget* parent = nullptr);
+    ~TConfigureForm() override;
+
+private:
+    void Initialise();
+    void LFileListClick();
+    void BTypeAddClick();
+    void BTypeCopyClick();
+    void BTypeRemoveClick();
+    void LAppsListClick();
+    void BAppAddClick();
+    void BAppEditClick();
+    void BAppRemoveClick();
+    void BFinishClick();
+
+    void showSelectedType();
+    void readSelectedType();
+    void setTypeButtonsEnabled(bool enabled);
+    void setAppButtonsEnabled(bool enabled);
+    void setAppsForCaption(const QByteArray& extension);
+    QByteArray selectedExtension() const;
+    bool refusedForMissingRoom() const;
+    void reportChangedElsewhere(const QByteArray& extension);
+
+    std::unique_ptr<Ui::ConfigureForm> m_ui;
+    std::unique_ptr<AssocFile> m_assocFile;
+    QByteArray m_typeList;
+    QByteArrayList& m_currentPairs;
+    int m_lastTypeIndex = -1;
+};

@@ -1,0 +1,64 @@
+#include "config/listboxentries.h"
+
+#include "store/bytes.h"
+
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace listbox {
+namespace {
+
+constexpr int NameRole = Qt::UserRole;
+
+class NameItem : public QListWidgetItem {
+public:
+    explicit NameItem(const QByteArray& name) { setName(name); }
+
+    void setName(const QByteArray& name) {
+        setData(NameRole, name);
+        setText(QString::fromUtf8(name));
+    }
+
+    bool operator<(const QListWidgetItem& other) const override {
+        const int order = text().compare(other.text(), Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : text() < other.text();
+    }
+};
+
+} // namespace
+
+void addEntry(QListWidget* list, const QByteArray& name) { list->addItem(new NameItem(name)); }
+
+QByteArray entry(const QListWidget* list, int row) { return list->item(row)->data(NameRole).toByteArray(); }
+
+void replaceEntry(QListWidget* list, int row, const QByteArray& name) {
+    static_cast<NameItem*>(list->item(row))->setName(name);
+}
+
+int find(const QListWidget* list, QByteArrayView name) {
+    for (int row = 0; row < list->count(); ++row) {
+        if (bytes::equalsIgnoringCase(entry(list, row), name))
+            return row;
+    }
+    return -1;
+}
+
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+void selectQuietly(QListWidget* list, int row) {
+    const QSignalBlocker blocker(list);
+    list->setCurrentRow(row);
+    list->viewport()->update();
+}
+
+void keepSelection(QListWidget* list) {
+    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
+        if (list->selectedItems().isEmpty() && list->currentItem())
+            selectQuietly(list, list->currentRow());
+    });
+}
+
+} // namespace listbox

@@ -1,0 +1,38 @@
+#include "platform/formsettings.h"
+
+#include <QListView>
+#include <QStyledItemDelegate>
+#include <QVariant>
+
+namespace {
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+} // namespace
+
+void applyFormSettings(QWidget* form) {
+    // Parents come before their children, so that a control's own size is not overridden.
+    QList<QWidget*> widgets{form};
+    widgets += form->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        const QVariant pixelSize = widget->property("fontPixelSize");
+        if (pixelSize.isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(pixelSize.toInt());
+            widget->setFont(font);
+        }
+        const QVariant itemHeight = widget->property("itemHeight");
+        if (auto* list = qobject_cast<QListView*>(widget); list && itemHeight.isValid())
+            list->setItemDelegate(new FixedHeightDelegate(itemHeight.toInt(), list));
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// Applies what a window description holds but Qt Designer cannot express, given there as dynamic
+// properties: "fontPixelSize" (a font height in pixels) on any control, and "itemHeight" (pixels)
+// on a list. Call once, after the description is set up.
+void applyFormSettings(QWidget* form);

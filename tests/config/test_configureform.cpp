@@ -1,0 +1,536 @@
+#include "config/appcfg.h"
+#include "config/configur.h"
+#include "config/filetype.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using Answer = std::function<void(QWidget*)>;
+
+// Answers the modal widgets that open one after another, each answer with its own widget.
+void answerInTurn(QList<Answer> answers, QWidget* previous = nullptr) {
+    if (answers.isEmpty())
+        return;
+    const Answer answer = answers.takeFirst();
+    answerNextModal(
+        [answer, answers](QWidget* modal) {
+            answerInTurn(answers, modal);
+            answer(modal);
+        },
+        previous);
+}
+
+void clickButton(QWidget* window, const char* name) {
+    auto* button = window->findChild<QPushButton*>(name);
+    QVERIFY2(button, name);
+    button->click();
+}
+
+// The file-type dialog: type the extension, press OK.
+Answer typeExtension(const QString& extension) {
+    return [extension](QWidget* modal) {
+        auto* dialog = qobject_cast<TFileTypeForm*>(modal);
+        QVERIFY(dialog);
+        dialog->findChild<QLineEdit*>("EExtension")->setText(extension);
+        clickButton(dialog, "BOK");
+    };
+}
+
+// The application dialog: type the name, pick the file, press OK.
+Answer pickApplication(const QString& name, const QString& path) {
+    return [name, path](QWidget* modal) {
+        auto* dialog = qobject_cast<TAppSelectForm*>(modal);
+        QVERIFY(dialog);
+        dialog->setAppName(name);
+        dialog->setFileName(path);
+        clickButton(dialog, "BOK");
+    };
+}
+
+Answer cancel() {
+    return [](QWidget* modal) { clickButton(modal, "BCancel"); };
+}
+
+// A message box: remember its text, press the button.
+Answer pressInMessage(QMessageBox::StandardButton button, QString* text = nullptr) {
+    return [button, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY2(box, "a message box");
+        if (text)
+            *text = box->text();
+        box->button(button)->click();
+    };
+}
+
+QStringList entries(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
+}
+
+QString selected(const QListWidget* list) {
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? QString() : items.first()->text();
+}
+
+} // namespace
+
+class TestConfigureForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void firstStartWithoutAFile();
+    void showsStoredTypesSorted();
+    void showingATypeAgainReadsNothing();
+    void addsATypeWithItsFirstProgram();
+    void cancellingTheApplicationDialogWritesNothing();
+    void addsAnExtensionThatIsListedAlready();
+    void copiesATypeAfterRefusingATakenExtension();
+    void copyingATypeWithoutProgramsWritesNoSection();
+    void removesATypeAndSelectsItsNeighbour_data();
+    void removesATypeAndSelectsItsNeighbour();
+    void removingTheLastTypeEmptiesBothSides();
+    void answeringNoChangesNothing();
+    void addsPrograms();
+    void editsAProgramKeepingItsPlace();
+    void removesPrograms();
+    void refusesNamesThatCannotBeStored_data();
+    void refusesNamesThatCannotBeStored();
+    void refusesAnEightySixthType();
+    void noticesChangesMadeElsewhere();
+    void aWriteErrorEndsTheHandlerAtTheFailingStep();
+    void editingAProgramWhoseFileIsGone();
+    void finishingEndsConfiguring();
+
+private:
+    void openWindow(const QByteArray& content = {});
+    QListWidget* fileList() const { return m_form->findChild<QListWidget*>("LFileList"); }
+    QListWidget* appsList() const { return m_form->findChild<QListWidget*>("LAppsList"); }
+    bool enabled(const char* name) const { return m_form->findChild<QPushButton*>(name)->isEnabled(); }
+    QString appsFor() const { return m_form->findChild<QLabel*>("LAppsFor")->text(); }
+    void click(const char* name) { clickButton(m_form.get(), name); }
+    void selectApp(const QString& name);
+    void selectType(const QString& name);
+    QString program(const char* name) const { return m_programs->filePath(name); }
+
+    std::unique_ptr<TemporaryConfig> m_config;
+    std::unique_ptr<QTemporaryDir> m_programs;
+    QByteArrayList m_pairs;
+    std::unique_ptr<TConfigureForm> m_form;
+};
+
+void TestConfigureForm::init() {
+    m_config = std::make_unique<TemporaryConfig>();
+    m_programs = std::make_unique<QTemporaryDir>();
+    for (const char* name : {"editor", "viewer", "writer"}) {
+        QFile file(m_programs->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n");
+        file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    m_pairs.clear();
+}
+
+void TestConfigureForm::cleanup() {
+    m_form.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty() ||
+            std::none_of(QApplication::topLevelWidgets().cbegin(), QApplication::topLevelWidgets().cend(),
+                         [](QWidget* widget) { return widget->isVisible(); }));
+    m_programs.reset();
+    m_config.reset();
+}
+
+void TestConfigureForm::openWindow(const QByteArray& content) {
+    if (!content.isEmpty())
+        m_config->writeAssocFile(content);
+    m_form = std::make_unique<TConfigureForm>(m_pairs);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QCoreApplication::processEvents();
+}
+
+void TestConfigureForm::selectApp(const QString& name) {
+    const QList<QListWidgetItem*> items = appsList()->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    QTest::mouseClick(appsList()->viewport(), Qt::LeftButton, {}, appsList()->visualItemRect(items.first()).center());
+    QCOMPARE(selected(appsList()), name);
+}
+
+void TestConfigureForm::selectType(const QString& name) {
+    const QList<QListWidgetItem*> items = fileList()->findItems(name, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, fileList()->visualItemRect(items.first()).center());
+    QCOMPARE(selected(fileList()), name);
+}
+
+void TestConfigureForm::firstStartWithoutAFile() {
+    openWindow();
+    QCOMPARE(fileList()->count(), 0);
+    QCOMPARE(appsList()->count(), 0);
+    QCOMPARE(appsFor(), QString("Applications for "));
+    QVERIFY(enabled("BTypeAdd") && enabled("BFinish"));
+    for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
+        QVERIFY2(!enabled(name), name);
+    QVERIFY(!QFile::exists(m_config->assocFilePath()));
+}
+
+void TestConfigureForm::showsStoredTypesSorted() {
+    openWindow("[TXT]\nNotepad=/n\nWrite=/w\n[FileTypes]\nTypes=TXTC..BAK\n[C]\nEditor=/e\n[BAK]\nzed=/z\nAbc=/a\nEmpty=\n");
+    QCOMPARE(entries(fileList()), QStringList({"BAK", "C", "TXT"}));
+    QCOMPARE(selected(fileList()), QString("BAK"));
+    QCOMPARE(entries(appsList()), QStringList({"Abc", "Empty", "zed"}));
+    QCOMPARE(m_pairs, QByteArrayList({"zed=/z", "Abc=/a"}));
+    QCOMPARE(appsFor(), QString("Applications for .BAK"));
+    QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
+    QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove") && !enabled("BAppSetDefault"));
+    selectApp("zed");
+    QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
+    selectType("TXT");
+    QCOMPARE(entries(appsList()), QStringList({"Notepad", "Write"}));
+    QCOMPARE(m_pairs, QByteArrayList({"Notepad=/n", "Write=/w"}));
+    QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
+}
+
+// Clicking the type that is shown already must not read the file again.
+void TestConfigureForm::showingATypeAgainReadsNothing() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    m_config->writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\n");
+    selectType("TXT");
+    QCOMPARE(entries(appsList()), QStringList({"A"}));
+}
+
+void TestConfigureForm::addsATypeWithItsFirstProgram() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    answerInTurn({typeExtension("doc"), pickApplication("Writer", program("writer"))});
+    click("BTypeAdd");
+    QCOMPARE(entries(fileList()), QStringList({"DOC", "TXT"}));
+    QCOMPARE(selected(fileList()), QString("DOC"));
+    QCOMPARE(entries(appsList()), QStringList({"Writer"}));
+    QCOMPARE(selected(appsList()), QString());
+    QCOMPARE(m_pairs, QByteArrayList({"Writer=" + QFile::encodeName(program("writer"))}));
+    QCOMPARE(appsFor(), QString("Applications for .DOC"));
+    QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXTDOC\n[TXT]\nA=/a\n[DOC]\nWriter=" + QFile::encodeName(program("writer")) + "\n");
+    selectType("TXT");
+    QCOMPARE(entries(appsList()), QStringList({"A"}));
+}
+
+void TestConfigureForm::cancellingTheApplicationDialogWritesNothing() {
+    openWindow();
+    answerInTurn({typeExtension("DOC"), cancel()});
+    click("BTypeAdd");
+    QCOMPARE(fileList()->count(), 0);
+    QVERIFY(!QFile::exists(m_config->assocFilePath()));
+}
+
+void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    answerInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
+    click("BTypeAdd");
+    QCOMPARE(entries(fileList()), QStringList({"TXT", "TXT"}));
+    QCOMPARE(fileList()->currentRow(), 0);
+    QCOMPARE(entries(appsList()), QStringList({"A", "Editor"}));
+    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" +
+                                            QFile::encodeName(program("editor")) + "\n");
+}
+
+void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
+    openWindow("[FileTypes]\nTypes=TXTC..\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n");
+    selectType("TXT");
+    QString refusal;
+    QString keptText;
+    QString caption;
+    answerInTurn({[&](QWidget* modal) {
+                      caption = modal->windowTitle();
+                      typeExtension("c")(modal);
+                  },
+                  pressInMessage(QMessageBox::Ok, &refusal),
+                  [&](QWidget* modal) {
+                      keptText = modal->findChild<QLineEdit*>("EExtension")->text();
+                      typeExtension("LOG")(modal);
+                  }});
+    click("BTypeCopy");
+    QCOMPARE(caption, QString("Copy file type"));
+    QCOMPARE(refusal, QString("You cannot copy a file type to a new file type with an extension already taken by "
+                              "another file type."));
+    QCOMPARE(keptText, QString("C"));
+    QCOMPARE(entries(fileList()), QStringList({"C", "LOG", "TXT"}));
+    QCOMPARE(selected(fileList()), QString("LOG"));
+    QCOMPARE(appsFor(), QString("Applications for .LOG"));
+    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n[LOG]\nB=/b\nA=/a\n");
+    selectType("TXT");
+    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+}
+
+void TestConfigureForm::copyingATypeWithoutProgramsWritesNoSection() {
+    openWindow("[FileTypes]\nTypes=NIL\n");
+    answerInTurn({typeExtension("TMP")});
+    click("BTypeCopy");
+    QCOMPARE(entries(fileList()), QStringList({"NIL", "TMP"}));
+    QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=NILTMP\n"));
+}
+
+void TestConfigureForm::removesATypeAndSelectsItsNeighbour_data() {
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QByteArray>("types");
+    QTest::newRow("the last entry: the one before") << "TXT" << "C" << QByteArray("BAKC..");
+    QTest::newRow("another entry: the one moving up") << "BAK" << "C" << QByteArray("TXTC..");
+}
+
+void TestConfigureForm::removesATypeAndSelectsItsNeighbour() {
+    QFETCH(QString, removed);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QByteArray, types);
+    openWindow("[FileTypes]\nTypes=TXTC..BAK\n[TXT]\nT=/t\n[C]\nE=/e\n[BAK]\nB=/b\n");
+    selectType(removed);
+    QString question;
+    answerInTurn({pressInMessage(QMessageBox::Yes, &question)});
+    click("BTypeRemove");
+    QCOMPARE(question, "Do you really want to remove file type " + removed + "?");
+    QCOMPARE(selected(fileList()), selectedAfter);
+    QCOMPARE(entries(appsList()), QStringList({"E"}));
+    QCOMPARE(appsFor(), QString("Applications for .C"));
+    const QByteArray file = m_config->readAssocFile();
+    QVERIFY(file.contains("Types=" + types + "\n"));
+    QVERIFY(!file.contains("[" + removed.toLatin1() + "]"));
+}
+
+void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nT=/t\n");
+    selectApp("T");
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BTypeRemove");
+    QCOMPARE(fileList()->count(), 0);
+    QCOMPARE(appsList()->count(), 0);
+    QVERIFY(m_pairs.isEmpty());
+    for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
+        QVERIFY2(!enabled(name), name);
+    QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
+
+    answerInTurn({typeExtension("C"), pickApplication("Editor", program("editor"))});
+    click("BTypeAdd");
+    QCOMPARE(entries(fileList()), QStringList({"C"}));
+    QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
+}
+
+void TestConfigureForm::answeringNoChangesNothing() {
+    const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nT=/t\n");
+    openWindow(content);
+    selectApp("T");
+    answerInTurn({pressInMessage(QMessageBox::No)});
+    click("BTypeRemove");
+    answerInTurn({pressInMessage(QMessageBox::No)});
+    click("BAppRemove");
+    QCOMPARE(entries(fileList()), QStringList({"TXT"}));
+    QCOMPARE(entries(appsList()), QStringList({"T"}));
+    QCOMPARE(m_config->readAssocFile(), content);
+}
+
+void TestConfigureForm::addsPrograms() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n");
+    answerInTurn({pickApplication("Viewer", program("viewer"))});
+    click("BAppAdd");
+    QCOMPARE(entries(appsList()), QStringList({"A", "B", "Viewer"}));
+    QCOMPARE(selected(appsList()), QString());
+    QVERIFY(!enabled("BAppEdit"));
+
+    selectApp("A");
+    answerInTurn({pickApplication("Editor", program("editor"))});
+    click("BAppAdd");
+    QCOMPARE(selected(appsList()), QString("Editor"));
+    QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
+    const QByteArray viewer = QFile::encodeName(program("viewer"));
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    QCOMPARE(m_pairs, QByteArrayList({"B=/b", "A=/a", "Viewer=" + viewer, "Editor=" + editor}));
+    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\nViewer=" + viewer +
+                                            "\nEditor=" + editor + "\n");
+}
+
+void TestConfigureForm::editsAProgramKeepingItsPlace() {
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    const QByteArray viewer = QFile::encodeName(program("viewer"));
+    const QByteArray writer = QFile::encodeName(program("writer"));
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nB=" + viewer + "\nC=" + editor + "\n");
+    selectApp("B");
+    QString shownName;
+    QString shownFile;
+    answerInTurn({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<TAppSelectForm*>(modal);
+        shownName = dialog->appName();
+        shownFile = dialog->fileName();
+        pickApplication("Z", program("writer"))(modal);
+    }});
+    click("BAppEdit");
+    QCOMPARE(shownName, QString("B"));
+    QCOMPARE(shownFile, program("viewer"));
+    QCOMPARE(entries(appsList()), QStringList({"A", "C", "Z"}));
+    QCOMPARE(selected(appsList()), QString("Z"));
+    QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
+    QCOMPARE(m_pairs, QByteArrayList({"A=" + editor, "Z=" + writer, "C=" + editor}));
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nZ=" + writer + "\nC=" + editor + "\n");
+
+    // OK without a change still writes the section anew, in the same order.
+    selectApp("A");
+    answerInTurn({[](QWidget* modal) { clickButton(modal, "BOK"); }});
+    click("BAppEdit");
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nZ=" + writer + "\nC=" + editor + "\n");
+}
+
+void TestConfigureForm::removesPrograms() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\nC=/c\n");
+    selectApp("C");
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(selected(appsList()), QString("B"));
+
+    selectApp("A");
+    QString question;
+    answerInTurn({pressInMessage(QMessageBox::Yes, &question)});
+    click("BAppRemove");
+    QCOMPARE(question, QString("Do you really want to remove the application A from the list?"));
+    QCOMPARE(selected(appsList()), QString("B"));
+    QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\n"));
+
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    QCOMPARE(appsList()->count(), 0);
+    QVERIFY(m_pairs.isEmpty());
+    QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
+    QCOMPARE(entries(fileList()), QStringList({"TXT"}));
+    QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=TXT\n"));
+}
+
+void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("add: =") << "BAppAdd" << "A=B" << "An application name cannot contain \"=\".";
+    QTest::newRow("add: a name of the type") << "BAppAdd" << "notepad"
+                                             << "File type TXT already has an application named notepad.";
+    QTest::newRow("edit: another entry's name") << "BAppEdit" << "NOTEPAD"
+                                                << "File type TXT already has an application named NOTEPAD.";
+    QTest::newRow("new type: =") << "BTypeAdd" << "x=y" << "An application name cannot contain \"=\".";
+}
+
+// The refusal shows the dialog again with the input kept; Cancel then changes nothing.
+void TestConfigureForm::refusesNamesThatCannotBeStored() {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QByteArray viewer = QFile::encodeName(program("viewer"));
+    const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nNotepad=" + viewer + "\nWrite=" + viewer + "\n");
+    openWindow(content);
+    selectApp("Write");
+    QString message;
+    QString kept;
+    QList<Answer> answers;
+    if (button == "BTypeAdd")
+        answers << typeExtension("LOG");
+    answers << pickApplication(name, program("editor")) << pressInMessage(QMessageBox::Ok, &message)
+            << [&](QWidget* modal) {
+                   kept = qobject_cast<TAppSelectForm*>(modal)->appName();
+                   cancel()(modal);
+               };
+    answerInTurn(answers);
+    click(button.toLatin1());
+    QCOMPARE(message, reason);
+    QCOMPARE(kept, name);
+    QCOMPARE(entries(appsList()), QStringList({"Notepad", "Write"}));
+    QCOMPARE(m_config->readAssocFile(), content);
+}
+
+void TestConfigureForm::refusesAnEightySixthType() {
+    QByteArray types;
+    for (int i = 0; i < 85; ++i)
+        types += QByteArray::number(100 + i);
+    const QByteArray content("[FileTypes]\nTypes=" + types + "\n[100]\nA=/a\n");
+    openWindow(content);
+    QCOMPARE(fileList()->count(), 85);
+    for (const char* button : {"BTypeAdd", "BTypeCopy"}) {
+        QString message;
+        answerInTurn({pressInMessage(QMessageBox::Ok, &message)});
+        click(button);
+        QCOMPARE(message, QString("No more than 85 file types can be configured."));
+    }
+    QCOMPARE(fileList()->count(), 85);
+    QCOMPARE(m_config->readAssocFile(), content);
+}
+
+void TestConfigureForm::noticesChangesMadeElsewhere() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\n");
+    // Another instance changes the section meanwhile.
+    const QByteArray changed("[FileTypes]\nTypes=TXT\n[TXT]\nA=/other\nC=/c\n");
+    m_config->writeAssocFile(changed);
+    for (const char* button : {"BAppRemove", "BAppEdit"}) {
+        selectApp("A");
+        QString message;
+        QList<Answer> answers;
+        if (QByteArray(button) == "BAppRemove")
+            answers << pressInMessage(QMessageBox::Yes);
+        else
+            answers << [](QWidget* modal) { clickButton(modal, "BOK"); };
+        answers << pressInMessage(QMessageBox::Ok, &message);
+        answerInTurn(answers);
+        click(button);
+        QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
+                                  "as they are stored now."));
+        QCOMPARE(m_config->readAssocFile(), changed);
+    }
+    QCOMPARE(entries(appsList()), QStringList({"A", "C"}));
+    QCOMPARE(m_pairs, QByteArrayList({"A=/other", "C=/c"}));
+}
+
+// Adding a program whose write fails leaves it listed while the file does not hold it.
+void TestConfigureForm::aWriteErrorEndsTheHandlerAtTheFailingStep() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    const QByteArray content = m_config->readAssocFile();
+    // A link to itself cannot be written through, not even by root.
+    const QString moved = m_config->assocFilePath() + ".saved";
+    QVERIFY(QFile::rename(m_config->assocFilePath(), moved));
+    QVERIFY(QFile::link(m_config->assocFilePath(), m_config->assocFilePath()));
+    QString error;
+    answerInTurn({pickApplication("Editor", program("editor")), pressInMessage(QMessageBox::Ok, &error)});
+    click("BAppAdd");
+    QCOMPARE(error, QString("Unable to write to Forkwise.INI."));
+    QCOMPARE(entries(appsList()), QStringList({"A", "Editor"}));
+    QCOMPARE(m_pairs.size(), 2);
+    QVERIFY(QFile::remove(m_config->assocFilePath()));
+    QVERIFY(QFile::rename(moved, m_config->assocFilePath()));
+    QCOMPARE(m_config->readAssocFile(), content);
+}
+
+void TestConfigureForm::editingAProgramWhoseFileIsGone() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nGone=/nonexistent/dir/tool\n");
+    selectApp("Gone");
+    QString error;
+    answerInTurn({pressInMessage(QMessageBox::Ok, &error)});
+    click("BAppEdit");
+    QVERIFY2(error.contains("/nonexistent/dir/tool"), qPrintable(error));
+    QCOMPARE(entries(appsList()), QStringList({"Gone"}));
+}
+
+void TestConfigureForm::finishingEndsConfiguring() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    click("BFinish");
+    QVERIFY(!m_form->isVisible());
+}
+
+QTEST_MAIN(TestConfigureForm)
+#include "test_configureform.moc"
