@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/icons.h"
 #include "launch/launchform.h"
 #include "platform/messages.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationDisplayName(messages::applicationTitle(QFile::decodeName(programName)));
     QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));
+    QApplication::setWindowIcon(mainIcon());
 
     // Both lists live as long as the program, whatever its mode.
     QByteArrayList AppPaths;

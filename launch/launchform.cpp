@@ -1,5 +1,6 @@
 #include "launch/launchform.h"
 
+#include "app/icons.h"
 #include "launch/filetext.h"
 #include "platform/firstshow.h"
 #include "platform/messages.h"
@@ -24,6 +25,7 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
       m_appPaths(appPaths) {
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowIcon(mainIcon());
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
     connect(m_ui->AvailableApps, &QListWidget::doubleClicked, this, &TLaunchForm::AvailableAppsDblClick);

@@ -1,5 +1,7 @@
 #include "launch/launchform.h"
 
+#include "app/icons.h"
+
 #include "testsupport.h"
 
 #include <QLabel>
@@ -112,6 +114,7 @@ void TestLaunchForm::windowDescription() {
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(form.windowIcon().pixmap(32).toImage(), mainIcon().pixmap(32).toImage());
 
     auto* label = form.findChild<QLabel*>("LInfo");
     QCOMPARE(label->geometry(), QRect(0, 11, 406, 18)); // wider than the window, as designed
