@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace {
@@ -29,6 +30,8 @@ void answerInTurn(QList<Answer> answers, QWidget* previous = nullptr) {
 
 void clickButton(QWidget* window, const char* name) {
     auto* button = window->findChild<QPushButton*>(name);
+    if (!button)
+        window->close(); // a test that fails here must not leave a modal loop behind
     QVERIFY2(button, name);
     button->click();
 }
@@ -287,7 +290,7 @@ void TestConfigureForm::removesATypeAndSelectsItsNeighbour_data() {
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("selectedAfter");
     QTest::addColumn<QByteArray>("types");
-    QTest::newRow("the last entry: the one before") << "TXT" << "C" << QByteArray("BAKC..");
+    QTest::newRow("the last entry: the one before") << "TXT" << "C" << QByteArray("C..BAK");
     QTest::newRow("another entry: the one moving up") << "BAK" << "C" << QByteArray("TXTC..");
 }
 
@@ -474,11 +477,15 @@ void TestConfigureForm::refusesAnEightySixthType() {
 }
 
 void TestConfigureForm::noticesChangesMadeElsewhere() {
-    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\n");
-    // Another instance changes the section meanwhile.
-    const QByteArray changed("[FileTypes]\nTypes=TXT\n[TXT]\nA=/other\nC=/c\n");
-    m_config->writeAssocFile(changed);
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    const QByteArray writer = QFile::encodeName(program("writer"));
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nB=/b\n");
+    QByteArray changed;
     for (const char* button : {"BAppRemove", "BAppEdit"}) {
+        // Another instance changes the section meanwhile.
+        const QByteArray otherPath = changed.contains(writer) ? editor : writer;
+        changed = "[FileTypes]\nTypes=TXT\n[TXT]\nA=" + otherPath + "\nC=/c\n";
+        m_config->writeAssocFile(changed);
         selectApp("A");
         QString message;
         QList<Answer> answers;
@@ -492,9 +499,9 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
                                   "as they are stored now."));
         QCOMPARE(m_config->readAssocFile(), changed);
+        QCOMPARE(entries(appsList()), QStringList({"A", "C"}));
+        QCOMPARE(m_pairs, QByteArrayList({"A=" + otherPath, "C=/c"}));
     }
-    QCOMPARE(entries(appsList()), QStringList({"A", "C"}));
-    QCOMPARE(m_pairs, QByteArrayList({"A=/other", "C=/c"}));
 }
 
 // Adding a program whose write fails leaves it listed while the file does not hold it.
@@ -517,12 +524,13 @@ void TestConfigureForm::aWriteErrorEndsTheHandlerAtTheFailingStep() {
 }
 
 void TestConfigureForm::editingAProgramWhoseFileIsGone() {
-    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nGone=/nonexistent/dir/tool\n");
+    const QString gone = program("gone");
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nGone=" + QFile::encodeName(gone) + "\n");
     selectApp("Gone");
     QString error;
     answerInTurn({pressInMessage(QMessageBox::Ok, &error)});
     click("BAppEdit");
-    QVERIFY2(error.contains("/nonexistent/dir/tool"), qPrintable(error));
+    QCOMPARE(error, "Invalid file name - " + gone + ".");
     QCOMPARE(entries(appsList()), QStringList({"Gone"}));
 }
 

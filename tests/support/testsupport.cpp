@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -34,9 +35,11 @@ void TemporaryConfig::writeAssocFile(const QByteArray& content) const {
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
     auto* timer = new QTimer(qApp);
     auto* waited = new int(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), except] {
+    // A widget that is gone by now is no exception: a new one may even take its address.
+    const QPointer<QWidget> skipped(except);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), skipped] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != except && modal->isVisible()) {
+        if (modal && modal != skipped.data() && modal->isVisible()) {
             timer->stop();
             timer->deleteLater();
             delete waited;
