@@ -137,4 +137,4 @@ echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cp
     "$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) memory"
 echo
 echo "Store"
-build/bench/store_bench 2>&1
+build/bench/store_bench --benchmark_min_warmup_time=0.2 2>&1
