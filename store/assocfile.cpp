@@ -70,9 +70,9 @@ void AssocFile::WriteValue(QByteArrayView section, QByteArrayView key, QByteArra
     refuseUnstorable(sectionName);
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
-    // A longer value, or a longer line key=value, would read back cut short.
-    if (keyName.size() + 1 + trimmedValue.size() > ValueLimit)
-        throw ForkwiseError(QStringLiteral("An entry of more than %1 bytes cannot be stored in %2")
+    // A longer value would read back cut short.
+    if (trimmedValue.size() > ValueLimit)
+        throw ForkwiseError(QStringLiteral("A value of more than %1 bytes cannot be stored in %2")
                                 .arg(ValueLimit)
                                 .arg(QLatin1String(AssocFileName)));
     // The line [x=y] would read back as a section.

@@ -99,7 +99,9 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
             if (bytes::equalsIgnoringCase(parsed.name, key)) {
                 if (parsed.value == value)
                     return false;
-                m_lines[i].text = lineText;
+                // The key keeps its spelling; only the value is written anew.
+                Line& line = m_lines[i];
+                line.text = line.text.left(line.text.indexOf('=') + 1) + value.toByteArray();
                 return true;
             }
             insertAfter = i;

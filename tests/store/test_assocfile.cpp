@@ -1,4 +1,308 @@
+#include "store/assocfile.h"
+#include "store/error.h"
+
 #include <QtTest>
-class Testassocfile : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(Testassocfile)
+
+#include <functional>
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray errorOf(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const ForkwiseError& error) {
+        return error.what();
+    }
+    return "<no error>";
+}
+
+// Runs `operation` in a child process, as an unprivileged user when the test runs as root (root
+// ignores permission bits), and returns the error it raised.
+QByteArray errorInChild(const std::function<void()>& prepare, const std::function<void()>& operation) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return "<no pipe>";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                 ::setresuid(65534, 65534, 65534) != 0))
+            ::_exit(3);
+        prepare();
+        const QByteArray error = errorOf(operation);
+        (void)!::write(pipeFds[1], error.constData(), size_t(error.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray error;
+    char buffer[256];
+    for (ssize_t count; (count = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        error.append(buffer, count);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "<child failed>";
+    return error;
+}
+
+} // namespace
+
+class TestAssocFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void buildsTheWorkedExampleByteForByte();
+    void matchesNamesWithoutRegardToCase();
+    void replacesAValueWhereItStands();
+    void emptyValues();
+    void listPairsReplacesTargetLinesWhereTheyStand();
+    void aMissingFileReadsAsEmpty();
+    void dropsSections();
+    void equalsSignsInNamesAndPaths();
+    void cutsNamesAndValuesAtTheirLimits();
+    void listsKeysUpToTheirLimit();
+    void refusesWhatWouldNotReadBack_data();
+    void refusesWhatWouldNotReadBack();
+    void failedWritesLeaveTheFileUnchanged_data();
+    void failedWritesLeaveTheFileUnchanged();
+    void keepsSymbolicLinksAndPermissions();
+    void createsTheDirectoryOnTheFirstWrite();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_path;
+};
+
+void TestAssocFile::init() {
+    m_directory = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_directory->isValid());
+    ::chmod(QFile::encodeName(m_directory->path()).constData(), 0777);
+    m_path = m_directory->filePath("Forkwise.INI");
+}
+
+void TestAssocFile::buildsTheWorkedExampleByteForByte() {
+    AssocFile file(m_path);
+    file.WriteValue("TXT", "Notepad", "C:\\WINDOWS\\NOTEPAD.EXE");
+    file.WriteValue("FileTypes", "Types", "TXT");
+    file.WriteValue("C", "Editor", "C:\\TOOLS\\EDIT.EXE");
+    file.WriteValue("FileTypes", "Types", "TXTC..");
+    file.WriteValue("BAK", "Notepad", "C:\\WINDOWS\\NOTEPAD.EXE");
+    file.WriteValue("FileTypes", "Types", "TXTC..BAK");
+    file.WriteValue("TXT", "Write", "C:\\WINDOWS\\WRITE.EXE");
+    QCOMPARE(readFile(m_path), QByteArray("[TXT]\n"
+                                          "Notepad=C:\\WINDOWS\\NOTEPAD.EXE\n"
+                                          "Write=C:\\WINDOWS\\WRITE.EXE\n"
+                                          "[FileTypes]\n"
+                                          "Types=TXTC..BAK\n"
+                                          "[C]\n"
+                                          "Editor=C:\\TOOLS\\EDIT.EXE\n"
+                                          "[BAK]\n"
+                                          "Notepad=C:\\WINDOWS\\NOTEPAD.EXE\n"));
+}
+
+void TestAssocFile::matchesNamesWithoutRegardToCase() {
+    writeFile(m_path, "[TXT]\nNotepad=/usr/bin/notepad\n");
+    AssocFile file(m_path);
+    QCOMPARE(file.ReadValue("txt", "NOTEPAD", "none"), QByteArray("/usr/bin/notepad"));
+    QByteArrayList pairs;
+    file.ListPairs("txt", pairs);
+    QCOMPARE(pairs, QByteArrayList({"Notepad=/usr/bin/notepad"}));
+    file.WriteValue("tXt", "notePAD", "/usr/bin/other");
+    QCOMPARE(readFile(m_path), QByteArray("[TXT]\nNotepad=/usr/bin/other\n"));
+}
+
+void TestAssocFile::replacesAValueWhereItStands() {
+    writeFile(m_path, "[s]\na=1\nb=2\nc=3\n");
+    AssocFile file(m_path);
+    file.WriteValue("s", "b", "20");
+    QCOMPARE(readFile(m_path), QByteArray("[s]\na=1\nb=20\nc=3\n"));
+    QByteArrayList keys;
+    file.ListKeys("s", keys);
+    QCOMPARE(keys, QByteArrayList({"a", "b", "c"}));
+}
+
+void TestAssocFile::emptyValues() {
+    writeFile(m_path, "[s]\nNotepad=\nWrite=/w\n");
+    AssocFile file(m_path);
+    QByteArrayList keys{"kept"};
+    file.ListKeys("s", keys);
+    QCOMPARE(keys, QByteArrayList({"kept", "Notepad", "Write"}));
+    QCOMPARE(file.ReadValue("s", "Notepad", "default"), QByteArray());
+    QByteArrayList pairs{"notepad=/old", "x=1"};
+    file.ListPairs("s", pairs);
+    QCOMPARE(pairs, QByteArrayList({"x=1", "Write=/w"}));
+}
+
+void TestAssocFile::listPairsReplacesTargetLinesWhereTheyStand() {
+    writeFile(m_path, "[s]\nA=/a\nB=/b\na=/second\n");
+    QByteArrayList pairs{"first=1", "B", "b=/old", "last=2"};
+    AssocFile(m_path).ListPairs("s", pairs);
+    // A name met twice gives one line, with the first value under the later spelling; a line
+    // without "=" is never found.
+    QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "a=/a"}));
+}
+
+void TestAssocFile::aMissingFileReadsAsEmpty() {
+    AssocFile file(m_path);
+    QCOMPARE(file.ReadValue("FileTypes", "Types", "ERROR"), QByteArray("ERROR"));
+    QByteArrayList list;
+    file.ListKeys("TXT", list);
+    file.ListPairs("TXT", list);
+    QVERIFY(list.isEmpty());
+    file.DropSection("TXT");
+    QVERIFY(!QFile::exists(m_path));
+}
+
+void TestAssocFile::dropsSections() {
+    const QByteArray content("[a]\nx=1\n[b]\ny=2\n");
+    writeFile(m_path, content);
+    AssocFile file(m_path);
+    file.DropSection("missing");
+    QCOMPARE(readFile(m_path), content);
+    file.DropSection("A");
+    QCOMPARE(readFile(m_path), QByteArray("[b]\ny=2\n"));
+}
+
+void TestAssocFile::equalsSignsInNamesAndPaths() {
+    AssocFile file(m_path);
+    file.WriteValue("s", "A=B", "P");
+    file.WriteValue("s", "Tool", "/opt/x=y/tool");
+    QCOMPARE(readFile(m_path), QByteArray("[s]\nA=B=P\nTool=/opt/x=y/tool\n"));
+    QByteArrayList pairs;
+    file.ListPairs("s", pairs);
+    QCOMPARE(pairs, QByteArrayList({"A=B=P", "Tool=/opt/x=y/tool"}));
+    QCOMPARE(file.ReadValue("s", "A", {}), QByteArray("B=P"));
+}
+
+void TestAssocFile::cutsNamesAndValuesAtTheirLimits() {
+    AssocFile file(m_path);
+    const QByteArray longName(130, 'n');
+    file.WriteValue("s", longName, "/p");
+    QCOMPARE(file.ReadValue("s", longName.left(127), {}), QByteArray("/p"));
+    QCOMPARE(file.ReadValue("s", longName, {}), QByteArray("/p"));
+
+    // A cut never splits a UTF-8 sequence: "é" would straddle byte 127.
+    const QByteArray accented = QByteArray(126, 'a') + "\xC3\xA9";
+    file.WriteValue("s", accented, "/q");
+    QByteArrayList keys;
+    file.ListKeys("s", keys);
+    QCOMPARE(keys.last(), QByteArray(126, 'a'));
+
+    // Hand-written lines longer than a read returns come back cut.
+    writeFile(m_path, "[s]\nk=" + QByteArray(300, 'v') + "\n" + QByteArray(200, 'k') + "=" + QByteArray(100, 'w') + "\n");
+    QCOMPARE(file.ReadValue("s", "k", {}), QByteArray(255, 'v'));
+    QByteArrayList pairs;
+    file.ListPairs("s", pairs);
+    QCOMPARE(pairs.size(), 2);
+    QCOMPARE(pairs[0], "k=" + QByteArray(253, 'v'));
+    QCOMPARE(pairs[1].size(), 255);
+}
+
+void TestAssocFile::listsKeysUpToTheirLimit() {
+    QByteArray content("[s]\n");
+    for (int i = 0; i < 100; ++i)
+        content += QByteArray::number(1000 + i) + QByteArray(96, 'k') + "=/p\n";
+    writeFile(m_path, content);
+    // Each name takes 100 bytes and a terminator; one closing byte: 81 names fit in 8192 bytes.
+    QByteArrayList keys;
+    AssocFile(m_path).ListKeys("s", keys);
+    QCOMPARE(keys.size(), 81);
+    QByteArrayList pairs;
+    AssocFile(m_path).ListPairs("s", pairs);
+    QCOMPARE(pairs.size(), 81);
+}
+
+void TestAssocFile::refusesWhatWouldNotReadBack_data() {
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("line break in a value") << QByteArray("s") << QByteArray("k") << QByteArray("/a\n[x]");
+    QTest::newRow("carriage return in a key") << QByteArray("s") << QByteArray("k\r") << QByteArray("/a");
+    QTest::newRow("NUL in a section") << QByteArray("s\0t", 3) << QByteArray("k") << QByteArray("/a");
+    QTest::newRow("value too long to read back") << QByteArray("s") << QByteArray("k") << QByteArray(256, 'v');
+    QTest::newRow("entry that reads as a section") << QByteArray("s") << QByteArray("[k") << QByteArray("v]");
+}
+
+void TestAssocFile::refusesWhatWouldNotReadBack() {
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    const QByteArray content("[s]\nk=old\n");
+    writeFile(m_path, content);
+    AssocFile file(m_path);
+    const QByteArray error = errorOf([&] { file.WriteValue(section, key, value); });
+    QVERIFY2(error.contains("Forkwise.INI") && error != "<no error>", error);
+    QCOMPARE(readFile(m_path), content);
+}
+
+void TestAssocFile::failedWritesLeaveTheFileUnchanged_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("read-only file") << "read-only file";
+    QTest::newRow("read-only directory") << "read-only directory";
+    QTest::newRow("full disk") << "full disk";
+}
+
+void TestAssocFile::failedWritesLeaveTheFileUnchanged() {
+    QFETCH(QString, fault);
+    const QByteArray content("[s]\nk=old\n" + QByteArray(4000, ';') + "\n");
+    writeFile(m_path, content);
+    ::chmod(QFile::encodeName(m_path).constData(), 0666);
+    const QByteArray directory = QFile::encodeName(m_directory->path());
+    if (fault == "read-only file")
+        ::chmod(QFile::encodeName(m_path).constData(), 0444);
+    if (fault == "read-only directory")
+        ::chmod(directory.constData(), 0555);
+    const auto prepare = [&] {
+        if (fault == "full disk") {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{1024, 1024};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+    };
+    const QByteArray error = errorInChild(prepare, [&] { AssocFile(m_path).WriteValue("s", "k", "new"); });
+    ::chmod(directory.constData(), 0777);
+    QCOMPARE(error, QByteArray("Unable to write to Forkwise.INI"));
+    QCOMPARE(readFile(m_path), content);
+    QVERIFY(QDir(m_directory->path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.Forkwise")).isEmpty());
+}
+
+void TestAssocFile::keepsSymbolicLinksAndPermissions() {
+    QVERIFY(QDir(m_directory->path()).mkdir("real"));
+    const QString target = m_directory->filePath("real/assoc.ini");
+    writeFile(target, "[s]\nk=1\n");
+    ::chmod(QFile::encodeName(target).constData(), 0640);
+    QVERIFY(QFile::link("real/assoc.ini", m_path));
+    AssocFile(m_path).WriteValue("s", "k", "2");
+    QCOMPARE(QFileInfo(m_path).symLinkTarget(), target);
+    QCOMPARE(readFile(target), QByteArray("[s]\nk=2\n"));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+}
+
+void TestAssocFile::createsTheDirectoryOnTheFirstWrite() {
+    const QString path = m_directory->filePath("config/deeper/Forkwise.INI");
+    AssocFile(path).WriteValue("TXT", "Editor", "/usr/bin/editor");
+    QCOMPARE(readFile(path), QByteArray("[TXT]\nEditor=/usr/bin/editor\n"));
+}
+
+QTEST_GUILESS_MAIN(TestAssocFile)
 #include "test_assocfile.moc"

@@ -1,4 +1,137 @@
+#include "store/assocfile.h"
+#include "store/typelist.h"
+
 #include <QtTest>
-class Testtypelist : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(Testtypelist)
+
+class TestTypeList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void padsAndStrips_data();
+    void padsAndStrips();
+    void readsTypeNames_data();
+    void readsTypeNames();
+    void appendsCodes_data();
+    void appendsCodes();
+    void removesTheFirstWholeCell_data();
+    void removesTheFirstWholeCell();
+    void rewritesASectionFromItsLines();
+
+private:
+    QByteArray stored() const { return AssocFile(m_path).ReadValue(typelist::Section, typelist::Key, "<none>"); }
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_path;
+};
+
+void TestTypeList::init() {
+    m_directory = std::make_unique<QTemporaryDir>();
+    m_path = m_directory->filePath("Forkwise.INI");
+}
+
+void TestTypeList::padsAndStrips_data() {
+    QTest::addColumn<QByteArray>("extension");
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("three letters") << QByteArray("TXT") << QByteArray("TXT");
+    QTest::newRow("two letters") << QByteArray("DO") << QByteArray("DO.");
+    QTest::newRow("one letter") << QByteArray("C") << QByteArray("C..");
+    QTest::newRow("empty") << QByteArray("") << QByteArray("...");
+}
+
+void TestTypeList::padsAndStrips() {
+    QFETCH(QByteArray, extension);
+    QFETCH(QByteArray, code);
+    QCOMPARE(PadTypeCode(extension), code);
+    QCOMPARE(StripDots(code), extension);
+    QCOMPARE(StripDots("A.B"), QByteArray("AB"));
+}
+
+void TestTypeList::readsTypeNames_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("names");
+    QTest::newRow("no file") << QByteArray() << QByteArrayList();
+    QTest::newRow("Types missing") << QByteArray("[FileTypes]\n") << QByteArrayList();
+    QTest::newRow("Types empty") << QByteArray("[FileTypes]\nTypes=\n") << QByteArrayList();
+    QTest::newRow("Types is the default") << QByteArray("[FileTypes]\nTypes=ERROR\n") << QByteArrayList();
+    QTest::newRow("lower-case error is two types") << QByteArray("[FileTypes]\nTypes=error\n")
+                                                   << QByteArrayList({"err", "or"});
+    QTest::newRow("in stored order") << QByteArray("[filetypes]\ntypes=TXTC..BAK\n")
+                                     << QByteArrayList({"TXT", "C", "BAK"});
+    QTest::newRow("short last cell") << QByteArray("[FileTypes]\nTypes=TXTC\n") << QByteArrayList({"TXT", "C"});
+    QTest::newRow("three dots") << QByteArray("[FileTypes]\nTypes=...TXT\n") << QByteArrayList({"", "TXT"});
+    QTest::newRow("a code twice") << QByteArray("[FileTypes]\nTypes=TXTTXT\n") << QByteArrayList({"TXT", "TXT"});
+}
+
+void TestTypeList::readsTypeNames() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, names);
+    if (!file.isEmpty()) {
+        QFile out(m_path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    QCOMPARE(typelist::typeNames(typelist::load(AssocFile(m_path))), names);
+}
+
+void TestTypeList::appendsCodes_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("extension");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("hadRoom");
+    QTest::newRow("first") << QByteArray() << QByteArray("TXT") << QByteArray("TXT") << true;
+    QTest::newRow("padded") << QByteArray("TXT") << QByteArray("C") << QByteArray("TXTC..") << true;
+    QTest::newRow("84 codes") << QByteArray(252, 'A') << QByteArray("C") << QByteArray(252, 'A') + "C.." << true;
+    QTest::newRow("85 codes: nothing fits") << QByteArray(255, 'A') << QByteArray("C") << QByteArray(255, 'A') << false;
+    QTest::newRow("hand-made 253: cut") << QByteArray(253, 'A') << QByteArray("DOC") << QByteArray(253, 'A') + "DO"
+                                        << false;
+}
+
+void TestTypeList::appendsCodes() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, extension);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, hadRoom);
+    QCOMPARE(typelist::hasRoom(before), hadRoom);
+    AssocFile file(m_path);
+    QByteArray typeList = before;
+    typelist::appendCode(typeList, extension, file);
+    QCOMPARE(typeList, after);
+    QCOMPARE(stored(), after);
+}
+
+void TestTypeList::removesTheFirstWholeCell_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("extension");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("across cells is no match") << QByteArray("DOCTXTCTX") << QByteArray("CTX") << QByteArray("DOCTXT");
+    QTest::newRow("first of two") << QByteArray("TXTC..C..") << QByteArray("C") << QByteArray("TXTC..");
+    QTest::newRow("absent, still written") << QByteArray("TXT") << QByteArray("DOC") << QByteArray("TXT");
+    QTest::newRow("short last cell never matches") << QByteArray("TXTC.") << QByteArray("C.") << QByteArray("TXTC.");
+    QTest::newRow("the last type") << QByteArray("TXT") << QByteArray("TXT") << QByteArray("");
+}
+
+void TestTypeList::removesTheFirstWholeCell() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, extension);
+    QFETCH(QByteArray, after);
+    AssocFile file(m_path);
+    QByteArray typeList = before;
+    typelist::removeCode(typeList, extension, file);
+    QCOMPARE(typeList, after);
+    QCOMPARE(stored(), after);
+}
+
+void TestTypeList::rewritesASectionFromItsLines() {
+    AssocFile file(m_path);
+    RewriteSection(file, "TXT", {});
+    QVERIFY(!QFile::exists(m_path));
+    RewriteSection(file, "TXT", {"A=P1", "Z=/x=y", "C=P3", "a=later"});
+    QFile in(m_path);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    // Two lines of one name leave one entry, with the path of the later line.
+    QCOMPARE(in.readAll(), QByteArray("[TXT]\nA=later\nZ=/x=y\nC=P3\n"));
+}
+
+QTEST_GUILESS_MAIN(TestTypeList)
 #include "test_typelist.moc"
