@@ -1,5 +1,6 @@
 # The real binary is started on a file, Down and Enter pick the second program, which must
-# receive the file's path exactly, as its only argument, while nothing else runs.
+# receive the file's path exactly, as its only argument, while nothing else runs; Escape starts
+# nothing. Forkwise ends with exit code 0 each time.
 source "$(dirname "$0")/common.sh"
 
 other=$(write_recorder other)
@@ -49,6 +50,16 @@ for name in "${names[@]}"; do
         fail "$(printf '%q' "$name") arrived as: $(od -c "${calls[0]}" | head -n 5)"
     fi
 done
+
+# Escape ends Forkwise with nothing started.
+rm -f "$work/calls/"*
+"$forkwise" "$docs/report.txt" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Escape
+finish "$pid"
+calls_made && fail "Escape started a program: $(ls "$work/calls")"
 
 [ ! -e "$marker" ] || fail "a shell ran a command taken from a file name"
 cmp -s "$work/expected.ini" "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the association file changed"
