@@ -1,0 +1,15 @@
+#include "launch/filetext.h"
+
+#include <algorithm>
+
+QByteArray displayedName(QByteArrayView path) {
+    const qsizetype separator = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
+    return path.sliced(separator + 1).toByteArray();
+}
+
+QByteArray extensionOf(QByteArrayView name) {
+    const qsizetype dot = name.indexOf('.');
+    if (dot < 0)
+        return QByteArray();
+    return name.sliced(dot + 1).toByteArray().left(3);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The name that the launch window shows for a file: the text after the last "/" or "\" of its
+// path, or the whole path when it holds neither.
+QByteArray displayedName(QByteArrayView path);
+
+// The extension of a displayed name: the text after its first ".", cut to 3 bytes, letter case as
+// it stands. A name without any "." has no extension.
+QByteArray extensionOf(QByteArrayView name);

@@ -1,0 +1,82 @@
+#include "launch/launchform.h"
+
+#include "app/icons.h"
+#include "launch/filetext.h"
+#include "platform/firstshow.h"
+#include "platform/messages.h"
+#include "platform/startprogram.h"
+#include "store/assocfile.h"
+#include "store/error.h"
+
+#include "ui_launch.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+namespace {
+
+constexpr const char* LaunchCaption = "Forkwise";
+constexpr const char* NoAssociationsText =
+    "No Forkwise associations currently exist for the given file type.";
+
+} // namespace
+
+TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_argument1(std::move(argument1)),
+      m_appPaths(appPaths) {
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowIcon(mainIcon());
+    connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
+    connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
+    connect(m_ui->AvailableApps, &QListWidget::doubleClicked, this, &TLaunchForm::AvailableAppsDblClick);
+    runAfterFirstShow(this, [this] { FormInitialise(); });
+}
+
+TLaunchForm::~TLaunchForm() = default;
+
+void TLaunchForm::FormInitialise() {
+    handled([&] {
+        const QByteArray name = displayedName(m_argument1);
+        m_ui->LInfo->setText(m_ui->LInfo->text() + QFile::decodeName(name));
+
+        QByteArrayList pairs;
+        AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+        if (pairs.isEmpty()) {
+            messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
+                           QMessageBox::Warning);
+            // The window stays as it is; the program ends when the event loop takes the request.
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            return;
+        }
+        for (const QByteArray& line : pairs) {
+            const qsizetype equals = line.indexOf('=');
+            m_ui->AvailableApps->addItem(QString::fromUtf8(line.left(equals)));
+            m_appPaths.append(line.mid(equals + 1));
+        }
+        m_ui->AvailableApps->setCurrentRow(0);
+    });
+}
+
+void TLaunchForm::BCancelClick() {
+    close();
+}
+
+void TLaunchForm::AvailableAppsDblClick() {
+    LaunchApp();
+}
+
+void TLaunchForm::BOKLaunch() {
+    LaunchApp();
+}
+
+void TLaunchForm::LaunchApp() {
+    handled([&] {
+        const qsizetype index = m_ui->AvailableApps->currentRow();
+        if (index < 0 || index >= m_appPaths.size())
+            throw ForkwiseError(QStringLiteral("List index out of bounds"));
+        StartProgram(m_appPaths.at(index), m_argument1, QByteArray(), ShowCommandShow);
+        close();
+    });
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class LaunchForm;
+}
+
+// The main window of launch mode: lists the programs configured for one file's type and starts
+// the one the user picks with the file; Cancel or Escape ends the program with nothing started.
+class TLaunchForm : public QDialog {
+    Q_OBJECT
+public:
+    // `argument1` is the file as the command line gave it. `appPaths` receives the program paths,
+    // parallel by index to the list's items; it must be empty and outlive the window.
+    TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr);
+    ~TLaunchForm() override;
+
+private:
+    void FormInitialise();
+    void BCancelClick();
+    void AvailableAppsDblClick();
+    void BOKLaunch();
+    void LaunchApp();
+
+    std::unique_ptr<Ui::LaunchForm> m_ui;
+    QByteArray m_argument1;
+    QByteArrayList& m_appPaths;
+};

@@ -1,0 +1,345 @@
+#include "launch/launchform.h"
+
+#include "app/icons.h"
+
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include <optional>
+
+namespace {
+
+const QString NoAssociations =
+    QStringLiteral("No Forkwise associations currently exist for the given file type.");
+
+// Runs the event loop as the program does: true when the termination request ended it.
+bool runUntilTerminated() {
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(30000);
+    return QCoreApplication::exec() == 0;
+}
+
+struct Answer {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool windowVisibleBehind = false;
+};
+
+// Answers the next message box with Enter, noting what it showed.
+void answerMessage(Answer& answer, const QWidget* window) {
+    answerNextModal([&answer, window](QWidget* modal) {
+        answer.text = messageText(modal);
+        answer.caption = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            answer.icon = box->icon();
+        answer.windowVisibleBehind = window->isVisible();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class TestLaunchForm : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowDescription();
+    void nameAndExtension_data();
+    void nameAndExtension();
+    void listInFileOrder();
+    void noAssociations();
+    void ending_data();
+    void ending();
+    void failedStartKeepsWindowOpen_data();
+    void failedStartKeepsWindowOpen();
+
+private:
+    // An executable script that writes its arguments, each ended by a NUL byte, to <path>.out.
+    QString writeRecorder(const QString& name);
+    static QByteArray recorded(const QString& recorder);
+    QListWidget* list(TLaunchForm& form) { return form.findChild<QListWidget*>("AvailableApps"); }
+
+    std::optional<TemporaryConfig> m_config;
+};
+
+void TestLaunchForm::initTestCase() {
+    QApplication::setApplicationDisplayName(QStringLiteral("Forkwise"));
+}
+
+void TestLaunchForm::init() {
+    m_config.emplace();
+}
+
+void TestLaunchForm::cleanup() {
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    m_config.reset();
+}
+
+QString TestLaunchForm::writeRecorder(const QString& name) {
+    const QString path = m_config->directory() + QLatin1Char('/') + name;
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QByteArray TestLaunchForm::recorded(const QString& recorder) {
+    QFile file(recorder + QLatin1String(".out"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestLaunchForm::windowDescription() {
+    m_config->writeAssocFile("[TXT]\nEditor=/usr/bin/true\n");
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 1);
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Forkwise"));
+    QCOMPARE(form.size(), QSize(398, 158));
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    QCOMPARE(form.windowIcon().pixmap(32).toImage(), mainIcon().pixmap(32).toImage());
+
+    auto* label = form.findChild<QLabel*>("LInfo");
+    QCOMPARE(label->geometry(), QRect(0, 11, 406, 18)); // wider than the window, as designed
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(label->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(label->font().pixelSize(), 16);
+    QCOMPARE(list(form)->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(list(form)->font().pixelSize(), 15);
+    QCOMPARE(list(form)->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!list(form)->isSortingEnabled());
+
+    auto* ok = form.findChild<QPushButton*>("BOK");
+    auto* cancel = form.findChild<QPushButton*>("BCancel");
+    QVERIFY(ok->isDefault());
+    QCOMPARE(ok->font().pixelSize(), 13);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), list(form));
+    QTest::keyClick(list(form), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cancel);
+    form.close();
+}
+
+void TestLaunchForm::nameAndExtension_data() {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QString>("shownName");
+    QTest::addColumn<QString>("offered"); // the program of the section found; empty: the message
+
+    QTest::newRow("drive and directories") << QByteArray("C:\\DOCS\\REPORT.TXT") << "REPORT.TXT"
+                                           << "for TXT";
+    QTest::newRow("no directory") << QByteArray("REPORT.TXT") << "REPORT.TXT"
+                                  << "for TXT";
+    QTest::newRow("dot in a directory") << QByteArray("C:\\MY.DIR\\NOTES.DOC") << "NOTES.DOC"
+                                        << "for DOC";
+    QTest::newRow("drive without backslash") << QByteArray("A:REPORT.TXT") << "A:REPORT.TXT"
+                                             << "for TXT";
+    QTest::newRow("forward slashes separate") << QByteArray("C:/MY.DIR/NOTES.DOC") << "NOTES.DOC"
+                                              << "for DOC";
+    QTest::newRow("Linux path") << QByteArray("/home/ann/my.dir/notes.txt") << "notes.txt"
+                                << "for TXT";
+    QTest::newRow("both separators") << QByteArray("/home/ann\\x.y/a.doc") << "a.doc"
+                                     << "for DOC";
+    QTest::newRow("several dots") << QByteArray("ARCHIVE.TAR.GZ") << "ARCHIVE.TAR.GZ"
+                                  << "for TAR";
+    QTest::newRow("dots after the first") << QByteArray("X.Y.Z") << "X.Y.Z"
+                                          << "for Y.Z";
+    QTest::newRow("two letters") << QByteArray("REPORT.TX") << "REPORT.TX"
+                                 << "for TX";
+    QTest::newRow("cut to three") << QByteArray("PAGE.HTML") << "PAGE.HTML"
+                                  << "for HTM";
+    QTest::newRow("lower case") << QByteArray("report.txt") << "report.txt"
+                                << "for TXT";
+    QTest::newRow("quotes stay") << QByteArray("\"C:\\DOCS\\A.TXT\"") << "A.TXT\""
+                                 << "for TXT";
+    QTest::newRow("ends in its only dot") << QByteArray("NAME.") << "NAME."
+                                          << "";
+    QTest::newRow("ends in a backslash") << QByteArray("C:\\DOCS\\") << ""
+                                         << "";
+    QTest::newRow("ends in a slash") << QByteArray("/home/ann/my.dir/") << ""
+                                     << "";
+    // A name without a dot has no extension: README is not looked up as REA.
+    QTest::newRow("no dot") << QByteArray("/home/ann/README") << "README"
+                            << "";
+    const QByteArray longName = QByteArray(300, 'n') + ".txt";
+    QTest::newRow("long name, nothing cut")
+        << QByteArray("/home/ann/" + longName) << QString::fromLatin1(longName) << "for TXT";
+    QTest::newRow("UTF-8 name") << QByteArray("/home/ann/r\xc3\xa9sum\xc3\xa9.doc")
+                                << QString::fromUtf8("résumé.doc") << "for DOC";
+}
+
+void TestLaunchForm::nameAndExtension() {
+    QFETCH(QByteArray, argument);
+    QFETCH(QString, shownName);
+    QFETCH(QString, offered);
+    QByteArray content;
+    for (const char* section : {"TXT", "DOC", "TAR", "Y.Z", "TX", "HTM", "REA"})
+        content += QByteArray("[") + section + "]\nfor " + section + "=/usr/bin/true\n";
+    m_config->writeAssocFile(content);
+
+    QByteArrayList appPaths;
+    TLaunchForm form(argument, appPaths);
+    Answer answer;
+    if (offered.isEmpty())
+        answerMessage(answer, &form);
+    form.show();
+    if (offered.isEmpty()) {
+        QVERIFY(runUntilTerminated());
+        QCOMPARE(answer.text, NoAssociations);
+        QCOMPARE(list(form)->count(), 0);
+    } else {
+        QTRY_COMPARE(list(form)->count(), 1);
+        QCOMPARE(list(form)->item(0)->text(), offered);
+    }
+    QCOMPARE(form.findChild<QLabel*>("LInfo")->text(),
+             QStringLiteral("Choose an application for ") + shownName);
+    form.close();
+}
+
+void TestLaunchForm::listInFileOrder() {
+    m_config->writeAssocFile(
+        "[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n");
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.TXT", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 2);
+    QCOMPARE(list(form)->item(0)->text(), QStringLiteral("Writer"));
+    QCOMPARE(list(form)->item(1)->text(), QStringLiteral("Editor"));
+    QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it"}));
+    QCOMPARE(list(form)->currentRow(), 0);
+    QVERIFY(list(form)->item(0)->isSelected());
+    form.close();
+}
+
+void TestLaunchForm::noAssociations() {
+    // No association file at all.
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.txt", appPaths);
+    Answer answer;
+    answerMessage(answer, &form);
+    form.show();
+    QVERIFY(runUntilTerminated());
+    QCOMPARE(answer.text, NoAssociations);
+    QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
+    QCOMPARE(answer.icon, QMessageBox::Warning);
+    QVERIFY(answer.windowVisibleBehind);
+    QVERIFY(appPaths.isEmpty());
+    QVERIFY(!QFile::exists(m_config->assocFilePath()));
+    form.close();
+}
+
+void TestLaunchForm::ending_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("started"); // the recorder that runs, or empty
+
+    QTest::newRow("Enter") << "enter"
+                           << "first";
+    QTest::newRow("OK") << "ok"
+                        << "first";
+    QTest::newRow("Down and Enter") << "down enter"
+                                    << "second";
+    QTest::newRow("double click") << "double click second"
+                                  << "second";
+    QTest::newRow("Escape") << "escape"
+                            << "";
+    QTest::newRow("Cancel") << "cancel"
+                            << "";
+}
+
+void TestLaunchForm::ending() {
+    QFETCH(QString, action);
+    QFETCH(QString, started);
+    const QString first = writeRecorder(QStringLiteral("first"));
+    const QString second = writeRecorder(QStringLiteral("second"));
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nFirst=" + first + "\nSecond=" + second + "\n"));
+    // Passed on as one argument, untouched by any shell.
+    const QByteArray argument = "-n /tmp/my dir/it's \"$(touch x)\" `id`; a|b\n\xff.txt";
+
+    QByteArrayList appPaths;
+    TLaunchForm form(argument, appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 2);
+    if (action == "enter")
+        QTest::keyClick(list(form), Qt::Key_Return);
+    else if (action == "ok")
+        form.findChild<QPushButton*>("BOK")->click();
+    else if (action == "down enter") {
+        QTest::keyClick(list(form), Qt::Key_Down);
+        QTest::keyClick(list(form), Qt::Key_Return);
+    } else if (action == "double click second") {
+        const QPoint where = list(form)->visualItemRect(list(form)->item(1)).center();
+        QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, where);
+        QTest::mouseDClick(list(form)->viewport(), Qt::LeftButton, {}, where);
+    } else if (action == "escape")
+        QTest::keyClick(list(form), Qt::Key_Escape);
+    else
+        form.findChild<QPushButton*>("BCancel")->click();
+
+    QVERIFY(!form.isVisible());
+    if (started.isEmpty()) {
+        QVERIFY(!QFile::exists(first + ".out") && !QFile::exists(second + ".out"));
+        return;
+    }
+    const QString chosen = started == "first" ? first : second;
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(chosen + ".out"), 30000);
+    QCOMPARE(recorded(chosen), argument + '\0');
+    QVERIFY(!QFile::exists((started == "first" ? second : first) + ".out"));
+}
+
+void TestLaunchForm::failedStartKeepsWindowOpen_data() {
+    QTest::addColumn<QByteArray>("script"); // content of the configured program; empty: no file
+    QTest::newRow("no such file") << QByteArray();
+    QTest::newRow("executable that cannot run") << QByteArray("not a program\n");
+}
+
+void TestLaunchForm::failedStartKeepsWindowOpen() {
+    QFETCH(QByteArray, script);
+    const QString program = m_config->directory() + QStringLiteral("/my editor");
+    if (!script.isEmpty()) {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nEditor=" + program + "\n"));
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 1);
+
+    Answer answer;
+    answerMessage(answer, &form);
+    QTest::keyClick(list(form), Qt::Key_Return);
+    QTRY_VERIFY(!answer.text.isEmpty());
+    QCOMPARE(answer.text, "Unable to start " + program + ".");
+    QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
+    QCOMPARE(answer.icon, QMessageBox::Critical);
+    QVERIFY(form.isVisible());
+    QCOMPARE(list(form)->currentRow(), 0);
+
+    QTest::keyClick(list(form), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(TestLaunchForm)
+#include "test_launchform.moc"
