@@ -16,7 +16,8 @@
 namespace {
 
 constexpr const char* LaunchCaption = "Forkwise";
-constexpr const char* NoAssociationsText = "No Forkwise associations currently exist for the given file type.";
+constexpr const char* NoAssociationsText =
+    "No Forkwise associations currently exist for the given file type.";
 
 } // namespace
 
@@ -45,7 +46,8 @@ void TLaunchForm::FormInitialise() {
             messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
                            QMessageBox::Warning);
             // The window stays as it is; the program ends when the event loop takes the request.
-            QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
             return;
         }
         for (const QByteArray& line : pairs) {
@@ -57,11 +59,17 @@ void TLaunchForm::FormInitialise() {
     });
 }
 
-void TLaunchForm::BCancelClick() { close(); }
+void TLaunchForm::BCancelClick() {
+    close();
+}
 
-void TLaunchForm::AvailableAppsDblClick() { LaunchApp(); }
+void TLaunchForm::AvailableAppsDblClick() {
+    LaunchApp();
+}
 
-void TLaunchForm::BOKLaunch() { LaunchApp(); }
+void TLaunchForm::BOKLaunch() {
+    LaunchApp();
+}
 
 void TLaunchForm::LaunchApp() {
     handled([&] {

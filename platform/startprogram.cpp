@@ -63,9 +63,8 @@ void StartProgram(const QByteArray& path, const QByteArray& parameters, const QB
     struct stat info {};
     if (::stat(path.constData(), &info) != 0)
         failToStart(path);
-    const bool started = isExecutableFile(path, info)
-                             ? spawnDetached(path, false, {parameters}, directory)
-                             : spawnDetached("xdg-open", true, {path}, directory);
+    const bool started = isExecutableFile(path, info) ? spawnDetached(path, false, {parameters}, directory)
+                                                      : spawnDetached("xdg-open", true, {path}, directory);
     if (!started)
         failToStart(path);
 }

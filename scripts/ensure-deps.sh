@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Forkwise needs, when missing.
-# Usage: scripts/ensure-deps.sh run|test
+# Usage: scripts/ensure-deps.sh run|test|bench
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
-test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev clang libclang-rt-14-dev
+test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db)
+# The start-up benchmark's peers, and the session bus a desktop gives them.
+bench_packages=(zenity yad dbus-daemon)
 
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    *) echo "usage: $0 run|test" >&2; exit 2 ;;
+    bench) wanted=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
 esac
 
 missing=()

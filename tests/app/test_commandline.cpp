@@ -18,22 +18,24 @@ void TestCommandLine::arguments_data() {
     QTest::newRow("none") << QByteArrayList{} << QByteArrayList{};
     QTest::newRow("empty element") << QByteArrayList{""} << QByteArrayList{};
     QTest::newRow("blanks and tabs only") << QByteArrayList{" ", "\t \t"} << QByteArrayList{};
-    QTest::newRow("control characters only")
-        << QByteArrayList{"\x01\x1f\r\n", "\x0b"} << QByteArrayList{};
-    QTest::newRow("one file") << QByteArrayList{"/home/ann/report.txt"} << QByteArrayList{"/home/ann/report.txt"};
+    QTest::newRow("control characters only") << QByteArrayList{"\x01\x1f\r\n", "\x0b"} << QByteArrayList{};
+    QTest::newRow("one file") << QByteArrayList{"/home/ann/report.txt"}
+                              << QByteArrayList{"/home/ann/report.txt"};
     QTest::newRow("spaces inside stay one argument")
         << QByteArrayList{"/home/ann/my report.txt"} << QByteArrayList{"/home/ann/my report.txt"};
-    QTest::newRow("blanks around a name are kept") << QByteArrayList{" a.txt\t"} << QByteArrayList{" a.txt\t"};
-    QTest::newRow("quotes stay") << QByteArrayList{"\"C:\\DOCS\\A.TXT\""} << QByteArrayList{"\"C:\\DOCS\\A.TXT\""};
+    QTest::newRow("blanks around a name are kept")
+        << QByteArrayList{" a.txt\t"} << QByteArrayList{" a.txt\t"};
+    QTest::newRow("quotes stay") << QByteArrayList{"\"C:\\DOCS\\A.TXT\""}
+                                 << QByteArrayList{"\"C:\\DOCS\\A.TXT\""};
     QTest::newRow("two files, both counted")
         << QByteArrayList{"a.txt", "b.txt"} << QByteArrayList{"a.txt", "b.txt"};
     QTest::newRow("blank elements between files")
         << QByteArrayList{" ", "a.txt", "", "\t", "b"} << QByteArrayList{"a.txt", "b"};
     QTest::newRow("one visible character") << QByteArrayList{"!"} << QByteArrayList{"!"};
-    QTest::newRow("DEL and bytes above 127") << QByteArrayList{"\x7f", "\xff\xfe.txt"}
-                                             << QByteArrayList{"\x7f", "\xff\xfe.txt"};
-    QTest::newRow("named like a toolkit option") << QByteArrayList{"-style", "-reverse"}
-                                                 << QByteArrayList{"-style", "-reverse"};
+    QTest::newRow("DEL and bytes above 127")
+        << QByteArrayList{"\x7f", "\xff\xfe.txt"} << QByteArrayList{"\x7f", "\xff\xfe.txt"};
+    QTest::newRow("named like a toolkit option")
+        << QByteArrayList{"-style", "-reverse"} << QByteArrayList{"-style", "-reverse"};
 }
 
 void TestCommandLine::arguments() {

@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString NoAssociations = QStringLiteral("No Forkwise associations currently exist for the given file type.");
+const QString NoAssociations =
+    QStringLiteral("No Forkwise associations currently exist for the given file type.");
 
 // Runs the event loop as the program does: true when the termination request ended it.
 bool runUntilTerminated() {
@@ -145,29 +146,46 @@ void TestLaunchForm::nameAndExtension_data() {
     QTest::addColumn<QString>("shownName");
     QTest::addColumn<QString>("offered"); // the program of the section found; empty: the message
 
-    QTest::newRow("drive and directories") << QByteArray("C:\\DOCS\\REPORT.TXT") << "REPORT.TXT" << "for TXT";
-    QTest::newRow("no directory") << QByteArray("REPORT.TXT") << "REPORT.TXT" << "for TXT";
-    QTest::newRow("dot in a directory") << QByteArray("C:\\MY.DIR\\NOTES.DOC") << "NOTES.DOC" << "for DOC";
-    QTest::newRow("drive without backslash") << QByteArray("A:REPORT.TXT") << "A:REPORT.TXT" << "for TXT";
-    QTest::newRow("forward slashes separate") << QByteArray("C:/MY.DIR/NOTES.DOC") << "NOTES.DOC" << "for DOC";
-    QTest::newRow("Linux path") << QByteArray("/home/ann/my.dir/notes.txt") << "notes.txt" << "for TXT";
-    QTest::newRow("both separators") << QByteArray("/home/ann\\x.y/a.doc") << "a.doc" << "for DOC";
-    QTest::newRow("several dots") << QByteArray("ARCHIVE.TAR.GZ") << "ARCHIVE.TAR.GZ" << "for TAR";
-    QTest::newRow("dots after the first") << QByteArray("X.Y.Z") << "X.Y.Z" << "for Y.Z";
-    QTest::newRow("two letters") << QByteArray("REPORT.TX") << "REPORT.TX" << "for TX";
-    QTest::newRow("cut to three") << QByteArray("PAGE.HTML") << "PAGE.HTML" << "for HTM";
-    QTest::newRow("lower case") << QByteArray("report.txt") << "report.txt" << "for TXT";
-    QTest::newRow("quotes stay") << QByteArray("\"C:\\DOCS\\A.TXT\"") << "A.TXT\"" << "for TXT";
-    QTest::newRow("ends in its only dot") << QByteArray("NAME.") << "NAME." << "";
-    QTest::newRow("ends in a backslash") << QByteArray("C:\\DOCS\\") << "" << "";
-    QTest::newRow("ends in a slash") << QByteArray("/home/ann/my.dir/") << "" << "";
+    QTest::newRow("drive and directories") << QByteArray("C:\\DOCS\\REPORT.TXT") << "REPORT.TXT"
+                                           << "for TXT";
+    QTest::newRow("no directory") << QByteArray("REPORT.TXT") << "REPORT.TXT"
+                                  << "for TXT";
+    QTest::newRow("dot in a directory") << QByteArray("C:\\MY.DIR\\NOTES.DOC") << "NOTES.DOC"
+                                        << "for DOC";
+    QTest::newRow("drive without backslash") << QByteArray("A:REPORT.TXT") << "A:REPORT.TXT"
+                                             << "for TXT";
+    QTest::newRow("forward slashes separate") << QByteArray("C:/MY.DIR/NOTES.DOC") << "NOTES.DOC"
+                                              << "for DOC";
+    QTest::newRow("Linux path") << QByteArray("/home/ann/my.dir/notes.txt") << "notes.txt"
+                                << "for TXT";
+    QTest::newRow("both separators") << QByteArray("/home/ann\\x.y/a.doc") << "a.doc"
+                                     << "for DOC";
+    QTest::newRow("several dots") << QByteArray("ARCHIVE.TAR.GZ") << "ARCHIVE.TAR.GZ"
+                                  << "for TAR";
+    QTest::newRow("dots after the first") << QByteArray("X.Y.Z") << "X.Y.Z"
+                                          << "for Y.Z";
+    QTest::newRow("two letters") << QByteArray("REPORT.TX") << "REPORT.TX"
+                                 << "for TX";
+    QTest::newRow("cut to three") << QByteArray("PAGE.HTML") << "PAGE.HTML"
+                                  << "for HTM";
+    QTest::newRow("lower case") << QByteArray("report.txt") << "report.txt"
+                                << "for TXT";
+    QTest::newRow("quotes stay") << QByteArray("\"C:\\DOCS\\A.TXT\"") << "A.TXT\""
+                                 << "for TXT";
+    QTest::newRow("ends in its only dot") << QByteArray("NAME.") << "NAME."
+                                          << "";
+    QTest::newRow("ends in a backslash") << QByteArray("C:\\DOCS\\") << ""
+                                         << "";
+    QTest::newRow("ends in a slash") << QByteArray("/home/ann/my.dir/") << ""
+                                     << "";
     // A name without a dot has no extension: README is not looked up as REA.
-    QTest::newRow("no dot") << QByteArray("/home/ann/README") << "README" << "";
+    QTest::newRow("no dot") << QByteArray("/home/ann/README") << "README"
+                            << "";
     const QByteArray longName = QByteArray(300, 'n') + ".txt";
     QTest::newRow("long name, nothing cut")
         << QByteArray("/home/ann/" + longName) << QString::fromLatin1(longName) << "for TXT";
-    QTest::newRow("UTF-8 name") << QByteArray("/home/ann/r\xc3\xa9sum\xc3\xa9.doc") << QString::fromUtf8("résumé.doc")
-                                << "for DOC";
+    QTest::newRow("UTF-8 name") << QByteArray("/home/ann/r\xc3\xa9sum\xc3\xa9.doc")
+                                << QString::fromUtf8("résumé.doc") << "for DOC";
 }
 
 void TestLaunchForm::nameAndExtension() {
@@ -193,12 +211,14 @@ void TestLaunchForm::nameAndExtension() {
         QTRY_COMPARE(list(form)->count(), 1);
         QCOMPARE(list(form)->item(0)->text(), offered);
     }
-    QCOMPARE(form.findChild<QLabel*>("LInfo")->text(), QStringLiteral("Choose an application for ") + shownName);
+    QCOMPARE(form.findChild<QLabel*>("LInfo")->text(),
+             QStringLiteral("Choose an application for ") + shownName);
     form.close();
 }
 
 void TestLaunchForm::listInFileOrder() {
-    m_config->writeAssocFile("[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n");
+    m_config->writeAssocFile(
+        "[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n");
     QByteArrayList appPaths;
     TLaunchForm form("/home/ann/notes.TXT", appPaths);
     form.show();
@@ -232,12 +252,18 @@ void TestLaunchForm::ending_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("started"); // the recorder that runs, or empty
 
-    QTest::newRow("Enter") << "enter" << "first";
-    QTest::newRow("OK") << "ok" << "first";
-    QTest::newRow("Down and Enter") << "down enter" << "second";
-    QTest::newRow("double click") << "double click second" << "second";
-    QTest::newRow("Escape") << "escape" << "";
-    QTest::newRow("Cancel") << "cancel" << "";
+    QTest::newRow("Enter") << "enter"
+                           << "first";
+    QTest::newRow("OK") << "ok"
+                        << "first";
+    QTest::newRow("Down and Enter") << "down enter"
+                                    << "second";
+    QTest::newRow("double click") << "double click second"
+                                  << "second";
+    QTest::newRow("Escape") << "escape"
+                            << "";
+    QTest::newRow("Cancel") << "cancel"
+                            << "";
 }
 
 void TestLaunchForm::ending() {

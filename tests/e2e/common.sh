@@ -1,0 +1,54 @@
+# Shared by the end-to-end scripts, which source it with the forkwise binary as their argument.
+# Each script gets a private temporary directory with its own XDG_CONFIG_HOME.
+set -uo pipefail
+
+forkwise=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb LANG=C.UTF-8
+mkdir -p "$XDG_CONFIG_HOME" "$work/calls"
+failures=0
+
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+# write_recorder NAME: an executable script that writes its arguments, each ended by a NUL byte,
+# to a new file calls/NAME.<pid>; prints its path.
+write_recorder() {
+    local path=$work/$1
+    printf '#!/bin/sh\nout=%s/calls/%s.$$\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
+        "$work" "$1" > "$path"
+    chmod 755 "$path"
+    echo "$path"
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every tenth of a second until it succeeds or time is up.
+poll() {
+    local tries=$(($1 * 10))
+    shift
+    while ! "$@"; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+calls_made() { [ -n "$(ls -A "$work/calls")" ]; }
+has_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# visible_windows: the ids of the visible windows titled Forkwise, one a line.
+visible_windows() { xdotool search --onlyvisible --name '^Forkwise$' 2>/dev/null; }
+window_count_is() { [ "$(visible_windows | wc -l)" -eq "$1" ]; }
+
+# finish PID: waits for forkwise to end and checks that it ended with exit code 0.
+finish() {
+    if ! poll 60 has_ended "$1"; then
+        fail "forkwise did not end"
+        kill "$1"
+    fi
+    wait "$1"
+    local code=$?
+    [ "$code" -eq 0 ] || fail "forkwise ended with exit code $code"
+}

@@ -1,0 +1,66 @@
+# The real binary is started on a file, Down and Enter pick the second program, which must
+# receive the file's path exactly, as its only argument, while nothing else runs; Escape starts
+# nothing. Forkwise ends with exit code 0 each time.
+source "$(dirname "$0")/common.sh"
+
+other=$(write_recorder other)
+recorder=$(write_recorder recorder)
+printf '[TXT]\nOther=%s\nRecorder=%s\n' "$other" "$recorder" > "$XDG_CONFIG_HOME/Forkwise.INI"
+cp "$XDG_CONFIG_HOME/Forkwise.INI" "$work/expected.ini"
+
+docs="$work/my docs"
+marker=$work/marker
+long=$docs
+while [ ${#long} -lt 3990 ]; do long+=/d123456789; done
+names=(
+    "$docs/report.txt"
+    "$docs/it's \"quoted\" .txt"
+    "$docs/a;b&c|d>e<f.txt"
+    "$docs/\$(touch $marker).txt"
+    "$docs/\`touch $marker\`.txt"
+    "$docs/\$HOME *?[a]~ \\.txt"
+    "$docs/line"$'\n'"break"$'\t'"tab.txt"
+    "-leading dash.txt"
+    "--reverse.txt"
+    "$docs/caf"$'\xe9'" "$'\xff\xfe'".txt"
+    "$long/x.txt"
+)
+
+for name in "${names[@]}"; do
+    rm -f "$work/calls/"*
+    "$forkwise" "$name" &
+    pid=$!
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
+    if [ -z "$window" ]; then
+        fail "no launch window for $(printf '%q' "$name")"
+        kill "$pid"
+        continue
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key Down Return
+    finish "$pid"
+
+    poll 60 calls_made || fail "nothing started for $(printf '%q' "$name")"
+    calls=("$work/calls/"*)
+    if [ "${#calls[@]}" -ne 1 ] || [[ "${calls[0]}" != "$work/calls/recorder."* ]]; then
+        fail "for $(printf '%q' "$name") the calls were: ${calls[*]}"
+        continue
+    fi
+    if ! printf '%s\0' "$name" | cmp -s - "${calls[0]}"; then
+        fail "$(printf '%q' "$name") arrived as: $(od -c "${calls[0]}" | head -n 5)"
+    fi
+done
+
+# Escape ends Forkwise with nothing started.
+rm -f "$work/calls/"*
+"$forkwise" "$docs/report.txt" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key Escape
+finish "$pid"
+calls_made && fail "Escape started a program: $(ls "$work/calls")"
+
+[ ! -e "$marker" ] || fail "a shell ran a command taken from a file name"
+cmp -s "$work/expected.ini" "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the association file changed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,92 @@
+#include "platform/startprogram.h"
+
+#include "store/error.h"
+
+#include <QtTest>
+
+class TestStartProgram : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startsDirectly();
+    void opensOtherFilesWithTheDesktop();
+    void failures_data();
+    void failures();
+
+private:
+    // An executable script at `path` that writes its arguments, each ended by NUL, to <path>.out.
+    static void writeRecorder(const QString& path);
+    static QByteArray waitForRecord(const QString& recorder);
+
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void TestStartProgram::init() {
+    m_dir.emplace();
+}
+
+void TestStartProgram::writeRecorder(const QString& path) {
+    QFile script(path);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QByteArray TestStartProgram::waitForRecord(const QString& recorder) {
+    QFile file(recorder + QLatin1String(".out"));
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(file.exists(), 30000); }();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestStartProgram::startsDirectly() {
+    const QString program = m_dir->filePath(QStringLiteral("my program"));
+    writeRecorder(program);
+    const QByteArray parameters = "-x $(touch gone) `id`; a|b \"q\" 'r'\n\x80";
+    StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
+    QCOMPARE(waitForRecord(program), parameters + '\0');
+    QVERIFY(!QFile::exists(QStringLiteral("gone")));
+}
+
+// A configured file without execute permission goes to the desktop's opener, with its path.
+void TestStartProgram::opensOtherFilesWithTheDesktop() {
+    const QString opener = m_dir->filePath(QStringLiteral("xdg-open"));
+    writeRecorder(opener);
+    const QString document = m_dir->filePath(QStringLiteral("notes.odt"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(m_dir->path()) + ':' + path);
+    StartProgram(QFile::encodeName(document), "/home/ann/report.txt", QByteArray(), ShowCommandShow);
+    qputenv("PATH", path);
+    QCOMPARE(waitForRecord(opener), QFile::encodeName(document) + '\0');
+}
+
+void TestStartProgram::failures_data() {
+    QTest::addColumn<QByteArray>("content"); // of the file at the program path; empty: no file
+    QTest::addColumn<QByteArray>("parameters");
+    QTest::newRow("no such file") << QByteArray() << QByteArray("a.txt");
+    QTest::newRow("cannot be executed") << QByteArray("no interpreter line\n") << QByteArray("a.txt");
+    QTest::newRow("NUL in the parameters") << QByteArray("#!/bin/sh\n") << QByteArray("a\0b", 3);
+}
+
+void TestStartProgram::failures() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, parameters);
+    const QString program = m_dir->filePath(QStringLiteral("editor"));
+    if (!content.isEmpty()) {
+        QFile file(program);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    try {
+        StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
+        QFAIL("the start did not fail");
+    } catch (const ForkwiseError& error) {
+        QCOMPARE(error.message(), "Unable to start " + program);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestStartProgram)
+#include "test_startprogram.moc"
