@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
     char* qtArgv[] = {programName, nullptr};
 
     QApplication application(qtArgc, qtArgv);
-    QApplication::setApplicationDisplayName(messages::applicationTitle(QFile::decodeName(programName)));
+    // The title captions the error box. It is no display name, which Qt would add to every window title.
+    QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));
     QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));
     // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
     QApplication::setDesktopFileName(QStringLiteral("forkwise"));

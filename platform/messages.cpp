@@ -32,7 +32,7 @@ bool confirm(const QString& text) {
 }
 
 void showError(const QString& message) {
-    show(message + QLatin1Char('.'), QGuiApplication::applicationDisplayName(), QMessageBox::Critical);
+    show(message + QLatin1Char('.'), QCoreApplication::applicationName(), QMessageBox::Critical);
 }
 
 } // namespace messages

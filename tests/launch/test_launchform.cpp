@@ -74,7 +74,7 @@ private:
 };
 
 void TestLaunchForm::initTestCase() {
-    QApplication::setApplicationDisplayName(QStringLiteral("Forkwise"));
+    QApplication::setApplicationName(QStringLiteral("Forkwise"));
 }
 
 void TestLaunchForm::init() {

@@ -1,0 +1,49 @@
+# Keys only: the configuration window adds a type with its first program, picked in the
+# application dialog's file list; finishing ends Forkwise; the launch window then offers that
+# program for a file of the new type and starts it with the file.
+source "$(dirname "$0")/common.sh"
+
+programs=$work/programs
+mkdir -p "$programs"
+recorder=$(write_recorder recorder)
+mv "$recorder" "$programs/recorder"
+
+# wait_for_window TITLE: the id of the visible window with that title, once it is up.
+wait_for_window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
+
+# type_into TITLE KEYS...: focuses the window and presses the keys.
+type_into() {
+    local window
+    window=$(wait_for_window "$1") || return 1
+    [ -n "$window" ] || return 1
+    shift
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool "$@"
+}
+
+# The pickers open in the current directory, where the program lives.
+(cd "$programs" && exec "$forkwise") &
+pid=$!
+type_into "Forkwise configuration" key alt+a || fail "no configuration window"
+type_into "Create file type" type "txt" || fail "no file-type dialog"
+xdotool key Return
+type_into "Application" type "Recorder" || fail "no application dialog"
+xdotool key Tab
+xdotool type "recorder"
+xdotool key Return
+expected=$(printf '[TXT]\nRecorder=%s\n[FileTypes]\nTypes=TXT\n' "$programs/recorder")
+poll 60 test -s "$XDG_CONFIG_HOME/Forkwise.INI" || fail "nothing was written"
+poll 10 grep -q Types "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the type list was not written"
+[ "$(cat "$XDG_CONFIG_HOME/Forkwise.INI")" = "$expected" ] ||
+    fail "the file reads: $(cat "$XDG_CONFIG_HOME/Forkwise.INI")"
+type_into "Forkwise configuration" key alt+f
+finish "$pid"
+
+file="$work/my notes.txt"
+"$forkwise" "$file" &
+pid=$!
+type_into "Forkwise" key Return || fail "no launch window"
+finish "$pid"
+poll 60 calls_made || fail "the program was not started"
+printf '%s\0' "$file" | cmp -s - "$work/calls/"recorder.* || fail "the program received: $(od -c "$work/calls/"* | head)"
+[ "$failures" -eq 0 ]
