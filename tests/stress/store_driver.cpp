@@ -44,7 +44,9 @@ void printLine(const QByteArray& line) {
         std::exit(2);
 }
 
-ProfileFile profileOf(const QString& path) { return ProfileFile(path, QString::fromLatin1(AssocFileName)); }
+ProfileFile profileOf(const QString& path) {
+    return ProfileFile(path, QString::fromLatin1(AssocFileName));
+}
 
 // Writer i writes the keys w<i>k<j>=v<i>k<j>, j = 0, 1, ..., even j into the section all writers
 // share and odd j into its own.
@@ -52,9 +54,13 @@ QByteArray writerSection(int writer, int key) {
     return key % 2 == 0 ? QByteArrayLiteral("Shared") : "Writer" + QByteArray::number(writer);
 }
 
-QByteArray writerKey(int writer, int key) { return 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key); }
+QByteArray writerKey(int writer, int key) {
+    return 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key);
+}
 
-QByteArray writerValue(int writer, int key) { return 'v' + writerKey(writer, key).mid(1); }
+QByteArray writerValue(int writer, int key) {
+    return 'v' + writerKey(writer, key).mid(1);
+}
 
 // Checks that `content` is a whole state of the writers' run: only their section and entry lines,
 // each entry in its section, every line ended, and of each writer exactly its first keys. Returns
@@ -73,8 +79,9 @@ std::map<int, int> writerProgress(const QByteArray& content) {
         }
         int writer = -1;
         int key = -1;
-        if (std::sscanf(line.constData(), "w%dk%d=", &writer, &key) != 2 || writer < 0 || key < 0
-            || line != writerKey(writer, key) + '=' + writerValue(writer, key) || section != writerSection(writer, key))
+        if (std::sscanf(line.constData(), "w%dk%d=", &writer, &key) != 2 || writer < 0 || key < 0 ||
+            line != writerKey(writer, key) + '=' + writerValue(writer, key) ||
+            section != writerSection(writer, key))
             failCheck("a read saw a line that was never written: " + line);
         std::vector<bool>& keys = seen[writer];
         if (keys.size() <= std::size_t(key))

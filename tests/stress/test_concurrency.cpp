@@ -44,7 +44,8 @@ void writeFile(const QString& path, const QByteArray& content) {
 QByteArray versionContent(qlonglong version) {
     QByteArray content = "[Crash]\nVersion=" + QByteArray::number(version) + "\n[Filler]\n";
     for (int i = 0; i < 2000; ++i)
-        content += "Entry" + QByteArray::number(i) + "=/usr/lib/filler/program-" + QByteArray::number(i) + '\n';
+        content +=
+            "Entry" + QByteArray::number(i) + "=/usr/lib/filler/program-" + QByteArray::number(i) + '\n';
     return content;
 }
 
@@ -96,14 +97,16 @@ void TestConcurrency::concurrentWritersLoseNothingAndReadersSeeWholeFiles() {
         QCOMPARE(qsizetype(document.entries("Writer" + QByteArray::number(writer)).size()), KeysEach / 2);
         for (int key = 0; key < KeysEach; ++key) {
             const QByteArray name = 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key);
-            const QByteArray section = key % 2 == 0 ? QByteArray("Shared") : "Writer" + QByteArray::number(writer);
+            const QByteArray section =
+                key % 2 == 0 ? QByteArray("Shared") : "Writer" + QByteArray::number(writer);
             QCOMPARE(file.ReadValue(section, name, "missing"), 'v' + name.mid(1));
         }
     }
     // Nothing else is in the file: one line per entry and one per section.
     QCOMPARE(content.count('\n'), Writers * KeysEach + Writers + 1);
     qInfo("%d processes wrote %d entries, all present; %s reads checked whole, %s of them saw a change",
-          Writers, Writers * KeysEach, readerFigures.value(0).constData(), readerFigures.value(1).constData());
+          Writers, Writers * KeysEach, readerFigures.value(0).constData(),
+          readerFigures.value(1).constData());
 }
 
 // A writer is killed at a random moment of a run of writes, over and over. After each kill the
@@ -131,7 +134,8 @@ void TestConcurrency::killedWritersLeaveTheOldOrTheNewFile() {
 
         const QByteArrayList reported = writer->readAllStandardOutput().split('\n');
         // "ready", the versions written, then an empty piece after the last line end.
-        const qlonglong lastReported = reported.size() > 2 ? reported[reported.size() - 2].toLongLong() : version;
+        const qlonglong lastReported =
+            reported.size() > 2 ? reported[reported.size() - 2].toLongLong() : version;
         const QByteArray content = readFile(path);
         if (content == versionContent(lastReported + 1)) {
             ++newVersionsFound;
@@ -148,7 +152,8 @@ void TestConcurrency::killedWritersLeaveTheOldOrTheNewFile() {
         try {
             immediateWriter.update([](const QByteArray&) { return std::nullopt; });
         } catch (const ForkwiseError& error) {
-            QFAIL(qPrintable(QStringLiteral("kill %1: the lock stayed taken: %2").arg(kill).arg(error.message())));
+            QFAIL(qPrintable(
+                QStringLiteral("kill %1: the lock stayed taken: %2").arg(kill).arg(error.message())));
         }
     }
     qInfo("%d writers killed (seed %u) after %lld versions written; each left a whole file, %d the version "
