@@ -8,7 +8,8 @@
 //   store_driver hold FILE                    holds the write lock until it is killed
 //   store_driver uid                          prints the effective user id
 //
-// --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk.
+// --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
+// --sync-delay MS makes every fsync take that long, as on a slow disk.
 // Exit status 0 on success; 1 with the store's error message alone on stderr; 2 on a usage error
 // or a failed check, described on stderr.
 
@@ -27,8 +28,20 @@
 #include <cstdio>
 #include <map>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+namespace {
+std::chrono::milliseconds syncDelay{0};
+} // namespace
+
+// Stands in for the C library's fsync in the store linked into this program.
+extern "C" int fsync(int fd) {
+    std::this_thread::sleep_for(syncDelay);
+    return int(::syscall(SYS_fsync, fd));
+}
 
 namespace {
 
@@ -181,6 +194,11 @@ int main(int argc, char* argv[]) {
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
             failCheck("cannot set the file size limit");
         arguments.remove(limitAt, 2);
+    }
+    const qsizetype delayAt = arguments.indexOf(QLatin1String("--sync-delay"));
+    if (delayAt >= 0 && delayAt + 1 < arguments.size()) {
+        syncDelay = std::chrono::milliseconds(arguments[delayAt + 1].toLongLong());
+        arguments.remove(delayAt, 2);
     }
     if (arguments.isEmpty())
         failCheck("usage: store_driver write|writers|reader|versions|hold|uid ...");

@@ -53,6 +53,59 @@ qsizetype leftoverTemporaries(const QString& directory) {
     return QDir(directory).entryList({QStringLiteral(".Forkwise.INI.*")}, QDir::Files | QDir::Hidden).size();
 }
 
+// Runs `writers` writer processes of `keysEach` keys at once, with a reader beside them, and
+// checks that every entry is in the file, and nothing else. Returns the reader's figures.
+QByteArrayList runWriters(const QString& directory, int writers, int keysEach,
+                          const QStringList& options = {}) {
+    const QString path = directory + QLatin1Char('/') + QLatin1String(AssocFileName);
+    const QString stopFile = directory + QStringLiteral("/stop");
+    const auto reader = startDriver({QStringLiteral("reader"), path, stopFile});
+    if (!reader->waitForStarted())
+        return {};
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int writer = 0; writer < writers; ++writer)
+        processes.push_back(startDriver(
+            QStringList{QStringLiteral("writers"), path, QString::number(writer), QString::number(keysEach)} +
+            options));
+    for (const auto& process : processes) {
+        if (!process->waitForFinished(WriteTimeout))
+            return {};
+        const QByteArray error = process->readAllStandardError();
+        if (!error.isEmpty() || process->exitCode() != 0) {
+            qWarning("a writer failed: %s", error.constData());
+            return {};
+        }
+    }
+    writeFile(stopFile, {});
+    if (!reader->waitForFinished(WriteTimeout) || reader->exitCode() != 0) {
+        qWarning("the reader failed: %s", reader->readAllStandardError().constData());
+        return {};
+    }
+
+    const QByteArray content = readFile(path);
+    const IniDocument document(content);
+    const AssocFile file(path);
+    bool complete = content.endsWith('\n') &&
+                    qsizetype(document.entries("Shared").size()) == writers * ((keysEach + 1) / 2)
+                    // Nothing else is in the file: one line per entry and one per section.
+                    && content.count('\n') == writers * keysEach + writers + 1;
+    for (int writer = 0; writer < writers; ++writer) {
+        complete = complete &&
+                   qsizetype(document.entries("Writer" + QByteArray::number(writer)).size()) == keysEach / 2;
+        for (int key = 0; key < keysEach; ++key) {
+            const QByteArray name = 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key);
+            const QByteArray section =
+                key % 2 == 0 ? QByteArray("Shared") : "Writer" + QByteArray::number(writer);
+            complete = complete && file.ReadValue(section, name, "missing") == 'v' + name.mid(1);
+        }
+    }
+    if (!complete) {
+        qWarning("entries are missing from the file");
+        return {};
+    }
+    return reader->readAllStandardOutput().trimmed().split(' ');
+}
+
 } // namespace
 
 class TestConcurrency : public QObject {
@@ -60,6 +113,7 @@ class TestConcurrency : public QObject {
 
 private slots:
     void concurrentWritersLoseNothingAndReadersSeeWholeFiles();
+    void writersOnASlowDiskEachGetTheirTurn();
     void killedWritersLeaveTheOldOrTheNewFile();
 };
 
@@ -68,45 +122,20 @@ void TestConcurrency::concurrentWritersLoseNothingAndReadersSeeWholeFiles() {
     constexpr int KeysEach = 200;
     QTemporaryDir directory;
     QVERIFY(directory.isValid());
-    const QString path = directory.filePath(QLatin1String(AssocFileName));
-    const QString stopFile = directory.filePath(QStringLiteral("stop"));
-
-    const auto reader = startDriver({QStringLiteral("reader"), path, stopFile});
-    QVERIFY(reader->waitForStarted());
-    std::vector<std::unique_ptr<QProcess>> writers;
-    for (int writer = 0; writer < Writers; ++writer)
-        writers.push_back(startDriver(
-            {QStringLiteral("writers"), path, QString::number(writer), QString::number(KeysEach)}));
-    for (const auto& writer : writers) {
-        QVERIFY(writer->waitForFinished(WriteTimeout));
-        QCOMPARE(writer->readAllStandardError(), QByteArray());
-        QCOMPARE(writer->exitCode(), 0);
-    }
-    writeFile(stopFile, {});
-    QVERIFY(reader->waitForFinished(WriteTimeout));
-    QCOMPARE(reader->readAllStandardError(), QByteArray());
-    QCOMPARE(reader->exitCode(), 0);
-    const QByteArrayList readerFigures = reader->readAllStandardOutput().trimmed().split(' ');
-
-    const QByteArray content = readFile(path);
-    QVERIFY(content.endsWith('\n'));
-    const IniDocument document(content);
-    QCOMPARE(qsizetype(document.entries("Shared").size()), Writers * KeysEach / 2);
-    const AssocFile file(path);
-    for (int writer = 0; writer < Writers; ++writer) {
-        QCOMPARE(qsizetype(document.entries("Writer" + QByteArray::number(writer)).size()), KeysEach / 2);
-        for (int key = 0; key < KeysEach; ++key) {
-            const QByteArray name = 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key);
-            const QByteArray section =
-                key % 2 == 0 ? QByteArray("Shared") : "Writer" + QByteArray::number(writer);
-            QCOMPARE(file.ReadValue(section, name, "missing"), 'v' + name.mid(1));
-        }
-    }
-    // Nothing else is in the file: one line per entry and one per section.
-    QCOMPARE(content.count('\n'), Writers * KeysEach + Writers + 1);
+    const QByteArrayList readerFigures = runWriters(directory.path(), Writers, KeysEach);
+    QCOMPARE(readerFigures.size(), 2);
     qInfo("%d processes wrote %d entries, all present; %s reads checked whole, %s of them saw a change",
-          Writers, Writers * KeysEach, readerFigures.value(0).constData(),
-          readerFigures.value(1).constData());
+          Writers, Writers * KeysEach, readerFigures[0].constData(), readerFigures[1].constData());
+}
+
+// While one writer writes again and again, each write holding the lock for a while, the others
+// must still get the lock between its writes, well within their lock timeout.
+void TestConcurrency::writersOnASlowDiskEachGetTheirTurn() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    QCOMPARE(
+        runWriters(directory.path(), 8, 40, {QStringLiteral("--sync-delay"), QStringLiteral("20")}).size(),
+        2);
 }
 
 // A writer is killed at a random moment of a run of writes, over and over. After each kill the
