@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file)
+               desktop-file-utils appstream dpkg-dev file util-linux)
 
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}") ;;
