@@ -24,8 +24,9 @@ bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b) {
 QByteArray cut(const QByteArray& text, qsizetype limit) {
     if (text.size() <= limit)
         return text;
+    // A UTF-8 sequence has at most three continuation bytes; a longer run of them is no sequence.
     qsizetype end = limit;
-    while (end > 0 && isContinuationByte(text[end]))
+    while (end > 0 && end > limit - 3 && isContinuationByte(text[end]))
         --end;
     return text.left(end);
 }

@@ -7,8 +7,11 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <condition_variable>
 #include <fcntl.h>
 #include <limits.h>
+#include <memory>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -18,7 +21,6 @@ namespace {
 
 // The symbolic link chain limit of the kernel's own path resolution.
 constexpr int MaxLinkHops = 40;
-constexpr std::chrono::milliseconds LockPollInterval{10};
 
 class FileDescriptor {
 public:
@@ -102,17 +104,46 @@ QByteArray directoryOf(const QByteArray& path) {
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
+// Takes the exclusive lock of `fd` within `timeout`. The wait is a blocking flock, in a thread of
+// its own, so that the kernel hands the lock on to a waiter as soon as it is released: polling
+// would hardly ever catch the short moment between two writes of an instance that writes often,
+// and would fail while the lock is taken and given up many times a second.
 bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(LockPollInterval);
-    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (errno != EWOULDBLOCK)
+        return false;
+    struct Wait {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool locked = false;
+        bool abandoned = false;
+    };
+    // A second descriptor of the same open file: the lock it takes is the lock of `fd`.
+    const int waitFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (waitFd < 0)
+        return false;
+    const auto wait = std::make_shared<Wait>();
+    std::thread([wait, waitFd] {
+        int result;
+        do
+            result = ::flock(waitFd, LOCK_EX);
+        while (result != 0 && errno == EINTR);
+        const std::lock_guard guard(wait->mutex);
+        wait->finished = true;
+        wait->locked = result == 0;
+        // Given up on meanwhile: the lock came too late, and goes at once.
+        if (wait->abandoned && wait->locked)
+            ::flock(waitFd, LOCK_UN);
+        ::close(waitFd);
+        wait->done.notify_one();
+    }).detach();
+    std::unique_lock guard(wait->mutex);
+    if (wait->done.wait_for(guard, timeout, [&] { return wait->finished; }))
+        return wait->locked;
+    wait->abandoned = true;
+    return false;
 }
 
 mode_t currentUmask() {

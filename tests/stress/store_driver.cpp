@@ -1,0 +1,226 @@
+// A small program that drives the association store from its own process, so that tests can run
+// several instances at once, kill them, and run them under other users and resource limits.
+//
+//   store_driver write FILE SECTION KEY VALUE [--file-size-limit BYTES]   one WriteValue
+//   store_driver writers FILE INDEX COUNT     writes the COUNT keys of writer INDEX, in order
+//   store_driver reader FILE STOPFILE         reads until STOPFILE exists, checking every read
+//   store_driver versions FILE                counts [Crash] Version up until it is killed
+//   store_driver hold FILE                    holds the write lock until it is killed
+//   store_driver uid                          prints the effective user id
+//
+// --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
+// --sync-delay MS makes every fsync take that long, as on a slow disk.
+// Exit status 0 on success; 1 with the store's error message alone on stderr; 2 on a usage error
+// or a failed check, described on stderr.
+
+#include "store/assocfile.h"
+#include "store/error.h"
+#include "store/location.h"
+#include "store/profilefile.h"
+
+#include <QByteArrayList>
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+std::chrono::milliseconds syncDelay{0};
+} // namespace
+
+// Stands in for the C library's fsync in the store linked into this program.
+extern "C" int fsync(int fd) {
+    std::this_thread::sleep_for(syncDelay);
+    return int(::syscall(SYS_fsync, fd));
+}
+
+namespace {
+
+[[noreturn]] void failCheck(const QByteArray& message) {
+    std::fprintf(stderr, "store_driver: %s\n", message.constData());
+    std::exit(2);
+}
+
+void printLine(const QByteArray& line) {
+    const QByteArray text = line + '\n';
+    // Unbuffered, so that a line is out before the process can be killed.
+    if (::write(STDOUT_FILENO, text.constData(), size_t(text.size())) != text.size())
+        std::exit(2);
+}
+
+ProfileFile profileOf(const QString& path) {
+    return ProfileFile(path, QString::fromLatin1(AssocFileName));
+}
+
+// Writer i writes the keys w<i>k<j>=v<i>k<j>, j = 0, 1, ..., even j into the section all writers
+// share and odd j into its own.
+QByteArray writerSection(int writer, int key) {
+    return key % 2 == 0 ? QByteArrayLiteral("Shared") : "Writer" + QByteArray::number(writer);
+}
+
+QByteArray writerKey(int writer, int key) {
+    return 'w' + QByteArray::number(writer) + 'k' + QByteArray::number(key);
+}
+
+QByteArray writerValue(int writer, int key) {
+    return 'v' + writerKey(writer, key).mid(1);
+}
+
+// Checks that `content` is a whole state of the writers' run: only their section and entry lines,
+// each entry in its section, every line ended, and of each writer exactly its first keys. Returns
+// the number of keys of each writer.
+std::map<int, int> writerProgress(const QByteArray& content) {
+    if (!content.isEmpty() && !content.endsWith('\n'))
+        failCheck("a read saw a file without its last line end");
+    std::map<int, std::vector<bool>> seen;
+    QByteArray section;
+    QByteArrayList lines = content.split('\n');
+    lines.removeLast();
+    for (const QByteArray& line : lines) {
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2);
+            continue;
+        }
+        int writer = -1;
+        int key = -1;
+        if (std::sscanf(line.constData(), "w%dk%d=", &writer, &key) != 2 || writer < 0 || key < 0 ||
+            line != writerKey(writer, key) + '=' + writerValue(writer, key) ||
+            section != writerSection(writer, key))
+            failCheck("a read saw a line that was never written: " + line);
+        std::vector<bool>& keys = seen[writer];
+        if (keys.size() <= std::size_t(key))
+            keys.resize(std::size_t(key) + 1);
+        if (keys[std::size_t(key)])
+            failCheck("a read saw an entry twice: " + line);
+        keys[std::size_t(key)] = true;
+    }
+    std::map<int, int> progress;
+    for (const auto& [writer, keys] : seen) {
+        if (std::find(keys.begin(), keys.end(), false) != keys.end())
+            failCheck("a read saw a writer's later key without an earlier one");
+        progress[writer] = int(keys.size());
+    }
+    return progress;
+}
+
+int writeOne(const QStringList& arguments) {
+    if (arguments.size() != 4)
+        failCheck("usage: write FILE SECTION KEY VALUE");
+    AssocFile(arguments[0]).WriteValue(arguments[1].toUtf8(), arguments[2].toUtf8(), arguments[3].toUtf8());
+    return 0;
+}
+
+int writeKeys(const QStringList& arguments) {
+    if (arguments.size() != 3)
+        failCheck("usage: writers FILE INDEX COUNT");
+    AssocFile file(arguments[0]);
+    const int writer = arguments[1].toInt();
+    const int count = arguments[2].toInt();
+    for (int key = 0; key < count; ++key)
+        file.WriteValue(writerSection(writer, key), writerKey(writer, key), writerValue(writer, key));
+    return 0;
+}
+
+// Prints "<reads> <changes>": how many reads were checked and how many of them found the file
+// changed since the read before.
+int readUntilStopped(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        failCheck("usage: reader FILE STOPFILE");
+    const ProfileFile profile = profileOf(arguments[0]);
+    std::map<int, int> last;
+    long reads = 0;
+    long changes = 0;
+    bool stopping = false;
+    // One more read after the stop file appears, so that the final state is checked too.
+    while (!stopping) {
+        stopping = QFile::exists(arguments[1]);
+        const std::map<int, int> progress = writerProgress(profile.read());
+        for (const auto& [writer, keys] : last) {
+            const auto now = progress.find(writer);
+            if (now == progress.end() || now->second < keys)
+                failCheck("a read lost entries that an earlier read saw");
+        }
+        ++reads;
+        if (!progress.empty() && progress != last)
+            ++changes;
+        last = progress;
+    }
+    printLine(QByteArray::number(qlonglong(reads)) + ' ' + QByteArray::number(qlonglong(changes)));
+    return 0;
+}
+
+// Prints each version once it is in the file.
+int countVersions(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        failCheck("usage: versions FILE");
+    AssocFile file(arguments[0]);
+    printLine("ready");
+    for (qlonglong version = file.ReadValue("Crash", "Version", "0").toLongLong() + 1;; ++version) {
+        file.WriteValue("Crash", "Version", QByteArray::number(version));
+        printLine(QByteArray::number(version));
+    }
+}
+
+int holdLock(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        failCheck("usage: hold FILE");
+    profileOf(arguments[0]).update([](const QByteArray&) -> std::optional<QByteArray> {
+        printLine("holding");
+        for (;;)
+            ::pause();
+    });
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    QStringList arguments = application.arguments().mid(1);
+    const qsizetype limitAt = arguments.indexOf(QLatin1String("--file-size-limit"));
+    if (limitAt >= 0 && limitAt + 1 < arguments.size()) {
+        const rlim_t bytes = arguments[limitAt + 1].toULongLong();
+        const rlimit limit{bytes, bytes};
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            failCheck("cannot set the file size limit");
+        arguments.remove(limitAt, 2);
+    }
+    const qsizetype delayAt = arguments.indexOf(QLatin1String("--sync-delay"));
+    if (delayAt >= 0 && delayAt + 1 < arguments.size()) {
+        syncDelay = std::chrono::milliseconds(arguments[delayAt + 1].toLongLong());
+        arguments.remove(delayAt, 2);
+    }
+    if (arguments.isEmpty())
+        failCheck("usage: store_driver write|writers|reader|versions|hold|uid ...");
+    const QString command = arguments.takeFirst();
+    try {
+        if (command == QLatin1String("write"))
+            return writeOne(arguments);
+        if (command == QLatin1String("writers"))
+            return writeKeys(arguments);
+        if (command == QLatin1String("reader"))
+            return readUntilStopped(arguments);
+        if (command == QLatin1String("versions"))
+            return countVersions(arguments);
+        if (command == QLatin1String("hold"))
+            return holdLock(arguments);
+        if (command == QLatin1String("uid")) {
+            printLine(QByteArray::number(::geteuid()));
+            return 0;
+        }
+    } catch (const ForkwiseError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
+    failCheck("unknown command " + command.toUtf8());
+}

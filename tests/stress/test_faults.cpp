@@ -1,0 +1,316 @@
+// Writes that cannot be made must fail with the one write error and leave the file exactly as it
+// was; writes through symbolic links must keep the links and the target's permissions.
+
+#include "store/assocfile.h"
+#include "store/error.h"
+#include "store/location.h"
+#include "store/profilefile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int ProcessTimeout = 60 * 1000;
+// The user the driver runs as when the tests run as root, which file permissions do not bind.
+constexpr uid_t UnprivilegedId = 65534;
+const QByteArray WriteError = "Unable to write to Forkwise.INI\n";
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+struct Outcome {
+    int exitCode;
+    QByteArray output;
+    QByteArray error;
+};
+
+// A temporary directory with a configuration directory in it, and the store driver run as a user
+// that file permissions bind: as root, a copy of the driver inside the directory is run through
+// setpriv as an unprivileged user, who owns everything in the directory.
+class Sandbox {
+public:
+    Sandbox() {
+        QVERIFY(m_directory.isValid());
+        QVERIFY(QDir(m_directory.path()).mkdir(QStringLiteral("config")));
+        m_driver = QStringLiteral(FORKWISE_STORE_DRIVER);
+        if (runningAsRoot()) {
+            m_driver = m_directory.filePath(QStringLiteral("store_driver"));
+            QVERIFY(QFile::copy(QStringLiteral(FORKWISE_STORE_DRIVER), m_driver));
+            giveAway(m_directory.path());
+            giveAway(m_driver);
+            giveAway(configDirectory());
+        }
+    }
+
+    QString configDirectory() const { return m_directory.filePath(QStringLiteral("config")); }
+    QString filePath() const { return configDirectory() + QLatin1Char('/') + QLatin1String(AssocFileName); }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments) const {
+        auto process = std::make_unique<QProcess>();
+        if (runningAsRoot()) {
+            const QString id = QString::number(UnprivilegedId);
+            process->start(QStringLiteral("setpriv"),
+                           QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                       QStringLiteral("--clear-groups"), m_driver} +
+                               arguments);
+        } else {
+            process->start(m_driver, arguments);
+        }
+        return process;
+    }
+
+    Outcome run(const QStringList& arguments) const {
+        const auto process = start(arguments);
+        if (!process->waitForFinished(ProcessTimeout))
+            return {-1, {}, "the driver did not finish"};
+        return {process->exitStatus() == QProcess::NormalExit ? process->exitCode() : -1,
+                process->readAllStandardOutput(), process->readAllStandardError()};
+    }
+
+    static void giveAway(const QString& path) {
+        QVERIFY(::chown(QFile::encodeName(path).constData(), UnprivilegedId, UnprivilegedId) == 0);
+    }
+
+private:
+    QTemporaryDir m_directory;
+    QString m_driver;
+};
+
+enum class Fault { DiskFull, ReadOnlyFile, ReadOnlyDirectory, FileIsDirectory, LockHeld };
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList entriesOf(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+void changeMode(const QString& path, mode_t mode) {
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+QByteArray linkText(const QString& link) {
+    QByteArray target(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length =
+        ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
+    return length < 0 ? QByteArray() : target.left(length);
+}
+
+void makeLink(const QString& link, const QByteArray& target) {
+    QVERIFY(::symlink(target.constData(), QFile::encodeName(link).constData()) == 0);
+}
+
+// Each link as name and target.
+using Links = QList<QPair<QString, QByteArray>>;
+
+mode_t createMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TestFaults : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void failedWritesLeaveTheFileAsItWas_data();
+    void failedWritesLeaveTheFileAsItWas();
+    void writesThroughLinksKeepThem_data();
+    void writesThroughLinksKeepThem();
+    void linkLoopIsAnErrorAndReplacesNothing();
+};
+
+// Permission faults prove nothing when the driver runs with root's rights: fail, never skip.
+void TestFaults::initTestCase() {
+    Sandbox sandbox;
+    const Outcome outcome = sandbox.run({QStringLiteral("uid")});
+    QCOMPARE(outcome.error, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.output.trimmed() != "0", "the store driver could not be run without root's rights");
+}
+
+void TestFaults::failedWritesLeaveTheFileAsItWas_data() {
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("disk full") << Fault::DiskFull;
+    QTest::newRow("read-only file") << Fault::ReadOnlyFile;
+    QTest::newRow("read-only directory") << Fault::ReadOnlyDirectory;
+    QTest::newRow("file is a directory") << Fault::FileIsDirectory;
+    QTest::newRow("lock held past the timeout") << Fault::LockHeld;
+}
+
+// Each fault is then removed and the same write made again, which must succeed: so it was the
+// fault, and nothing else, that stopped the write.
+void TestFaults::failedWritesLeaveTheFileAsItWas() {
+    QFETCH(Fault, fault);
+    Sandbox sandbox;
+    const QString path = sandbox.filePath();
+    const QStringList write{QStringLiteral("write"), path, QStringLiteral("TXT"), QStringLiteral("Viewer"),
+                            QStringLiteral("/usr/bin/viewer")};
+    Outcome outcome = sandbox.run({QStringLiteral("write"), path, QStringLiteral("TXT"),
+                                   QStringLiteral("Editor"), QStringLiteral("/usr/bin/editor")});
+    QCOMPARE(outcome.error, QByteArray());
+    const QByteArray before = readFile(path);
+    QCOMPARE(before, QByteArray("[TXT]\nEditor=/usr/bin/editor\n"));
+
+    QStringList faultyWrite = write;
+    std::unique_ptr<QProcess> holder;
+    switch (fault) {
+    case Fault::DiskFull:
+        faultyWrite << QStringLiteral("--file-size-limit") << QString::number(before.size());
+        break;
+    case Fault::ReadOnlyFile:
+        changeMode(path, 0444);
+        break;
+    case Fault::ReadOnlyDirectory:
+        changeMode(sandbox.configDirectory(), 0555);
+        break;
+    case Fault::FileIsDirectory:
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+        if (runningAsRoot())
+            Sandbox::giveAway(path);
+        break;
+    case Fault::LockHeld:
+        holder = sandbox.start({QStringLiteral("hold"), path});
+        QVERIFY(holder->waitForReadyRead(ProcessTimeout));
+        QCOMPARE(holder->readAllStandardOutput(), QByteArray("holding\n"));
+        break;
+    }
+    const QStringList entriesBefore = entriesOf(sandbox.configDirectory());
+    const QByteArray contentBefore = readFile(path);
+
+    QElapsedTimer waited;
+    waited.start();
+    outcome = sandbox.run(faultyWrite);
+    QCOMPARE(outcome.error, WriteError);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(readFile(path), contentBefore);
+    QCOMPARE(entriesOf(sandbox.configDirectory()), entriesBefore);
+
+    switch (fault) {
+    case Fault::DiskFull:
+        break;
+    case Fault::ReadOnlyFile:
+        QCOMPARE(modeOf(path), mode_t(0444));
+        changeMode(path, 0644);
+        break;
+    case Fault::ReadOnlyDirectory:
+        changeMode(sandbox.configDirectory(), 0755);
+        break;
+    case Fault::FileIsDirectory:
+        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QDir().rmdir(path));
+        break;
+    case Fault::LockHeld:
+        QVERIFY(waited.elapsed() >= ProfileFile::DefaultLockTimeout.count());
+        ::kill(pid_t(holder->processId()), SIGKILL);
+        QVERIFY(holder->waitForFinished(ProcessTimeout));
+        break;
+    }
+    outcome = sandbox.run(write);
+    QCOMPARE(outcome.error, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(AssocFile(path).ReadValue("TXT", "Viewer", {}), QByteArray("/usr/bin/viewer"));
+}
+
+void TestFaults::writesThroughLinksKeepThem_data() {
+    // Links relative to a directory with the subdirectories config, data,
+    // a and b; the association file is config/Forkwise.INI. "@" in a target stands for that
+    // directory, giving an absolute target.
+    QTest::addColumn<Links>("links");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("targetExists");
+    const QString file = QStringLiteral("config/Forkwise.INI");
+    QTest::newRow("no link") << Links{} << file << true;
+    QTest::newRow("relative, same directory") << Links{{file, "real.ini"}} << "config/real.ini" << true;
+    QTest::newRow("relative, other directory")
+        << Links{{file, "../data/real.ini"}} << "data/real.ini" << true;
+    QTest::newRow("absolute") << Links{{file, "@/data/real.ini"}} << "data/real.ini" << true;
+    QTest::newRow("chain across directories")
+        << Links{{file, "../a/first"}, {"a/first", "@/b/second"}, {"b/second", "../data/real.ini"}}
+        << "data/real.ini" << true;
+    QTest::newRow("dangling") << Links{{file, "../data/new.ini"}} << "data/new.ini" << false;
+    QTest::newRow("dangling, into a missing directory")
+        << Links{{file, "../data/missing/new.ini"}} << "data/missing/new.ini" << false;
+}
+
+void TestFaults::writesThroughLinksKeepThem() {
+    QFETCH(Links, links);
+    QFETCH(QString, target);
+    QFETCH(bool, targetExists);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QDir root(directory.path());
+    for (const char* subdirectory : {"config", "data", "a", "b"})
+        QVERIFY(root.mkdir(QLatin1String(subdirectory)));
+    for (auto& [link, linkTarget] : links) {
+        linkTarget.replace('@', QFile::encodeName(directory.path()));
+        makeLink(root.filePath(link), linkTarget);
+    }
+    const QString targetPath = root.filePath(target);
+    const QByteArray before = "[TXT]\nEditor=/usr/bin/editor\n";
+    if (targetExists) {
+        QFile file(targetPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+        file.close();
+        changeMode(targetPath, 0640);
+    }
+
+    AssocFile(root.filePath(QStringLiteral("config/Forkwise.INI")))
+        .WriteValue("TXT", "Viewer", "/usr/bin/viewer");
+
+    for (const auto& [link, linkTarget] : links) {
+        QVERIFY2(QFileInfo(root.filePath(link)).isSymLink(), qPrintable(link));
+        QCOMPARE(linkText(root.filePath(link)), linkTarget);
+    }
+    QCOMPARE(readFile(targetPath),
+             (targetExists ? before : QByteArray("[TXT]\n")) + "Viewer=/usr/bin/viewer\n");
+    QCOMPARE(modeOf(targetPath), targetExists ? mode_t(0640) : createMode());
+}
+
+void TestFaults::linkLoopIsAnErrorAndReplacesNothing() {
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString path = directory.filePath(QLatin1String(AssocFileName));
+    makeLink(path, "loop");
+    makeLink(directory.filePath(QStringLiteral("loop")), AssocFileName);
+    const QStringList entriesBefore = entriesOf(directory.path());
+
+    try {
+        AssocFile(path).WriteValue("TXT", "Viewer", "/usr/bin/viewer");
+        QFAIL("a write through a link loop succeeded");
+    } catch (const ForkwiseError& error) {
+        QCOMPARE(error.message(), QStringLiteral("Unable to write to Forkwise.INI"));
+    }
+    QCOMPARE(entriesOf(directory.path()), entriesBefore);
+    QCOMPARE(linkText(path), QByteArray("loop"));
+    QCOMPARE(linkText(directory.filePath(QStringLiteral("loop"))), QByteArray(AssocFileName));
+}
+
+QTEST_GUILESS_MAIN(TestFaults)
+#include "test_faults.moc"
