@@ -58,6 +58,8 @@ private slots:
     void nameAndExtension_data();
     void nameAndExtension();
     void listInFileOrder();
+    void desktopEntryIcons_data();
+    void desktopEntryIcons();
     void noAssociations();
     void ending_data();
     void ending();
@@ -228,6 +230,54 @@ void TestLaunchForm::listInFileOrder() {
     QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it"}));
     QCOMPARE(list(form)->currentRow(), 0);
     QVERIFY(list(form)->item(0)->isSelected());
+    form.close();
+}
+
+void TestLaunchForm::desktopEntryIcons_data() {
+    QTest::addColumn<QByteArray>("iconKey"); // the entry's Icon line; empty: a plain executable
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("image file") << QByteArray("Icon=<dir>/app.png") << true;
+    QTest::newRow("theme icon") << QByteArray("Icon=forkwise-test-app") << true;
+    QTest::newRow("not in the theme") << QByteArray("Icon=no-such-icon-anywhere") << false;
+    QTest::newRow("no Icon line") << QByteArray("Comment=none") << false;
+    QTest::newRow("plain executable") << QByteArray() << false;
+}
+
+void TestLaunchForm::desktopEntryIcons() {
+    QFETCH(QByteArray, iconKey);
+    QFETCH(bool, shown);
+    const QString directory = m_config->directory();
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(directory + "/app.png"));
+    QVERIFY(QDir().mkpath(directory + "/icons/testtheme/16x16/apps"));
+    QVERIFY(image.save(directory + "/icons/testtheme/16x16/apps/forkwise-test-app.png"));
+    QFile index(directory + "/icons/testtheme/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Test\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
+    index.close();
+    QIcon::setThemeSearchPaths({directory + "/icons"});
+    QIcon::setThemeName(QStringLiteral("testtheme"));
+
+    QString program = writeRecorder(QStringLiteral("recorder"));
+    if (!iconKey.isEmpty()) {
+        program = directory + "/app.desktop";
+        QFile entry(program);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=App\nExec=recorder %f\n" +
+                    iconKey.replace("<dir>", QFile::encodeName(directory)) + "\n");
+    }
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nProgram=" + program + "\nOther=/usr/bin/true\n"));
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 2);
+    QCOMPARE(!list(form)->item(0)->icon().isNull(), shown);
+    QVERIFY(list(form)->item(1)->icon().isNull());
+    // An icon changes neither the item height nor the text.
+    QCOMPARE(list(form)->item(0)->text(), QStringLiteral("Program"));
+    QCOMPARE(list(form)->visualItemRect(list(form)->item(0)).height(), 17);
+    QCOMPARE(list(form)->visualItemRect(list(form)->item(1)).height(), 17);
     form.close();
 }
 
