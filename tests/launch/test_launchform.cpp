@@ -357,14 +357,21 @@ void TestLaunchForm::ending() {
 }
 
 void TestLaunchForm::failedStartKeepsWindowOpen_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("script"); // content of the configured program; empty: no file
-    QTest::newRow("no such file") << QByteArray();
-    QTest::newRow("executable that cannot run") << QByteArray("not a program\n");
+    QTest::addColumn<QString>("reason");    // after the program's path in the message
+    QTest::newRow("no such file") << "my editor" << QByteArray() << "";
+    QTest::newRow("executable that cannot run") << "my editor" << QByteArray("not a program\n") << "";
+    QTest::newRow("desktop entry of a link")
+        << "my link.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL=/\n")
+        << ": it is not an application";
 }
 
 void TestLaunchForm::failedStartKeepsWindowOpen() {
+    QFETCH(QString, name);
     QFETCH(QByteArray, script);
-    const QString program = m_config->directory() + QStringLiteral("/my editor");
+    QFETCH(QString, reason);
+    const QString program = m_config->directory() + QLatin1Char('/') + name;
     if (!script.isEmpty()) {
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -381,7 +388,7 @@ void TestLaunchForm::failedStartKeepsWindowOpen() {
     answerMessage(answer, &form);
     QTest::keyClick(list(form), Qt::Key_Return);
     QTRY_VERIFY(!answer.text.isEmpty());
-    QCOMPARE(answer.text, "Unable to start " + program + ".");
+    QCOMPARE(answer.text, "Unable to start " + program + reason + ".");
     QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY(form.isVisible());
