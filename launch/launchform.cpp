@@ -2,6 +2,7 @@
 
 #include "app/icons.h"
 #include "launch/filetext.h"
+#include "platform/desktopentry.h"
 #include "platform/firstshow.h"
 #include "platform/messages.h"
 #include "platform/startprogram.h"
@@ -12,12 +13,22 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QIcon>
 
 namespace {
 
 constexpr const char* LaunchCaption = "Forkwise";
 constexpr const char* NoAssociationsText =
     "No Forkwise associations currently exist for the given file type.";
+
+// The icon of a program that is a desktop entry: an image file or a name in the icon theme.
+// Plain executables have none, and cost no lookup.
+QIcon programIcon(const QByteArray& path) {
+    const QByteArray name = isDesktopEntryPath(path) ? desktopEntryIconName(path) : QByteArray();
+    if (name.isEmpty())
+        return {};
+    return name.startsWith('/') ? QIcon(QFile::decodeName(name)) : QIcon::fromTheme(QString::fromUtf8(name));
+}
 
 } // namespace
 
@@ -52,8 +63,10 @@ void TLaunchForm::FormInitialise() {
         }
         for (const QByteArray& line : pairs) {
             const qsizetype equals = line.indexOf('=');
-            m_ui->AvailableApps->addItem(QString::fromUtf8(line.left(equals)));
-            m_appPaths.append(line.mid(equals + 1));
+            const QByteArray path = line.mid(equals + 1);
+            m_ui->AvailableApps->addItem(
+                new QListWidgetItem(programIcon(path), QString::fromUtf8(line.left(equals))));
+            m_appPaths.append(path);
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });

@@ -1,5 +1,6 @@
 #include "platform/filelistbox.h"
 
+#include "platform/desktopentry.h"
 #include "platform/directorylistbox.h"
 #include "store/error.h"
 
@@ -17,7 +18,8 @@ QStringList maskPatterns(const QString& mask) {
 
 bool isProgramFile(const QFileInfo& file, const QStringList& patterns) {
     constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    return (file.permissions() & executable) || QDir::match(patterns, file.fileName());
+    return (file.permissions() & executable) || QDir::match(patterns, file.fileName()) ||
+           isDesktopEntryPath(QFile::encodeName(file.fileName()));
 }
 
 TFileListBox::TFileListBox(QWidget* parent) : PickerList(parent), m_directory(QDir::currentPath()) {

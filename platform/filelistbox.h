@@ -10,8 +10,8 @@ class TDirectoryListBox;
 // The patterns of a mask such as "*.EXE; *.COM": separated by ";", blanks around them ignored.
 QStringList maskPatterns(const QString& mask);
 
-// Whether `file` is a program file: it has an execute permission bit, or its name matches one of
-// `patterns` without regard to letter case.
+// Whether `file` is a program file: it has an execute permission bit, its name matches one of
+// `patterns` without regard to letter case, or it is a desktop entry (an installed application).
 bool isProgramFile(const QFileInfo& file, const QStringList& patterns);
 
 // The file list: the regular, non-hidden program files of its directory. `FileName` is the

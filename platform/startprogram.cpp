@@ -1,10 +1,12 @@
 #include "platform/startprogram.h"
 
+#include "platform/desktopentry.h"
 #include "store/error.h"
 
 #include <QByteArrayList>
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -23,12 +25,15 @@ bool isExecutableFile(const QByteArray& path, const struct stat& info) {
     return S_ISREG(info.st_mode) && ::access(path.constData(), X_OK) == 0;
 }
 
-// Starts `program` with `arguments` in a session of its own, so that it outlives Forkwise and
-// its terminal; the environment is passed on. glibc reports a failed exec as the spawn's result.
-bool spawnDetached(const QByteArray& program, bool searchPath, const QByteArrayList& arguments,
-                   const QByteArray& directory) {
+// Starts arguments[0] (looked up in $PATH when `searchPath` is set) with `arguments` as its argv,
+// in a session of its own, so that it outlives Forkwise and its terminal; the environment is
+// passed on. glibc reports a failed exec as the spawn's result.
+bool spawnDetached(const QByteArrayList& arguments, bool searchPath, const QByteArray& directory) {
+    // A NUL byte would silently shorten a text handed to the system.
+    if (directory.contains('\0') ||
+        std::any_of(arguments.begin(), arguments.end(), [](const QByteArray& a) { return a.contains('\0'); }))
+        return false;
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.constData()));
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
     argv.push_back(nullptr);
@@ -46,8 +51,8 @@ bool spawnDetached(const QByteArray& program, bool searchPath, const QByteArrayL
         posix_spawn_file_actions_addchdir_np(&actions, directory.constData());
 
     pid_t child = 0;
-    const int result = (searchPath ? posix_spawnp : posix_spawn)(&child, program.constData(), &actions,
-                                                                 &attributes, argv.data(), environ);
+    const int result = (searchPath ? posix_spawnp : posix_spawn)(&child, argv.front(), &actions, &attributes,
+                                                                 argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     return result == 0;
@@ -57,14 +62,21 @@ bool spawnDetached(const QByteArray& program, bool searchPath, const QByteArrayL
 
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   [[maybe_unused]] int showCommand) {
-    // A NUL byte would silently shorten a text handed to the system.
-    if (path.contains('\0') || parameters.contains('\0') || directory.contains('\0'))
+    // Neither would reach the system whole.
+    if (path.contains('\0') || parameters.contains('\0'))
         failToStart(path);
-    struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
-        failToStart(path);
-    const bool started = isExecutableFile(path, info) ? spawnDetached(path, false, {parameters}, directory)
-                                                      : spawnDetached("xdg-open", true, {path}, directory);
+    bool started = false;
+    if (isDesktopEntryPath(path)) {
+        const LaunchCommand command = desktopEntryCommand(path, parameters);
+        started = spawnDetached(command.argv, false,
+                                command.workingDirectory.isEmpty() ? directory : command.workingDirectory);
+    } else {
+        struct stat info {};
+        if (::stat(path.constData(), &info) != 0)
+            failToStart(path);
+        started = isExecutableFile(path, info) ? spawnDetached({path, parameters}, false, directory)
+                                               : spawnDetached({"xdg-open", path}, true, directory);
+    }
     if (!started)
         failToStart(path);
 }

@@ -8,9 +8,10 @@
 inline constexpr int ShowCommandShow = 5;
 
 // Starts the program at `path`, detached, with `parameters` as its one argument, byte for byte;
-// no shell is involved. An executable regular file is run itself; any other existing file is
-// opened with the desktop's default application for it. An empty `directory` names no working
-// directory: the program inherits this process's. Raises "Unable to start <path>" when the
-// start cannot be made.
+// no shell is involved. A desktop entry starts its application as its Exec line says (in the
+// entry's own working directory, if it names one); an executable regular file is run itself; any
+// other existing file is opened with the desktop's default application for it. An empty
+// `directory` names no working directory: the program inherits this process's. Raises "Unable to
+// start <path>" when the start cannot be made, with the reason for a desktop entry.
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   int showCommand);

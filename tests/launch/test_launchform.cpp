@@ -58,6 +58,8 @@ private slots:
     void nameAndExtension_data();
     void nameAndExtension();
     void listInFileOrder();
+    void desktopEntryIcons_data();
+    void desktopEntryIcons();
     void noAssociations();
     void ending_data();
     void ending();
@@ -231,6 +233,54 @@ void TestLaunchForm::listInFileOrder() {
     form.close();
 }
 
+void TestLaunchForm::desktopEntryIcons_data() {
+    QTest::addColumn<QByteArray>("iconKey"); // the entry's Icon line; empty: a plain executable
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("image file") << QByteArray("Icon=<dir>/app.png") << true;
+    QTest::newRow("theme icon") << QByteArray("Icon=forkwise-test-app") << true;
+    QTest::newRow("not in the theme") << QByteArray("Icon=no-such-icon-anywhere") << false;
+    QTest::newRow("no Icon line") << QByteArray("Comment=none") << false;
+    QTest::newRow("plain executable") << QByteArray() << false;
+}
+
+void TestLaunchForm::desktopEntryIcons() {
+    QFETCH(QByteArray, iconKey);
+    QFETCH(bool, shown);
+    const QString directory = m_config->directory();
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(directory + "/app.png"));
+    QVERIFY(QDir().mkpath(directory + "/icons/testtheme/16x16/apps"));
+    QVERIFY(image.save(directory + "/icons/testtheme/16x16/apps/forkwise-test-app.png"));
+    QFile index(directory + "/icons/testtheme/index.theme");
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=Test\nDirectories=16x16/apps\n\n[16x16/apps]\nSize=16\nType=Fixed\n");
+    index.close();
+    QIcon::setThemeSearchPaths({directory + "/icons"});
+    QIcon::setThemeName(QStringLiteral("testtheme"));
+
+    QString program = writeRecorder(QStringLiteral("recorder"));
+    if (!iconKey.isEmpty()) {
+        program = directory + "/app.desktop";
+        QFile entry(program);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=App\nExec=recorder %f\n" +
+                    iconKey.replace("<dir>", QFile::encodeName(directory)) + "\n");
+    }
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nProgram=" + program + "\nOther=/usr/bin/true\n"));
+    QByteArrayList appPaths;
+    TLaunchForm form("/home/ann/notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 2);
+    QCOMPARE(!list(form)->item(0)->icon().isNull(), shown);
+    QVERIFY(list(form)->item(1)->icon().isNull());
+    // An icon changes neither the item height nor the text.
+    QCOMPARE(list(form)->item(0)->text(), QStringLiteral("Program"));
+    QCOMPARE(list(form)->visualItemRect(list(form)->item(0)).height(), 17);
+    QCOMPARE(list(form)->visualItemRect(list(form)->item(1)).height(), 17);
+    form.close();
+}
+
 void TestLaunchForm::noAssociations() {
     // No association file at all.
     QByteArrayList appPaths;
@@ -307,14 +357,21 @@ void TestLaunchForm::ending() {
 }
 
 void TestLaunchForm::failedStartKeepsWindowOpen_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("script"); // content of the configured program; empty: no file
-    QTest::newRow("no such file") << QByteArray();
-    QTest::newRow("executable that cannot run") << QByteArray("not a program\n");
+    QTest::addColumn<QString>("reason");    // after the program's path in the message
+    QTest::newRow("no such file") << "my editor" << QByteArray() << "";
+    QTest::newRow("executable that cannot run") << "my editor" << QByteArray("not a program\n") << "";
+    QTest::newRow("desktop entry of a link")
+        << "my link.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL=/\n")
+        << ": it is not an application";
 }
 
 void TestLaunchForm::failedStartKeepsWindowOpen() {
+    QFETCH(QString, name);
     QFETCH(QByteArray, script);
-    const QString program = m_config->directory() + QStringLiteral("/my editor");
+    QFETCH(QString, reason);
+    const QString program = m_config->directory() + QLatin1Char('/') + name;
     if (!script.isEmpty()) {
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -331,7 +388,7 @@ void TestLaunchForm::failedStartKeepsWindowOpen() {
     answerMessage(answer, &form);
     QTest::keyClick(list(form), Qt::Key_Return);
     QTRY_VERIFY(!answer.text.isEmpty());
-    QCOMPARE(answer.text, "Unable to start " + program + ".");
+    QCOMPARE(answer.text, "Unable to start " + program + reason + ".");
     QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY(form.isVisible());

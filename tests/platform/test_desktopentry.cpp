@@ -122,6 +122,11 @@ void TestDesktopEntry::execLine_data() {
                         << QByteArrayList{prog, "file:///home/ann/my%20notes.txt"};
     QTest::newRow("%U") << QByteArray("prog %U") << file
                         << QByteArrayList{prog, "file:///home/ann/my%20notes.txt"};
+    QTest::newRow("Flatpak file forwarding")
+        << QByteArray("prog run --file-forwarding org.gimp.GIMP @@u %U @@") << file
+        << QByteArrayList{
+               prog, "run", "--file-forwarding", "org.gimp.GIMP", "@@u", "file:///home/ann/my%20notes.txt",
+               "@@"};
     QTest::newRow("%u encodes bytes") << QByteArray("prog %u") << QByteArray("/a/\xe9t\xc3\xa9 #1?.txt")
                                       << QByteArrayList{prog, "file:///a/%E9t%C3%A9%20%231%3F.txt"};
     QTest::newRow("%u of a relative file") << QByteArray("prog %u") << QByteArray("my notes.txt")

@@ -111,6 +111,10 @@ void TestPickers::init() {
     makeFile(path("progs/Cmd.Com"), plain);
     makeFile(path("progs/start.bat"), plain);
     makeFile(path("progs/notes.txt"), plain);
+    makeFile(path("progs/org.gnome.Maps.desktop"), plain);
+    makeFile(path("progs/Viewer.DESKTOP"), plain);
+    makeFile(path("progs/desktop"), plain);
+    makeFile(path("progs/old.desktop.bak"), plain);
     makeFile(path("progs/.hidden"), executable);
     makeFile(path("progs/.hidden.exe"), plain);
     makeFile(path("progs/sub/inner"), executable);
@@ -128,7 +132,8 @@ void TestPickers::fileListShowsProgramFiles() {
     TFileListBox files;
     files.setMask(ProgramMask);
     files.setDirectory(path("progs"));
-    QCOMPARE(texts(files), (QStringList{"Cmd.Com", "game.exe", "run", "SETUP.EXE", "start.bat", "tool.sh"}));
+    QCOMPARE(texts(files), (QStringList{"Cmd.Com", "game.exe", "org.gnome.Maps.desktop", "run", "SETUP.EXE",
+                                        "start.bat", "tool.sh", "Viewer.DESKTOP"}));
     QCOMPARE(files.mask(), ProgramMask);
     QCOMPARE(files.FileName(), QString());
 }

@@ -10,12 +10,16 @@ private slots:
     void init();
     void startsDirectly();
     void opensOtherFilesWithTheDesktop();
+    void startsDesktopEntry();
+    void desktopEntryFailureNamesTheEntry();
     void failures_data();
     void failures();
 
 private:
-    // An executable script at `path` that writes its arguments, each ended by NUL, to <path>.out.
-    static void writeRecorder(const QString& path);
+    // An executable script at `path` that writes its arguments, each ended by NUL, to <path>.out;
+    // first its working directory, when `recordDirectory` is set.
+    static void writeRecorder(const QString& path, bool recordDirectory = false);
+    void writeEntry(const QString& path, const QByteArray& content);
     static QByteArray waitForRecord(const QString& recorder);
 
     std::optional<QTemporaryDir> m_dir;
@@ -25,10 +29,13 @@ void TestStartProgram::init() {
     m_dir.emplace();
 }
 
-void TestStartProgram::writeRecorder(const QString& path) {
+void TestStartProgram::writeRecorder(const QString& path, bool recordDirectory) {
     QFile script(path);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    script.write(
+        recordDirectory
+            ? "#!/bin/sh\nprintf '%s\\0' \"$(pwd)\" \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n"
+            : "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
@@ -60,6 +67,38 @@ void TestStartProgram::opensOtherFilesWithTheDesktop() {
     StartProgram(QFile::encodeName(document), "/home/ann/report.txt", QByteArray(), ShowCommandShow);
     qputenv("PATH", path);
     QCOMPARE(waitForRecord(opener), QFile::encodeName(document) + '\0');
+}
+
+void TestStartProgram::writeEntry(const QString& path, const QByteArray& content) {
+    QFile entry(path);
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.write(content);
+}
+
+// The entry's Exec line gives the argv, run directly in the entry's working directory.
+void TestStartProgram::startsDesktopEntry() {
+    const QString program = m_dir->filePath(QStringLiteral("my program"));
+    writeRecorder(program, true);
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("work dir")));
+    const QString entry = m_dir->filePath(QStringLiteral("My App.Desktop"));
+    writeEntry(entry, "[Desktop Entry]\nType=Application\nName=My App\nExec=\"" + QFile::encodeName(program) +
+                          "\" --flag %f\nPath=" + QFile::encodeName(m_dir->filePath("work dir")) + "\n");
+    const QByteArray file = "/home/ann/my notes $(touch gone).txt";
+    StartProgram(QFile::encodeName(entry), file, QByteArray(), ShowCommandShow);
+    const QByteArray directory = QFile::encodeName(QDir(m_dir->filePath("work dir")).canonicalPath());
+    QCOMPARE(waitForRecord(program), directory + '\0' + "--flag" + '\0' + file + '\0');
+    QVERIFY(!QFile::exists(QStringLiteral("gone")));
+}
+
+void TestStartProgram::desktopEntryFailureNamesTheEntry() {
+    const QString entry = m_dir->filePath(QStringLiteral("site.desktop"));
+    writeEntry(entry, "[Desktop Entry]\nType=Link\nURL=https://example.org/\n");
+    try {
+        StartProgram(QFile::encodeName(entry), "a.txt", QByteArray(), ShowCommandShow);
+        QFAIL("the start did not fail");
+    } catch (const ForkwiseError& error) {
+        QCOMPARE(error.message(), "Unable to start " + entry + ": it is not an application");
+    }
 }
 
 void TestStartProgram::failures_data() {

@@ -1,0 +1,49 @@
+# Desktop entries as programs: the real binary is started on a file with spaces in its name, Enter
+# starts the one program offered, a desktop entry, and its Exec line decides the argv the recorder
+# receives: the path for %f, a file:// URI for %u, no file at all when there is no field code.
+source "$(dirname "$0")/common.sh"
+
+recorder=$(write_recorder recorder)
+docs="$work/my docs"
+mkdir -p "$docs" "$work/apps"
+
+# case_of EXTENSION EXEC-ARGUMENTS EXPECTED...: one entry configured for the extension, started on
+# "report one.EXTENSION"; the recorder must receive exactly the EXPECTED arguments.
+case_of() {
+    local extension=$1 exec=$2
+    shift 2
+    local entry="$work/apps/Recorder $extension.desktop"
+    printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec="%s" %s\n' "$recorder" "$exec" > "$entry"
+    printf '[%s]\nRecorder=%s\n' "$extension" "$entry" > "$XDG_CONFIG_HOME/Forkwise.INI"
+
+    rm -f "$work/calls/"*
+    "$forkwise" "$docs/report one.$extension" &
+    local pid=$!
+    local window
+    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
+    if [ -z "$window" ]; then
+        fail "no launch window for Exec=$exec"
+        kill "$pid"
+        return
+    fi
+    xdotool windowfocus --sync "$window" 2>/dev/null
+    xdotool key Return
+    finish "$pid"
+
+    if ! poll 60 calls_made; then
+        fail "nothing started for Exec=$exec"
+        return
+    fi
+    local calls=("$work/calls/"*)
+    if [ "${#calls[@]}" -ne 1 ]; then
+        fail "for Exec=$exec the calls were: ${calls[*]}"
+    elif ! printf '%s\0' "$@" | cmp -s - "${calls[0]}"; then
+        fail "Exec=$exec gave: $(od -c "${calls[0]}" | head -n 5)"
+    fi
+}
+
+case_of TXT '--flag %f' --flag "$docs/report one.TXT"
+case_of DOC '--flag %u' --flag "file://${work}/my%20docs/report%20one.DOC"
+case_of ODT '--flag' --flag
+
+[ "$failures" -eq 0 ]
