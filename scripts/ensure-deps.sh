@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Forkwise needs, when missing.
-# Usage: scripts/ensure-deps.sh run|test|bench
+# Usage: scripts/ensure-deps.sh run|test|bench|docs
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
@@ -8,12 +8,15 @@ test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang l
                desktop-file-utils appstream dpkg-dev file man-db util-linux)
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
+# The README's screenshots: a private X server, a small window manager for the frames, the capture.
+docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-    *) echo "usage: $0 run|test|bench" >&2; exit 2 ;;
+    docs) wanted=("${build_packages[@]}" "${docs_packages[@]}") ;;
+    *) echo "usage: $0 run|test|bench|docs" >&2; exit 2 ;;
 esac
 
 missing=()
