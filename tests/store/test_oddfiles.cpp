@@ -5,6 +5,8 @@
 #include "store/assocfile.h"
 #include "store/location.h"
 
+#include "oddcontent.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,17 +17,6 @@ namespace {
 QByteArray corpusFile(const QString& name) {
     QFile file(QStringLiteral(FORKWISE_CORPUS_DIR "/") + name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray hugeLineFile() {
-    return "[TXT]\nBig=" + QByteArray(10 * 1024 * 1024, 'x') + "\nWriter=/usr/bin/libreoffice\n";
-}
-
-QByteArray manySectionsFile() {
-    QByteArray content;
-    for (int i = 0; i < 100000; ++i)
-        content += "[S" + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + '\n';
-    return content;
 }
 
 // The line end that a line added to `content` takes: the file's first, else LF.

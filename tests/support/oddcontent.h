@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+
+// Association files too large to keep in the repository, made when a test needs them.
+
+// A section holding a 10 MB value before an ordinary entry.
+inline QByteArray hugeLineFile() {
+    return "[TXT]\nBig=" + QByteArray(10 * 1024 * 1024, 'x') + "\nWriter=/usr/bin/libreoffice\n";
+}
+
+// 100,000 sections of one entry each.
+inline QByteArray manySectionsFile() {
+    QByteArray content;
+    for (int i = 0; i < 100000; ++i)
+        content += "[S" + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + '\n';
+    return content;
+}
