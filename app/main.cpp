@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/desktoptheme.h"
 #include "app/icons.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
@@ -9,6 +10,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 int main(int argc, char* argv[]) {
     // The arguments are taken before Qt sees the command line, and Qt gets the program's name
@@ -16,10 +18,22 @@ int main(int argc, char* argv[]) {
     const QByteArrayList arguments = commandArguments(argc, argv);
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
-    int qtArgc = 1;
-    char* qtArgv[] = {programName, nullptr};
+    std::vector<char*> qtArgv{programName};
 
-    QApplication application(qtArgc, qtArgv);
+    // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
+    // desktop settings are ignored, Qt offers no theme of its own besides the one named here, so
+    // that one is taken; once the application is made, the theme's settings apply as usual.
+    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"));
+    char themeOption[] = "-platformtheme";
+    if (!theme.isEmpty()) {
+        qtArgv.insert(qtArgv.end(), {themeOption, theme.data()});
+        QGuiApplication::setDesktopSettingsAware(false);
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArgv.size()) - 1;
+
+    QApplication application(qtArgc, qtArgv.data());
+    QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));
     QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));

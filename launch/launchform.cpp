@@ -4,6 +4,7 @@
 #include "launch/filetext.h"
 #include "platform/desktopentry.h"
 #include "platform/firstshow.h"
+#include "platform/formsettings.h"
 #include "platform/messages.h"
 #include "platform/startprogram.h"
 #include "store/assocfile.h"
@@ -30,12 +31,31 @@ QIcon programIcon(const QByteArray& path) {
     return name.startsWith('/') ? QIcon(QFile::decodeName(name)) : QIcon::fromTheme(QString::fromUtf8(name));
 }
 
+// The window's ground is black, its caption in the colour of highlighted text, the list's text
+// black. The ground takes the Shadow role so that the children keep the desktop's Window colour.
+void applyLaunchColours(QWidget& form, QWidget& caption, QWidget& list) {
+    QPalette ground = form.palette();
+    ground.setColor(QPalette::Shadow, Qt::black);
+    form.setPalette(ground);
+    form.setBackgroundRole(QPalette::Shadow);
+
+    QPalette captionColours = caption.palette();
+    captionColours.setColor(QPalette::WindowText, captionColours.color(QPalette::HighlightedText));
+    caption.setPalette(captionColours);
+
+    QPalette listColours = list.palette();
+    listColours.setColor(QPalette::Text, Qt::black);
+    list.setPalette(listColours);
+}
+
 } // namespace
 
 TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_argument1(std::move(argument1)),
       m_appPaths(appPaths) {
     m_ui->setupUi(this);
+    applyFormSettings(this);
+    applyLaunchColours(*this, *m_ui->LInfo, *m_ui->AvailableApps);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowIcon(mainIcon());
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);

@@ -25,14 +25,17 @@ QStringList entries(const QListWidget* list) {
     return texts;
 }
 
-// Shows the window, lets its first activation run and closes a message box it raised.
+// Shows the window and lets its first activation run, closing any message box it raises.
 void showAndSettle(QWidget& window) {
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(10);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
-    if (QWidget* modal = QApplication::activeModalWidget())
-        modal->close();
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
 }
 
 } // namespace

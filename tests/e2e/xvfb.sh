@@ -1,6 +1,17 @@
 #!/usr/bin/env bash
-# Runs an end-to-end script on an X server of its own: xvfb-run -a SCRIPT ARGS...
-# The search for a free display starts at a random number, so that tests running side by side
-# rarely race for the same one.
+# Runs an end-to-end script on an X server of its own: xvfb.sh SCRIPT ARGS...
+# The server picks a free display itself (-displayfd), so tests running side by side never race
+# for the same one.
 set -euo pipefail
-exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$@"
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$server" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$display_file" ] || { echo "Xvfb gave no display" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+bash "$@"

@@ -70,7 +70,8 @@ std::vector<Line> splitLines(QByteArrayView content) {
 // section header `header` before it. A last line without a line end gains one when a line is put
 // after it; a new line takes the file's first line end.
 bool changesOnlyTheEntry(const QByteArray& before, const QByteArray& after, const QByteArray& header,
-                         const QByteArray& entry) {
+                         const QByteArray& key, const QByteArray& value) {
+    const QByteArray entry = key + '=' + value;
     const std::vector<Line> lines = splitLines(before);
     const qsizetype bom = before.size() - std::accumulate(lines.begin(), lines.end(), qsizetype(0),
                                                           [](qsizetype sum, const Line& line) {
@@ -105,6 +106,10 @@ bool changesOnlyTheEntry(const QByteArray& before, const QByteArray& after, cons
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const qsizetype textEnd = start + lines[i].text.size();
         if (replaces(start, textEnd, entry) || replaces(start, start, entry + end))
+            return true;
+        // A key that is there already keeps its stored spelling; only its value is new.
+        const qsizetype equals = lines[i].text.indexOf('=');
+        if (equals >= 0 && replaces(start, textEnd, lines[i].text.left(equals + 1) + value))
             return true;
         start = textEnd + lines[i].end.size();
     }
@@ -173,8 +178,7 @@ void checkWriteValue(AssocFile& file, const QByteArray& before, QByteArrayView s
     const QByteArray keyName = bytes::cut(bytes::trimBlanks(key).toByteArray(), AssocFile::NameLimit);
     const QByteArray valueText = bytes::trimBlanks(value).toByteArray();
     const QByteArray after = storedFile();
-    check(after == before ||
-              changesOnlyTheEntry(before, after, '[' + sectionName + ']', keyName + '=' + valueText),
+    check(after == before || changesOnlyTheEntry(before, after, '[' + sectionName + ']', keyName, valueText),
           "a write changed more than its entry");
     // A key holding "=" reads back as a shorter key, by the file's syntax.
     if (!keyName.contains('='))
