@@ -13,18 +13,6 @@
 
 namespace {
 
-QByteArray corpusFile(const QString& name) {
-    QFile file(QStringLiteral(FORKWISE_CORPUS_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing corpus file>");
-}
-
-QStringList entries(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
 // Shows the window and lets its first activation run, closing any message box it raises.
 void showAndSettle(QWidget& window) {
     QTimer closer;
@@ -82,7 +70,7 @@ void TestWindowsOddFiles::bothWindowsReadOddFiles() {
     QByteArrayList appPaths;
     TLaunchForm launch("/home/ann/notes.txt", appPaths);
     showAndSettle(launch);
-    const QStringList shown = entries(launch.findChild<QListWidget*>("AvailableApps"));
+    const QStringList shown = listEntries(launch.findChild<QListWidget*>("AvailableApps"));
     QCOMPARE(shown.size(), appPaths.size());
     // Names whose bytes are not text are shown, decoded as well as they can be; others exactly.
     if (!offered.isEmpty())
@@ -93,7 +81,7 @@ void TestWindowsOddFiles::bothWindowsReadOddFiles() {
     showAndSettle(configure);
     const QListWidget* typeList = configure.findChild<QListWidget*>("LFileList");
     if (!types.isEmpty())
-        QCOMPARE(entries(typeList), types);
+        QCOMPARE(listEntries(typeList), types);
     if (typeList->count() > 0)
         QCOMPARE(typeList->currentRow(), 0);
     QCOMPARE(config.readAssocFile(), content);

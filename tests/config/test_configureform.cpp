@@ -72,13 +72,6 @@ Answer pressInMessage(QMessageBox::StandardButton button, QString* text = nullpt
     };
 }
 
-QStringList entries(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->item(row)->text();
-    return texts;
-}
-
 QString selected(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
@@ -190,9 +183,9 @@ void TestConfigureForm::firstStartWithoutAFile() {
 
 void TestConfigureForm::showsStoredTypesSorted() {
     openWindow("[TXT]\nNotepad=/n\nWrite=/w\n[FileTypes]\nTypes=TXTC..BAK\n[C]\nEditor=/e\n[BAK]\nzed=/z\nAbc=/a\nEmpty=\n");
-    QCOMPARE(entries(fileList()), QStringList({"BAK", "C", "TXT"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"BAK", "C", "TXT"}));
     QCOMPARE(selected(fileList()), QString("BAK"));
-    QCOMPARE(entries(appsList()), QStringList({"Abc", "Empty", "zed"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Abc", "Empty", "zed"}));
     QCOMPARE(m_pairs, QByteArrayList({"zed=/z", "Abc=/a"}));
     QCOMPARE(appsFor(), QString("Applications for .BAK"));
     QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
@@ -200,7 +193,7 @@ void TestConfigureForm::showsStoredTypesSorted() {
     selectApp("zed");
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     selectType("TXT");
-    QCOMPARE(entries(appsList()), QStringList({"Notepad", "Write"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Notepad", "Write"}));
     QCOMPARE(m_pairs, QByteArrayList({"Notepad=/n", "Write=/w"}));
     QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
 }
@@ -210,16 +203,16 @@ void TestConfigureForm::showingATypeAgainReadsNothing() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     m_config->writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\n");
     selectType("TXT");
-    QCOMPARE(entries(appsList()), QStringList({"A"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
 
 void TestConfigureForm::addsATypeWithItsFirstProgram() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     answerInTurn({typeExtension("doc"), pickApplication("Writer", program("writer"))});
     click("BTypeAdd");
-    QCOMPARE(entries(fileList()), QStringList({"DOC", "TXT"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"DOC", "TXT"}));
     QCOMPARE(selected(fileList()), QString("DOC"));
-    QCOMPARE(entries(appsList()), QStringList({"Writer"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Writer"}));
     QCOMPARE(selected(appsList()), QString());
     QCOMPARE(m_pairs, QByteArrayList({"Writer=" + QFile::encodeName(program("writer"))}));
     QCOMPARE(appsFor(), QString("Applications for .DOC"));
@@ -227,7 +220,7 @@ void TestConfigureForm::addsATypeWithItsFirstProgram() {
     QCOMPARE(m_config->readAssocFile(),
              "[FileTypes]\nTypes=TXTDOC\n[TXT]\nA=/a\n[DOC]\nWriter=" + QFile::encodeName(program("writer")) + "\n");
     selectType("TXT");
-    QCOMPARE(entries(appsList()), QStringList({"A"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
 
 void TestConfigureForm::cancellingTheApplicationDialogWritesNothing() {
@@ -242,9 +235,9 @@ void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     answerInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
-    QCOMPARE(entries(fileList()), QStringList({"TXT", "TXT"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT", "TXT"}));
     QCOMPARE(fileList()->currentRow(), 0);
-    QCOMPARE(entries(appsList()), QStringList({"A", "Editor"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
     QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" +
                                             QFile::encodeName(program("editor")) + "\n");
 }
@@ -269,20 +262,20 @@ void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
     QCOMPARE(refusal, QString("You cannot copy a file type to a new file type with an extension already taken by "
                               "another file type."));
     QCOMPARE(keptText, QString("C"));
-    QCOMPARE(entries(fileList()), QStringList({"C", "LOG", "TXT"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"C", "LOG", "TXT"}));
     QCOMPARE(selected(fileList()), QString("LOG"));
     QCOMPARE(appsFor(), QString("Applications for .LOG"));
-    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
     QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n[LOG]\nB=/b\nA=/a\n");
     selectType("TXT");
-    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
 }
 
 void TestConfigureForm::copyingATypeWithoutProgramsWritesNoSection() {
     openWindow("[FileTypes]\nTypes=NIL\n");
     answerInTurn({typeExtension("TMP")});
     click("BTypeCopy");
-    QCOMPARE(entries(fileList()), QStringList({"NIL", "TMP"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"NIL", "TMP"}));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=NILTMP\n"));
 }
 
@@ -305,7 +298,7 @@ void TestConfigureForm::removesATypeAndSelectsItsNeighbour() {
     click("BTypeRemove");
     QCOMPARE(question, "Do you really want to remove file type " + removed + "?");
     QCOMPARE(selected(fileList()), selectedAfter);
-    QCOMPARE(entries(appsList()), QStringList({"E"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"E"}));
     QCOMPARE(appsFor(), QString("Applications for .C"));
     const QByteArray file = m_config->readAssocFile();
     QVERIFY(file.contains("Types=" + types + "\n"));
@@ -326,7 +319,7 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
 
     answerInTurn({typeExtension("C"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
-    QCOMPARE(entries(fileList()), QStringList({"C"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"C"}));
     QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
 }
 
@@ -338,8 +331,8 @@ void TestConfigureForm::answeringNoChangesNothing() {
     click("BTypeRemove");
     answerInTurn({pressInMessage(QMessageBox::No)});
     click("BAppRemove");
-    QCOMPARE(entries(fileList()), QStringList({"TXT"}));
-    QCOMPARE(entries(appsList()), QStringList({"T"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"T"}));
     QCOMPARE(m_config->readAssocFile(), content);
 }
 
@@ -347,7 +340,7 @@ void TestConfigureForm::addsPrograms() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n");
     answerInTurn({pickApplication("Viewer", program("viewer"))});
     click("BAppAdd");
-    QCOMPARE(entries(appsList()), QStringList({"A", "B", "Viewer"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B", "Viewer"}));
     QCOMPARE(selected(appsList()), QString());
     QVERIFY(!enabled("BAppEdit"));
 
@@ -380,7 +373,7 @@ void TestConfigureForm::editsAProgramKeepingItsPlace() {
     click("BAppEdit");
     QCOMPARE(shownName, QString("B"));
     QCOMPARE(shownFile, program("viewer"));
-    QCOMPARE(entries(appsList()), QStringList({"A", "C", "Z"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "C", "Z"}));
     QCOMPARE(selected(appsList()), QString("Z"));
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     QCOMPARE(m_pairs, QByteArrayList({"A=" + editor, "Z=" + writer, "C=" + editor}));
@@ -400,7 +393,7 @@ void TestConfigureForm::removesPrograms() {
     selectApp("C");
     answerInTurn({pressInMessage(QMessageBox::Yes)});
     click("BAppRemove");
-    QCOMPARE(entries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
     QCOMPARE(selected(appsList()), QString("B"));
 
     selectApp("A");
@@ -416,7 +409,7 @@ void TestConfigureForm::removesPrograms() {
     QCOMPARE(appsList()->count(), 0);
     QVERIFY(m_pairs.isEmpty());
     QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
-    QCOMPARE(entries(fileList()), QStringList({"TXT"}));
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=TXT\n"));
 }
 
@@ -455,7 +448,7 @@ void TestConfigureForm::refusesNamesThatCannotBeStored() {
     click(button.toLatin1());
     QCOMPARE(message, reason);
     QCOMPARE(kept, name);
-    QCOMPARE(entries(appsList()), QStringList({"Notepad", "Write"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Notepad", "Write"}));
     QCOMPARE(m_config->readAssocFile(), content);
 }
 
@@ -499,7 +492,7 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
                                   "as they are stored now."));
         QCOMPARE(m_config->readAssocFile(), changed);
-        QCOMPARE(entries(appsList()), QStringList({"A", "C"}));
+        QCOMPARE(listEntries(appsList()), QStringList({"A", "C"}));
         QCOMPARE(m_pairs, QByteArrayList({"A=" + otherPath, "C=/c"}));
     }
 }
@@ -516,7 +509,7 @@ void TestConfigureForm::aWriteErrorEndsTheHandlerAtTheFailingStep() {
     answerInTurn({pickApplication("Editor", program("editor")), pressInMessage(QMessageBox::Ok, &error)});
     click("BAppAdd");
     QCOMPARE(error, QString("Unable to write to Forkwise.INI."));
-    QCOMPARE(entries(appsList()), QStringList({"A", "Editor"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
     QCOMPARE(m_pairs.size(), 2);
     QVERIFY(QFile::remove(m_config->assocFilePath()));
     QVERIFY(QFile::rename(moved, m_config->assocFilePath()));
@@ -531,7 +524,7 @@ void TestConfigureForm::editingAProgramWhoseFileIsGone() {
     answerInTurn({pressInMessage(QMessageBox::Ok, &error)});
     click("BAppEdit");
     QCOMPARE(error, "Invalid file name - " + gone + ".");
-    QCOMPARE(entries(appsList()), QStringList({"Gone"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Gone"}));
 }
 
 void TestConfigureForm::finishingEndsConfiguring() {

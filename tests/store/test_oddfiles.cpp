@@ -14,11 +14,6 @@
 
 namespace {
 
-QByteArray corpusFile(const QString& name) {
-    QFile file(QStringLiteral(FORKWISE_CORPUS_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The line end that a line added to `content` takes: the file's first, else LF.
 QByteArray firstLineEnd(const QByteArray& content) {
     for (qsizetype i = 0; i < content.size(); ++i) {

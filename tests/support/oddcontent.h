@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 
 // Association files too large to keep in the repository, made when a test needs them.
 
@@ -16,3 +18,11 @@ inline QByteArray manySectionsFile() {
         content += "[S" + QByteArray::number(i) + "]\nKey=" + QByteArray::number(i) + '\n';
     return content;
 }
+
+#ifdef FORKWISE_CORPUS_DIR
+// A file of the corpus of odd association files kept in tests/corpus/.
+inline QByteArray corpusFile(const QString& name) {
+    QFile file(QStringLiteral(FORKWISE_CORPUS_DIR "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing corpus file>");
+}
+#endif

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -59,4 +60,11 @@ void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
 QString messageText(QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);
     return box ? box->text() : QString();
+}
+
+QStringList listEntries(const QListWidget* list) {
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    return texts;
 }

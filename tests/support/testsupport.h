@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QListWidget;
 class QWidget;
 
 // Gives a test its own XDG_CONFIG_HOME for as long as it lives, never the user's.
@@ -30,3 +31,6 @@ void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except = nul
 
 // The text of a message box, or empty for another widget.
 QString messageText(QWidget* widget);
+
+// The texts of a list's entries, first to last.
+QStringList listEntries(const QListWidget* list);
