@@ -24,11 +24,17 @@ QByteArray extensionText(const TFileTypeForm& dialog) {
     return dialog.extension().toLatin1().left(ExtensionLength);
 }
 
-QByteArray appNameText(const TAppSelectForm& dialog) { return bytes::cut(dialog.appName().toUtf8(), TextLimit); }
+QByteArray appNameText(const TAppSelectForm& dialog) {
+    return bytes::cut(dialog.appName().toUtf8(), TextLimit);
+}
 
-QByteArray appPathText(const TAppSelectForm& dialog) { return QFile::encodeName(dialog.fileName()); }
+QByteArray appPathText(const TAppSelectForm& dialog) {
+    return QFile::encodeName(dialog.fileName());
+}
 
-QString decoded(const QByteArray& text) { return QString::fromUtf8(text); }
+QString decoded(const QByteArray& text) {
+    return QString::fromUtf8(text);
+}
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
 // "=" would read back cut at it; a longer line would read back cut short.
@@ -55,7 +61,9 @@ bool showAppDialog(TAppSelectForm& dialog,
     }
 }
 
-QByteArray pairLine(const QByteArray& name, const QByteArray& path) { return name + '=' + path; }
+QByteArray pairLine(const QByteArray& name, const QByteArray& path) {
+    return name + '=' + path;
+}
 
 } // namespace
 
@@ -148,8 +156,9 @@ void TConfigureForm::BTypeCopyClick() {
                 return;
             if (listbox::find(m_ui->LFileList, extension) < 0)
                 break;
-            messages::refuse(QStringLiteral("You cannot copy a file type to a new file type with an extension "
-                                            "already taken by another file type."));
+            messages::refuse(
+                QStringLiteral("You cannot copy a file type to a new file type with an extension "
+                               "already taken by another file type."));
         }
         listbox::addEntry(m_ui->LFileList, extension);
         typelist::appendCode(m_typeList, extension, *m_assocFile);
@@ -163,7 +172,8 @@ void TConfigureForm::BTypeCopyClick() {
 void TConfigureForm::BTypeRemoveClick() {
     handled([this] {
         const QByteArray extension = selectedExtension();
-        if (!messages::confirm(QStringLiteral("Do you really want to remove file type %1?").arg(decoded(extension))))
+        if (!messages::confirm(
+                QStringLiteral("Do you really want to remove file type %1?").arg(decoded(extension))))
             return;
         m_assocFile->DropSection(extension);
         typelist::removeCode(m_typeList, extension, *m_assocFile);
@@ -264,8 +274,8 @@ void TConfigureForm::BAppRemoveClick() {
         const QByteArray extension = selectedExtension();
         const int oldRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray name = listbox::entry(m_ui->LAppsList, oldRow);
-        const QByteArray question = bytes::cut("Do you really want to remove the application " + name + " from the list?",
-                                               TextLimit);
+        const QByteArray question =
+            bytes::cut("Do you really want to remove the application " + name + " from the list?", TextLimit);
         if (!messages::confirm(decoded(question)))
             return;
         const QByteArray path = m_assocFile->ReadValue(extension, name, {});

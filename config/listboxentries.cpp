@@ -27,9 +27,13 @@ public:
 
 } // namespace
 
-void addEntry(QListWidget* list, const QByteArray& name) { list->addItem(new NameItem(name)); }
+void addEntry(QListWidget* list, const QByteArray& name) {
+    list->addItem(new NameItem(name));
+}
 
-QByteArray entry(const QListWidget* list, int row) { return list->item(row)->data(NameRole).toByteArray(); }
+QByteArray entry(const QListWidget* list, int row) {
+    return list->item(row)->data(NameRole).toByteArray();
+}
 
 void replaceEntry(QListWidget* list, int row, const QByteArray& name) {
     static_cast<NameItem*>(list->item(row))->setName(name);

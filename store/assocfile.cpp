@@ -57,7 +57,8 @@ QByteArray valueOf(const std::vector<IniDocument::Entry>& entries, QByteArrayVie
 
 AssocFile::AssocFile(QString path) : m_path(std::move(path)) {}
 
-QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key, const QByteArray& defaultValue) const {
+QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
+                                const QByteArray& defaultValue) const {
     const IniDocument document(profileOf(m_path).read());
     const std::optional<QByteArray> value = document.value(name(section), name(key));
     return value ? bytes::cut(*value, ValueLimit) : defaultValue;

@@ -21,7 +21,8 @@ IniDocument::IniDocument(const QByteArray& content) {
         if (c != '\n' && c != '\r')
             continue;
         const qsizetype endLength = (c == '\r' && i + 1 < size && rest[i + 1] == '\n') ? 2 : 1;
-        m_lines.push_back({rest.sliced(start, i - start).toByteArray(), rest.sliced(i, endLength).toByteArray()});
+        m_lines.push_back(
+            {rest.sliced(start, i - start).toByteArray(), rest.sliced(i, endLength).toByteArray()});
         i += endLength - 1;
         start = i + 1;
     }

@@ -35,8 +35,8 @@ public:
 
 private:
     struct Line {
-        QByteArray text;      // without its line end
-        QByteArray lineEnd;   // "\n", "\r\n", "\r", or empty for a last line without one
+        QByteArray text;    // without its line end
+        QByteArray lineEnd; // "\n", "\r\n", "\r", or empty for a last line without one
     };
     enum class Kind { Section, Entry, Other };
     struct Parsed {

@@ -17,7 +17,9 @@ QByteArrayList typeNames(const QByteArray& typeList) {
     return names;
 }
 
-bool hasRoom(const QByteArray& typeList) { return typeList.size() + CodeLength <= Limit; }
+bool hasRoom(const QByteArray& typeList) {
+    return typeList.size() + CodeLength <= Limit;
+}
 
 void appendCode(QByteArray& typeList, const QByteArray& extension, AssocFile& file) {
     typeList = (typeList + PadTypeCode(extension)).left(Limit);
@@ -43,7 +45,9 @@ QByteArray PadTypeCode(QByteArray extension) {
     return extension;
 }
 
-QByteArray StripDots(QByteArray cell) { return cell.replace('.', QByteArray()); }
+QByteArray StripDots(QByteArray cell) {
+    return cell.replace('.', QByteArray());
+}
 
 void RewriteSection(AssocFile& file, QByteArrayView extension, const QByteArrayList& currentPairs) {
     for (const QByteArray& line : currentPairs) {
@@ -51,6 +55,7 @@ void RewriteSection(AssocFile& file, QByteArrayView extension, const QByteArrayL
         if (equals < 0)
             file.WriteValue(extension, {}, line);
         else
-            file.WriteValue(extension, QByteArrayView(line).first(equals), QByteArrayView(line).sliced(equals + 1));
+            file.WriteValue(extension, QByteArrayView(line).first(equals),
+                            QByteArrayView(line).sliced(equals + 1));
     }
 }

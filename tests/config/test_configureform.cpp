@@ -159,14 +159,16 @@ void TestConfigureForm::openWindow(const QByteArray& content) {
 void TestConfigureForm::selectApp(const QString& name) {
     const QList<QListWidgetItem*> items = appsList()->findItems(name, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
-    QTest::mouseClick(appsList()->viewport(), Qt::LeftButton, {}, appsList()->visualItemRect(items.first()).center());
+    QTest::mouseClick(appsList()->viewport(), Qt::LeftButton, {},
+                      appsList()->visualItemRect(items.first()).center());
     QCOMPARE(selected(appsList()), name);
 }
 
 void TestConfigureForm::selectType(const QString& name) {
     const QList<QListWidgetItem*> items = fileList()->findItems(name, Qt::MatchExactly);
     QVERIFY(!items.isEmpty());
-    QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {}, fileList()->visualItemRect(items.first()).center());
+    QTest::mouseClick(fileList()->viewport(), Qt::LeftButton, {},
+                      fileList()->visualItemRect(items.first()).center());
     QCOMPARE(selected(fileList()), name);
 }
 
@@ -176,13 +178,15 @@ void TestConfigureForm::firstStartWithoutAFile() {
     QCOMPARE(appsList()->count(), 0);
     QCOMPARE(appsFor(), QString("Applications for "));
     QVERIFY(enabled("BTypeAdd") && enabled("BFinish"));
-    for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
+    for (const char* name :
+         {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
         QVERIFY2(!enabled(name), name);
     QVERIFY(!QFile::exists(m_config->assocFilePath()));
 }
 
 void TestConfigureForm::showsStoredTypesSorted() {
-    openWindow("[TXT]\nNotepad=/n\nWrite=/w\n[FileTypes]\nTypes=TXTC..BAK\n[C]\nEditor=/e\n[BAK]\nzed=/z\nAbc=/a\nEmpty=\n");
+    openWindow("[TXT]\nNotepad=/n\nWrite=/w\n[FileTypes]\nTypes=TXTC..BAK\n[C]\nEditor=/e\n[BAK]\nzed=/"
+               "z\nAbc=/a\nEmpty=\n");
     QCOMPARE(listEntries(fileList()), QStringList({"BAK", "C", "TXT"}));
     QCOMPARE(selected(fileList()), QString("BAK"));
     QCOMPARE(listEntries(appsList()), QStringList({"Abc", "Empty", "zed"}));
@@ -217,8 +221,8 @@ void TestConfigureForm::addsATypeWithItsFirstProgram() {
     QCOMPARE(m_pairs, QByteArrayList({"Writer=" + QFile::encodeName(program("writer"))}));
     QCOMPARE(appsFor(), QString("Applications for .DOC"));
     QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
-    QCOMPARE(m_config->readAssocFile(),
-             "[FileTypes]\nTypes=TXTDOC\n[TXT]\nA=/a\n[DOC]\nWriter=" + QFile::encodeName(program("writer")) + "\n");
+    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTDOC\n[TXT]\nA=/a\n[DOC]\nWriter=" +
+                                            QFile::encodeName(program("writer")) + "\n");
     selectType("TXT");
     QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
@@ -238,8 +242,8 @@ void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
     QCOMPARE(listEntries(fileList()), QStringList({"TXT", "TXT"}));
     QCOMPARE(fileList()->currentRow(), 0);
     QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
-    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" +
-                                            QFile::encodeName(program("editor")) + "\n");
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" + QFile::encodeName(program("editor")) + "\n");
 }
 
 void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
@@ -259,14 +263,16 @@ void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
                   }});
     click("BTypeCopy");
     QCOMPARE(caption, QString("Copy file type"));
-    QCOMPARE(refusal, QString("You cannot copy a file type to a new file type with an extension already taken by "
-                              "another file type."));
+    QCOMPARE(refusal,
+             QString("You cannot copy a file type to a new file type with an extension already taken by "
+                     "another file type."));
     QCOMPARE(keptText, QString("C"));
     QCOMPARE(listEntries(fileList()), QStringList({"C", "LOG", "TXT"}));
     QCOMPARE(selected(fileList()), QString("LOG"));
     QCOMPARE(appsFor(), QString("Applications for .LOG"));
     QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
-    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n[LOG]\nB=/b\nA=/a\n");
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n[LOG]\nB=/b\nA=/a\n");
     selectType("TXT");
     QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
 }
@@ -283,8 +289,10 @@ void TestConfigureForm::removesATypeAndSelectsItsNeighbour_data() {
     QTest::addColumn<QString>("removed");
     QTest::addColumn<QString>("selectedAfter");
     QTest::addColumn<QByteArray>("types");
-    QTest::newRow("the last entry: the one before") << "TXT" << "C" << QByteArray("C..BAK");
-    QTest::newRow("another entry: the one moving up") << "BAK" << "C" << QByteArray("TXTC..");
+    QTest::newRow("the last entry: the one before") << "TXT"
+                                                    << "C" << QByteArray("C..BAK");
+    QTest::newRow("another entry: the one moving up") << "BAK"
+                                                      << "C" << QByteArray("TXTC..");
 }
 
 void TestConfigureForm::removesATypeAndSelectsItsNeighbour() {
@@ -352,8 +360,8 @@ void TestConfigureForm::addsPrograms() {
     const QByteArray viewer = QFile::encodeName(program("viewer"));
     const QByteArray editor = QFile::encodeName(program("editor"));
     QCOMPARE(m_pairs, QByteArrayList({"B=/b", "A=/a", "Viewer=" + viewer, "Editor=" + editor}));
-    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\nViewer=" + viewer +
-                                            "\nEditor=" + editor + "\n");
+    QCOMPARE(m_config->readAssocFile(),
+             "[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\nViewer=" + viewer + "\nEditor=" + editor + "\n");
 }
 
 void TestConfigureForm::editsAProgramKeepingItsPlace() {
@@ -417,12 +425,18 @@ void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("add: =") << "BAppAdd" << "A=B" << "An application name cannot contain \"=\".";
-    QTest::newRow("add: a name of the type") << "BAppAdd" << "notepad"
+    QTest::newRow("add: =") << "BAppAdd"
+                            << "A=B"
+                            << "An application name cannot contain \"=\".";
+    QTest::newRow("add: a name of the type") << "BAppAdd"
+                                             << "notepad"
                                              << "File type TXT already has an application named notepad.";
-    QTest::newRow("edit: another entry's name") << "BAppEdit" << "NOTEPAD"
+    QTest::newRow("edit: another entry's name") << "BAppEdit"
+                                                << "NOTEPAD"
                                                 << "File type TXT already has an application named NOTEPAD.";
-    QTest::newRow("new type: =") << "BTypeAdd" << "x=y" << "An application name cannot contain \"=\".";
+    QTest::newRow("new type: =") << "BTypeAdd"
+                                 << "x=y"
+                                 << "An application name cannot contain \"=\".";
 }
 
 // The refusal shows the dialog again with the input kept; Cancel then changes nothing.
@@ -489,8 +503,9 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         answers << pressInMessage(QMessageBox::Ok, &message);
         answerInTurn(answers);
         click(button);
-        QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
-                                  "as they are stored now."));
+        QCOMPARE(message,
+                 QString("The applications of file type TXT were changed elsewhere. They are shown again "
+                         "as they are stored now."));
         QCOMPARE(m_config->readAssocFile(), changed);
         QCOMPARE(listEntries(appsList()), QStringList({"A", "C"}));
         QCOMPARE(m_pairs, QByteArrayList({"A=" + otherPath, "C=/c"}));

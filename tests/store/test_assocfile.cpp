@@ -207,7 +207,8 @@ void TestAssocFile::cutsNamesAndValuesAtTheirLimits() {
     QCOMPARE(keys.last(), QByteArray(126, 'a'));
 
     // Hand-written lines longer than a read returns come back cut.
-    writeFile(m_path, "[s]\nk=" + QByteArray(300, 'v') + "\n" + QByteArray(200, 'k') + "=" + QByteArray(100, 'w') + "\n");
+    writeFile(m_path, "[s]\nk=" + QByteArray(300, 'v') + "\n" + QByteArray(200, 'k') + "=" +
+                          QByteArray(100, 'w') + "\n");
     QCOMPARE(file.ReadValue("s", "k", {}), QByteArray(255, 'v'));
     QByteArrayList pairs;
     file.ListPairs("s", pairs);
@@ -237,7 +238,8 @@ void TestAssocFile::refusesWhatWouldNotReadBack_data() {
     QTest::newRow("line break in a value") << QByteArray("s") << QByteArray("k") << QByteArray("/a\n[x]");
     QTest::newRow("carriage return in a key") << QByteArray("s") << QByteArray("k\r") << QByteArray("/a");
     QTest::newRow("NUL in a section") << QByteArray("s\0t", 3) << QByteArray("k") << QByteArray("/a");
-    QTest::newRow("value too long to read back") << QByteArray("s") << QByteArray("k") << QByteArray(256, 'v');
+    QTest::newRow("value too long to read back")
+        << QByteArray("s") << QByteArray("k") << QByteArray(256, 'v');
     QTest::newRow("entry that reads as a section") << QByteArray("s") << QByteArray("[k") << QByteArray("v]");
 }
 
@@ -281,7 +283,10 @@ void TestAssocFile::failedWritesLeaveTheFileUnchanged() {
     ::chmod(directory.constData(), 0777);
     QCOMPARE(error, QByteArray("Unable to write to Forkwise.INI"));
     QCOMPARE(readFile(m_path), content);
-    QVERIFY(QDir(m_directory->path()).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression("^\\.Forkwise")).isEmpty());
+    QVERIFY(QDir(m_directory->path())
+                .entryList(QDir::Files | QDir::Hidden)
+                .filter(QRegularExpression("^\\.Forkwise"))
+                .isEmpty());
 }
 
 void TestAssocFile::keepsSymbolicLinksAndPermissions() {

@@ -22,26 +22,34 @@ void TestIniDocument::readsValues_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("expected"); // "<none>" when absent
-    QTest::newRow("plain") << QByteArray("[TXT]\nA=/a\n") << QByteArray("TXT") << QByteArray("A") << QByteArray("/a");
-    QTest::newRow("section case") << QByteArray("[txt]\nA=/a\n") << QByteArray("TXT") << QByteArray("a") << QByteArray("/a");
-    QTest::newRow("blanks around") << QByteArray("  [ s ]  \n  k  =  v w  \n") << QByteArray("s") << QByteArray("k")
-                                   << QByteArray("v w");
-    QTest::newRow("CRLF") << QByteArray("[s]\r\nk=v\r\n") << QByteArray("s") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("CR only") << QByteArray("[s]\rk=v\r") << QByteArray("s") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF[s]\nk=v") << QByteArray("s") << QByteArray("k") << QByteArray("v");
-    QTest::newRow("first key of two") << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k")
-                                      << QByteArray("1");
-    QTest::newRow("value holds =") << QByteArray("[s]\nA=B=P\n") << QByteArray("s") << QByteArray("A") << QByteArray("B=P");
-    QTest::newRow("empty value") << QByteArray("[s]\nk=\n") << QByteArray("s") << QByteArray("k") << QByteArray("");
-    QTest::newRow("empty key") << QByteArray("[s]\n=v\n") << QByteArray("s") << QByteArray("") << QByteArray("v");
-    QTest::newRow("entry before any section") << QByteArray("k=v\n[s]\n") << QByteArray("s") << QByteArray("k")
-                                              << QByteArray("<none>");
+    QTest::newRow("plain") << QByteArray("[TXT]\nA=/a\n") << QByteArray("TXT") << QByteArray("A")
+                           << QByteArray("/a");
+    QTest::newRow("section case") << QByteArray("[txt]\nA=/a\n") << QByteArray("TXT") << QByteArray("a")
+                                  << QByteArray("/a");
+    QTest::newRow("blanks around") << QByteArray("  [ s ]  \n  k  =  v w  \n") << QByteArray("s")
+                                   << QByteArray("k") << QByteArray("v w");
+    QTest::newRow("CRLF") << QByteArray("[s]\r\nk=v\r\n") << QByteArray("s") << QByteArray("k")
+                          << QByteArray("v");
+    QTest::newRow("CR only") << QByteArray("[s]\rk=v\r") << QByteArray("s") << QByteArray("k")
+                             << QByteArray("v");
+    QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBF[s]\nk=v") << QByteArray("s") << QByteArray("k")
+                         << QByteArray("v");
+    QTest::newRow("first key of two")
+        << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k") << QByteArray("1");
+    QTest::newRow("value holds =") << QByteArray("[s]\nA=B=P\n") << QByteArray("s") << QByteArray("A")
+                                   << QByteArray("B=P");
+    QTest::newRow("empty value") << QByteArray("[s]\nk=\n") << QByteArray("s") << QByteArray("k")
+                                 << QByteArray("");
+    QTest::newRow("empty key") << QByteArray("[s]\n=v\n") << QByteArray("s") << QByteArray("")
+                               << QByteArray("v");
+    QTest::newRow("entry before any section")
+        << QByteArray("k=v\n[s]\n") << QByteArray("s") << QByteArray("k") << QByteArray("<none>");
     QTest::newRow("other section") << QByteArray("[a]\nk=v\n[b]\n") << QByteArray("b") << QByteArray("k")
                                    << QByteArray("<none>");
     QTest::newRow("non-ASCII letters match exactly") << QByteArray("[s]\n\xC3\xA9=v\n") << QByteArray("s")
-                                                      << QByteArray("\xC3\x89") << QByteArray("<none>");
-    QTest::newRow("unclosed bracket is no section") << QByteArray("[s]\n[x=y\n") << QByteArray("s") << QByteArray("[x")
-                                                    << QByteArray("y");
+                                                     << QByteArray("\xC3\x89") << QByteArray("<none>");
+    QTest::newRow("unclosed bracket is no section")
+        << QByteArray("[s]\n[x=y\n") << QByteArray("s") << QByteArray("[x") << QByteArray("y");
 }
 
 void TestIniDocument::readsValues() {
@@ -56,10 +64,12 @@ void TestIniDocument::readsValues() {
 void TestIniDocument::keepsEveryByteItDoesNotChange_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("expected");
-    const QByteArray odd("; a comment\n\xFF\xFE not UTF-8 \x80\n\n[s]\r\nkeep = me \r\nk=old\r\n  junk line\n[t]\nx=1");
-    QTest::newRow("replace in place") << odd
-                                      << QByteArray("; a comment\n\xFF\xFE not UTF-8 \x80\n\n[s]\r\nkeep = me \r\nk=new\r\n"
-                                                    "  junk line\n[t]\nx=1");
+    const QByteArray odd(
+        "; a comment\n\xFF\xFE not UTF-8 \x80\n\n[s]\r\nkeep = me \r\nk=old\r\n  junk line\n[t]\nx=1");
+    QTest::newRow("replace in place")
+        << odd
+        << QByteArray("; a comment\n\xFF\xFE not UTF-8 \x80\n\n[s]\r\nkeep = me \r\nk=new\r\n"
+                      "  junk line\n[t]\nx=1");
 }
 
 // Rewriting one entry must leave comments, invalid UTF-8, line ends and blanks elsewhere as they were.
@@ -78,14 +88,17 @@ void TestIniDocument::placesNewEntries_data() {
     QTest::addColumn<QByteArray>("expected");
     QTest::newRow("empty file") << QByteArray() << QByteArray("TXT") << QByteArray("[TXT]\nN=P\n");
     QTest::newRow("after the section's last entry")
-        << QByteArray("[a]\nx=1\n\n; note\n[b]\ny=2\n") << QByteArray("A") << QByteArray("[a]\nx=1\nN=P\n\n; note\n[b]\ny=2\n");
-    QTest::newRow("empty section") << QByteArray("[a]\n[b]\n") << QByteArray("a") << QByteArray("[a]\nN=P\n[b]\n");
+        << QByteArray("[a]\nx=1\n\n; note\n[b]\ny=2\n") << QByteArray("A")
+        << QByteArray("[a]\nx=1\nN=P\n\n; note\n[b]\ny=2\n");
+    QTest::newRow("empty section") << QByteArray("[a]\n[b]\n") << QByteArray("a")
+                                   << QByteArray("[a]\nN=P\n[b]\n");
     QTest::newRow("new section at the end, no final line end")
         << QByteArray("[a]\nx=1") << QByteArray("b") << QByteArray("[a]\nx=1\n[b]\nN=P\n");
-    QTest::newRow("the file's own line ends") << QByteArray("[a]\r\nx=1\r\n") << QByteArray("a")
-                                              << QByteArray("[a]\r\nx=1\r\nN=P\r\n");
-    QTest::newRow("last part of a split section") << QByteArray("[a]\nx=1\n[b]\n[A]\ny=2\n[c]\n") << QByteArray("a")
-                                                  << QByteArray("[a]\nx=1\n[b]\n[A]\ny=2\nN=P\n[c]\n");
+    QTest::newRow("the file's own line ends")
+        << QByteArray("[a]\r\nx=1\r\n") << QByteArray("a") << QByteArray("[a]\r\nx=1\r\nN=P\r\n");
+    QTest::newRow("last part of a split section")
+        << QByteArray("[a]\nx=1\n[b]\n[A]\ny=2\n[c]\n") << QByteArray("a")
+        << QByteArray("[a]\nx=1\n[b]\n[A]\ny=2\nN=P\n[c]\n");
 }
 
 void TestIniDocument::placesNewEntries() {

@@ -19,7 +19,9 @@ private slots:
     void rewritesASectionFromItsLines();
 
 private:
-    QByteArray stored() const { return AssocFile(m_path).ReadValue(typelist::Section, typelist::Key, "<none>"); }
+    QByteArray stored() const {
+        return AssocFile(m_path).ReadValue(typelist::Section, typelist::Key, "<none>");
+    }
 
     std::unique_ptr<QTemporaryDir> m_directory;
     QString m_path;
@@ -54,13 +56,15 @@ void TestTypeList::readsTypeNames_data() {
     QTest::newRow("Types missing") << QByteArray("[FileTypes]\n") << QByteArrayList();
     QTest::newRow("Types empty") << QByteArray("[FileTypes]\nTypes=\n") << QByteArrayList();
     QTest::newRow("Types is the default") << QByteArray("[FileTypes]\nTypes=ERROR\n") << QByteArrayList();
-    QTest::newRow("lower-case error is two types") << QByteArray("[FileTypes]\nTypes=error\n")
-                                                   << QByteArrayList({"err", "or"});
+    QTest::newRow("lower-case error is two types")
+        << QByteArray("[FileTypes]\nTypes=error\n") << QByteArrayList({"err", "or"});
     QTest::newRow("in stored order") << QByteArray("[filetypes]\ntypes=TXTC..BAK\n")
                                      << QByteArrayList({"TXT", "C", "BAK"});
-    QTest::newRow("short last cell") << QByteArray("[FileTypes]\nTypes=TXTC\n") << QByteArrayList({"TXT", "C"});
+    QTest::newRow("short last cell") << QByteArray("[FileTypes]\nTypes=TXTC\n")
+                                     << QByteArrayList({"TXT", "C"});
     QTest::newRow("three dots") << QByteArray("[FileTypes]\nTypes=...TXT\n") << QByteArrayList({"", "TXT"});
-    QTest::newRow("a code twice") << QByteArray("[FileTypes]\nTypes=TXTTXT\n") << QByteArrayList({"TXT", "TXT"});
+    QTest::newRow("a code twice") << QByteArray("[FileTypes]\nTypes=TXTTXT\n")
+                                  << QByteArrayList({"TXT", "TXT"});
 }
 
 void TestTypeList::readsTypeNames() {
@@ -81,10 +85,12 @@ void TestTypeList::appendsCodes_data() {
     QTest::addColumn<bool>("hadRoom");
     QTest::newRow("first") << QByteArray() << QByteArray("TXT") << QByteArray("TXT") << true;
     QTest::newRow("padded") << QByteArray("TXT") << QByteArray("C") << QByteArray("TXTC..") << true;
-    QTest::newRow("84 codes") << QByteArray(252, 'A') << QByteArray("C") << QByteArray(252, 'A') + "C.." << true;
-    QTest::newRow("85 codes: nothing fits") << QByteArray(255, 'A') << QByteArray("C") << QByteArray(255, 'A') << false;
-    QTest::newRow("hand-made 253: cut") << QByteArray(253, 'A') << QByteArray("DOC") << QByteArray(253, 'A') + "DO"
-                                        << false;
+    QTest::newRow("84 codes") << QByteArray(252, 'A') << QByteArray("C") << QByteArray(252, 'A') + "C.."
+                              << true;
+    QTest::newRow("85 codes: nothing fits")
+        << QByteArray(255, 'A') << QByteArray("C") << QByteArray(255, 'A') << false;
+    QTest::newRow("hand-made 253: cut")
+        << QByteArray(253, 'A') << QByteArray("DOC") << QByteArray(253, 'A') + "DO" << false;
 }
 
 void TestTypeList::appendsCodes() {
@@ -104,10 +110,12 @@ void TestTypeList::removesTheFirstWholeCell_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("extension");
     QTest::addColumn<QByteArray>("after");
-    QTest::newRow("across cells is no match") << QByteArray("DOCTXTCTX") << QByteArray("CTX") << QByteArray("DOCTXT");
+    QTest::newRow("across cells is no match")
+        << QByteArray("DOCTXTCTX") << QByteArray("CTX") << QByteArray("DOCTXT");
     QTest::newRow("first of two") << QByteArray("TXTC..C..") << QByteArray("C") << QByteArray("TXTC..");
     QTest::newRow("absent, still written") << QByteArray("TXT") << QByteArray("DOC") << QByteArray("TXT");
-    QTest::newRow("short last cell never matches") << QByteArray("TXTC.") << QByteArray("C.") << QByteArray("TXTC.");
+    QTest::newRow("short last cell never matches")
+        << QByteArray("TXTC.") << QByteArray("C.") << QByteArray("TXTC.");
     QTest::newRow("the last type") << QByteArray("TXT") << QByteArray("TXT") << QByteArray("");
 }
 

@@ -20,7 +20,9 @@ TemporaryConfig::~TemporaryConfig() {
         qunsetenv("XDG_CONFIG_HOME");
 }
 
-QString TemporaryConfig::assocFilePath() const { return m_directory.path() + QLatin1String("/Forkwise.INI"); }
+QString TemporaryConfig::assocFilePath() const {
+    return m_directory.path() + QLatin1String("/Forkwise.INI");
+}
 
 QByteArray TemporaryConfig::readAssocFile() const {
     QFile file(assocFilePath());
