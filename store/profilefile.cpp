@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <memory>
@@ -146,6 +147,28 @@ bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
     return false;
 }
 
+constexpr qsizetype TemporarySuffixLength = 6; // the XXXXXX of mkostemp
+
+// The start of the name of a temporary file that replaces `target`: ".<its name>.".
+QByteArray temporaryPrefix(const QByteArray& target) {
+    return '.' + target.mid(target.lastIndexOf('/') + 1) + '.';
+}
+
+// Removes the temporary files of writers of `target` that died before renaming theirs. Only the
+// holder of the lock writes one, so while the lock is held every one that exists is left over.
+void removeStaleTemporaries(const QByteArray& directory, const QByteArray& target) {
+    DIR* entries = ::opendir(directory.constData());
+    if (!entries)
+        return;
+    const QByteArray prefix = temporaryPrefix(target);
+    while (const dirent* entry = ::readdir(entries)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith(prefix) && name.size() == prefix.size() + TemporarySuffixLength)
+            ::unlinkat(::dirfd(entries), entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
 mode_t currentUmask() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -181,6 +204,7 @@ void ProfileFile::update(const Change& change) const {
     FileDescriptor lock(::open((target + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!lock.valid() || !lockExclusively(lock.get(), m_lockTimeout))
         fail();
+    removeStaleTemporaries(directory, target);
 
     struct stat status;
     const bool exists = ::stat(target.constData(), &status) == 0;
@@ -199,7 +223,7 @@ void ProfileFile::update(const Change& change) const {
     if (!changed || *changed == content)
         return;
 
-    QByteArray temporaryName = directory + "/.Forkwise.INI.XXXXXX";
+    QByteArray temporaryName = directory + '/' + temporaryPrefix(target) + "XXXXXX";
     FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (!temporary.valid())
         fail();

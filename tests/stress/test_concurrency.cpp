@@ -185,9 +185,15 @@ void TestConcurrency::killedWritersLeaveTheOldOrTheNewFile() {
                 QStringLiteral("kill %1: the lock stayed taken: %2").arg(kill).arg(error.message())));
         }
     }
-    qInfo("%d writers killed (seed %u) after %lld versions written; each left a whole file, %d the version "
-          "it had not yet reported; %lld temporary files left by writers killed while writing",
-          Kills, seed, version, newVersionsFound, qlonglong(leftoverTemporaries(directory.path())));
+    const qsizetype leftBehind = leftoverTemporaries(directory.path());
+    // The next write clears what the killed writers left.
+    AssocFile(path).WriteValue("After", "Key", "value");
+    QCOMPARE(leftoverTemporaries(directory.path()), 0);
+    qInfo(
+        "%d writers killed (seed %u) after %lld versions written; each left a whole file, %d the version "
+        "it had not yet reported; %lld temporary files left by writers killed while writing, removed by the "
+        "next write",
+        Kills, seed, version, newVersionsFound, qlonglong(leftBehind));
 }
 
 QTEST_GUILESS_MAIN(TestConcurrency)
