@@ -108,6 +108,7 @@ private slots:
     void aWriteErrorEndsTheHandlerAtTheFailingStep();
     void editingAProgramWhoseFileIsGone();
     void finishingEndsConfiguring();
+    void aSessionOfChangesLeavesTheExpectedFile();
 
 private:
     void openWindow(const QByteArray& content = {});
@@ -546,6 +547,38 @@ void TestConfigureForm::finishingEndsConfiguring() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     click("BFinish");
     QVERIFY(!m_form->isVisible());
+}
+
+// A whole session, from no file: every change lands in the file at once and in order.
+void TestConfigureForm::aSessionOfChangesLeavesTheExpectedFile() {
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    const QByteArray viewer = QFile::encodeName(program("viewer"));
+    const QByteArray writer = QFile::encodeName(program("writer"));
+    openWindow();
+    answerInTurn({typeExtension("txt"), pickApplication("Editor", program("editor"))});
+    click("BTypeAdd");
+    answerInTurn({pickApplication("Viewer", program("viewer"))});
+    click("BAppAdd");
+    answerInTurn({pickApplication("Writer", program("writer"))});
+    click("BAppAdd");
+    answerInTurn({typeExtension("log")});
+    click("BTypeCopy");
+    selectApp("Viewer");
+    answerInTurn({pickApplication("Pager", program("viewer"))});
+    click("BAppEdit");
+    selectType("TXT");
+    selectApp("Editor");
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    answerInTurn({typeExtension("c"), pickApplication("Editor", program("editor"))});
+    click("BTypeAdd");
+    selectType("TXT");
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BTypeRemove");
+    QCOMPARE(listEntries(fileList()), QStringList({"C", "LOG"}));
+    // The copy stored its code before it wrote its section, so [LOG] follows [FileTypes].
+    QCOMPARE(m_config->readAssocFile(), "[FileTypes]\nTypes=LOGC..\n[LOG]\nEditor=" + editor + "\nPager=" +
+                                            viewer + "\nWriter=" + writer + "\n[C]\nEditor=" + editor + "\n");
 }
 
 QTEST_MAIN(TestConfigureForm)
