@@ -23,7 +23,9 @@ QIcon iconNamed(const QString& name) {
 } // namespace
 
 QIcon mainIcon() {
-    return iconNamed(QStringLiteral("mainicon"));
+    // The application and the launch window both carry it: the pictures are read once.
+    static const QIcon icon = iconNamed(QStringLiteral("mainicon"));
+    return icon;
 }
 
 QIcon fileIcon() {

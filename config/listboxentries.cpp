@@ -55,7 +55,6 @@ int selectedRow(const QListWidget* list) {
 void selectQuietly(QListWidget* list, int row) {
     const QSignalBlocker blocker(list);
     list->setCurrentRow(row);
-    list->viewport()->update();
 }
 
 void keepSelection(QListWidget* list) {
