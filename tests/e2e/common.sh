@@ -38,9 +38,21 @@ poll() {
 calls_made() { [ -n "$(ls -A "$work/calls")" ]; }
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# visible_windows: the ids of the visible windows titled Forkwise, one a line.
-visible_windows() { xdotool search --onlyvisible --name '^Forkwise$' 2>/dev/null; }
+# visible_windows [TITLE]: the ids of the visible windows with that title (Forkwise if none is
+# given), one a line. A search fails when a window closes while xdotool reads it, so callers poll.
+visible_windows() { xdotool search --onlyvisible --name "^${1:-Forkwise}\$" 2>/dev/null; }
 window_count_is() { [ "$(visible_windows | wc -l)" -eq "$1" ]; }
+found_window() {
+    window=$(visible_windows "$1" | head -n 1)
+    [ -n "$window" ]
+}
+
+# wait_for_window TITLE: sets window to the id of the visible window with that title, once it is
+# up, and gives it the focus.
+wait_for_window() {
+    poll 60 found_window "$1" || return 1
+    timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
 
 # finish PID: waits for forkwise to end and checks that it ended with exit code 0.
 finish() {

@@ -8,16 +8,10 @@ mkdir -p "$programs"
 recorder=$(write_recorder recorder)
 mv "$recorder" "$programs/recorder"
 
-# wait_for_window TITLE: the id of the visible window with that title, once it is up.
-wait_for_window() { timeout 60 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1; }
-
 # type_into TITLE KEYS...: focuses the window and presses the keys.
 type_into() {
-    local window
-    window=$(wait_for_window "$1") || return 1
-    [ -n "$window" ] || return 1
+    wait_for_window "$1" || return 1
     shift
-    xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool "$@"
 }
 
@@ -33,7 +27,7 @@ xdotool type "recorder"
 xdotool key Return
 expected=$(printf '[TXT]\nRecorder=%s\n[FileTypes]\nTypes=TXT\n' "$programs/recorder")
 poll 60 test -s "$XDG_CONFIG_HOME/Forkwise.INI" || fail "nothing was written"
-poll 10 grep -q Types "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the type list was not written"
+poll 10 grep -qs Types "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the type list was not written"
 [ "$(cat "$XDG_CONFIG_HOME/Forkwise.INI")" = "$expected" ] ||
     fail "the file reads: $(cat "$XDG_CONFIG_HOME/Forkwise.INI")"
 type_into "Forkwise configuration" key alt+f

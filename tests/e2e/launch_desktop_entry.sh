@@ -19,14 +19,11 @@ case_of() {
     rm -f "$work/calls/"*
     "$forkwise" "$docs/report one.$extension" &
     local pid=$!
-    local window
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
-    if [ -z "$window" ]; then
+    if ! wait_for_window Forkwise; then
         fail "no launch window for Exec=$exec"
         kill "$pid"
         return
     fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key Return
     finish "$pid"
 

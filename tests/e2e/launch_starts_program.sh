@@ -30,13 +30,11 @@ for name in "${names[@]}"; do
     rm -f "$work/calls/"*
     "$forkwise" "$name" &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
-    if [ -z "$window" ]; then
+    if ! wait_for_window Forkwise; then
         fail "no launch window for $(printf '%q' "$name")"
         kill "$pid"
         continue
     fi
-    xdotool windowfocus --sync "$window" 2>/dev/null
     xdotool key Down Return
     finish "$pid"
 
@@ -55,8 +53,7 @@ done
 rm -f "$work/calls/"*
 "$forkwise" "$docs/report.txt" &
 pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Forkwise$' | head -n 1)
-xdotool windowfocus --sync "$window" 2>/dev/null
+wait_for_window Forkwise || fail "no launch window for the Escape case"
 xdotool key Escape
 finish "$pid"
 calls_made && fail "Escape started a program: $(ls "$work/calls")"
