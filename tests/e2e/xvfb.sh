@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs an end-to-end script on an X server of its own: xvfb.sh SCRIPT ARGS...
 # The server picks a free display itself (-displayfd), so tests running side by side never race
-# for the same one.
+# for the same one. -noreset: by default the server resets each time its last client leaves, and
+# refuses connections while it does, which fails a Forkwise started just after the previous one ended.
 set -euo pipefail
 display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$display_file"' EXIT
 for _ in $(seq 100); do
