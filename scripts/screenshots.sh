@@ -84,10 +84,13 @@ Firefox=$programs/firefox
 EOF
 touch "$work/notes.txt"
 
-# wait_window TITLE-REGEX: prints the id of the first visible window whose title matches.
-wait_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1
+# wait_window TITLE-REGEX: prints the id of the first visible window whose title matches, once
+# one is up. A search fails when a window closes while xdotool reads it, so it is polled.
+found_window() {
+    window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$window" ]
 }
+wait_window() { poll 30 found_window "$1" && echo "$window"; }
 
 # capture WINDOW FILE: captures the window with its frame once two captures in a row are equal,
 # so that the picture is the finished paint.
