@@ -106,7 +106,7 @@ QByteArray directoryOf(const QByteArray& path) {
 }
 
 // Takes the exclusive lock of `fd` within `timeout`. The wait is a blocking flock, in a thread of
-// its own, so that the kernel hands the lock on to a waiter as soon as it is released: polling
+// its own, so that the kernel wakes the waiters the moment the lock is released: polling
 // would hardly ever catch the short moment between two writes of an instance that writes often,
 // and would fail while the lock is taken and given up many times a second.
 bool lockExclusively(int fd, std::chrono::milliseconds timeout) {

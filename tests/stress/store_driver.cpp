@@ -27,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <thread>
@@ -125,8 +126,14 @@ int writeKeys(const QStringList& arguments) {
     AssocFile file(arguments[0]);
     const int writer = arguments[1].toInt();
     const int count = arguments[2].toInt();
-    for (int key = 0; key < count; ++key)
+    for (int key = 0; key < count; ++key) {
         file.WriteValue(writerSection(writer, key), writerKey(writer, key), writerValue(writer, key));
+        // Releasing the lock wakes its waiters, but they still have to be scheduled to take it.
+        // These writers write back to back for seconds on end, which no instance does: one that
+        // went straight on could take the lock again first on a busy machine, over and over. A
+        // waiter that polls is not woken, so it gains nothing from the yield.
+        sched_yield();
+    }
     return 0;
 }
 
