@@ -8,6 +8,7 @@
 #include "platform/messages.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
+#include "store/configactions.h"
 #include "store/typelist.h"
 #include "ui_configur.h"
 
@@ -61,8 +62,9 @@ bool showAppDialog(TAppSelectForm& dialog,
     }
 }
 
-QByteArray pairLine(const QByteArray& name, const QByteArray& path) {
-    return name + '=' + path;
+QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
+    return QStringLiteral("File type %1 already has an application named %2.")
+        .arg(decoded(extension), decoded(name));
 }
 
 } // namespace
@@ -98,15 +100,7 @@ TConfigureForm::~TConfigureForm() = default;
 void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
-    m_typeList = typelist::load(*m_assocFile);
-    const QByteArrayList names = typelist::typeNames(m_typeList);
-    if (names.isEmpty())
-        return;
-    for (const QByteArray& name : names)
-        listbox::addEntry(m_ui->LFileList, name);
-    listbox::selectQuietly(m_ui->LFileList, 0);
-    readSelectedType();
-    setTypeButtonsEnabled(true);
+    showTypesAsStored();
 }
 
 void TConfigureForm::LFileListClick() {
@@ -114,7 +108,7 @@ void TConfigureForm::LFileListClick() {
         const int row = listbox::selectedRow(m_ui->LFileList);
         if (row < 0 || row == m_lastTypeIndex)
             return;
-        showSelectedType();
+        readSelectedType();
     });
 }
 
@@ -125,18 +119,27 @@ void TConfigureForm::BTypeAddClick() {
         TFileTypeForm typeDialog(this);
         if (typeDialog.exec() != mrOK)
             return;
-        TAppSelectForm appDialog(this);
-        if (!showAppDialog(appDialog, storageRefusal))
-            return;
         const QByteArray extension = extensionText(typeDialog);
+        TAppSelectForm appDialog(this);
+        // A listed extension may be added again, but a program of its section is never replaced.
+        const auto refusal = [&](const QByteArray& name, const QByteArray& path) {
+            if (configactions::hasProgramNamed(*m_assocFile, extension, name))
+                return nameTakenRefusal(extension, name);
+            return storageRefusal(name, path);
+        };
+        if (!showAppDialog(appDialog, refusal))
+            return;
         const QByteArray name = appNameText(appDialog);
         const QByteArray path = appPathText(appDialog);
 
-        m_assocFile->WriteValue(extension, name, path);
+        if (configactions::addType(*m_assocFile, m_shown, extension, name, path) !=
+            configactions::Outcome::Done) {
+            reportChangedElsewhere(extension);
+            return;
+        }
         listbox::addEntry(m_ui->LFileList, extension);
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
-        showSelectedType();
-        typelist::appendCode(m_typeList, extension, *m_assocFile);
+        showShownPrograms();
         setTypeButtonsEnabled(true);
     });
 }
@@ -160,12 +163,18 @@ void TConfigureForm::BTypeCopyClick() {
                 QStringLiteral("You cannot copy a file type to a new file type with an extension "
                                "already taken by another file type."));
         }
+        const QByteArray source = selectedExtension();
+        if (configactions::copyType(*m_assocFile, m_shown, extension) != configactions::Outcome::Done) {
+            reportChangedElsewhere(source);
+            return;
+        }
         listbox::addEntry(m_ui->LFileList, extension);
-        typelist::appendCode(m_typeList, extension, *m_assocFile);
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
         setAppsForCaption(extension);
         m_lastTypeIndex = listbox::selectedRow(m_ui->LFileList);
-        RewriteSection(*m_assocFile, extension, m_currentPairs);
+        // A section that the new extension had already, listed as no type, was written into.
+        if (m_shown.pairs != m_currentPairs)
+            showShownPrograms();
     });
 }
 
@@ -175,8 +184,10 @@ void TConfigureForm::BTypeRemoveClick() {
         if (!messages::confirm(
                 QStringLiteral("Do you really want to remove file type %1?").arg(decoded(extension))))
             return;
-        m_assocFile->DropSection(extension);
-        typelist::removeCode(m_typeList, extension, *m_assocFile);
+        if (configactions::removeType(*m_assocFile, m_shown) != configactions::Outcome::Done) {
+            reportChangedElsewhere(extension);
+            return;
+        }
         const int oldRow = listbox::selectedRow(m_ui->LFileList);
         {
             const QSignalBlocker blocker(m_ui->LAppsList);
@@ -208,14 +219,17 @@ void TConfigureForm::BAppAddClick() {
         TAppSelectForm dialog(this);
         const auto refusal = [this](const QByteArray& name, const QByteArray& path) {
             if (listbox::find(m_ui->LAppsList, name) >= 0)
-                return QStringLiteral("File type %1 already has an application named %2.")
-                    .arg(decoded(selectedExtension()), decoded(name));
+                return nameTakenRefusal(selectedExtension(), name);
             return storageRefusal(name, path);
         };
         if (!showAppDialog(dialog, refusal))
             return;
         const QByteArray name = appNameText(dialog);
         const QByteArray path = appPathText(dialog);
+        if (configactions::addProgram(*m_assocFile, m_shown, name, path) != configactions::Outcome::Done) {
+            reportChangedElsewhere(selectedExtension());
+            return;
+        }
 
         const bool hadSelection = listbox::selectedRow(m_ui->LAppsList) >= 0;
         {
@@ -224,8 +238,7 @@ void TConfigureForm::BAppAddClick() {
         }
         if (hadSelection)
             listbox::selectQuietly(m_ui->LAppsList, listbox::find(m_ui->LAppsList, name));
-        m_currentPairs.append(pairLine(name, path));
-        m_assocFile->WriteValue(selectedExtension(), name, path);
+        m_currentPairs = m_shown.pairs;
     });
 }
 
@@ -241,31 +254,28 @@ void TConfigureForm::BAppEditClick() {
         const auto refusal = [&](const QByteArray& name, const QByteArray& path) {
             const int sameName = listbox::find(m_ui->LAppsList, name);
             if (sameName >= 0 && sameName != editedRow)
-                return QStringLiteral("File type %1 already has an application named %2.")
-                    .arg(decoded(extension), decoded(name));
+                return nameTakenRefusal(extension, name);
             return storageRefusal(name, path);
         };
         if (!showAppDialog(dialog, refusal))
             return;
-        const qsizetype line = bytes::indexOf(m_currentPairs, pairLine(oldName, oldPath));
-        if (oldPath.isEmpty() || line < 0) {
+        const QByteArray newName = appNameText(dialog);
+        const QByteArray newPath = appPathText(dialog);
+        if (oldPath.isEmpty() || configactions::editProgram(*m_assocFile, m_shown, oldName, newName, newPath) !=
+                                     configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
             return;
         }
-        const QByteArray newName = appNameText(dialog);
-        const QByteArray newPath = appPathText(dialog);
 
         {
             const QSignalBlocker blocker(m_ui->LAppsList);
             m_ui->LAppsList->setSortingEnabled(false);
             listbox::replaceEntry(m_ui->LAppsList, editedRow, newName);
-            m_currentPairs[line] = pairLine(newName, newPath);
+            m_currentPairs = m_shown.pairs;
             m_ui->LAppsList->setSortingEnabled(true);
             m_ui->LAppsList->sortItems();
         }
         listbox::selectQuietly(m_ui->LAppsList, listbox::find(m_ui->LAppsList, newName));
-        m_assocFile->DropSection(extension);
-        RewriteSection(*m_assocFile, extension, m_currentPairs);
     });
 }
 
@@ -278,13 +288,11 @@ void TConfigureForm::BAppRemoveClick() {
             bytes::cut("Do you really want to remove the application " + name + " from the list?", TextLimit);
         if (!messages::confirm(decoded(question)))
             return;
-        const QByteArray path = m_assocFile->ReadValue(extension, name, {});
-        const qsizetype line = bytes::indexOf(m_currentPairs, pairLine(name, path));
-        if (path.isEmpty() || line < 0) {
+        if (configactions::removeProgram(*m_assocFile, m_shown, name) != configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
             return;
         }
-        m_currentPairs.removeAt(line);
+        m_currentPairs = m_shown.pairs;
         {
             const QSignalBlocker blocker(m_ui->LAppsList);
             delete m_ui->LAppsList->takeItem(oldRow);
@@ -294,9 +302,6 @@ void TConfigureForm::BAppRemoveClick() {
             setAppButtonsEnabled(false);
         else
             listbox::selectQuietly(m_ui->LAppsList, oldRow == count ? oldRow - 1 : oldRow);
-        m_assocFile->DropSection(extension);
-        if (!m_currentPairs.isEmpty())
-            RewriteSection(*m_assocFile, extension, m_currentPairs);
     });
 }
 
@@ -306,26 +311,58 @@ void TConfigureForm::BFinishClick() {
 }
 
 // Shows the type selected in the file type list on the right, read anew from the file.
-void TConfigureForm::showSelectedType() {
+void TConfigureForm::readSelectedType() {
+    configactions::readType(*m_assocFile, m_shown, selectedExtension());
+    showShownPrograms();
+}
+
+// Shows the programs of the type that m_shown holds, which is the selected one, unselected.
+void TConfigureForm::showShownPrograms() {
+    {
+        const QSignalBlocker blocker(m_ui->LAppsList);
+        m_ui->LAppsList->clear();
+        // Sorted once, not at each of a long section's entries.
+        m_ui->LAppsList->setSortingEnabled(false);
+        listbox::KeyListTarget target(m_ui->LAppsList);
+        for (const IniDocument::Entry& entry : m_shown.entries)
+            target.addKey(entry.key);
+        m_ui->LAppsList->setSortingEnabled(true);
+        m_ui->LAppsList->sortItems();
+    }
+    m_currentPairs = m_shown.pairs;
+    setAppsForCaption(m_shown.extension);
+    m_lastTypeIndex = listbox::selectedRow(m_ui->LFileList);
+    setAppButtonsEnabled(false);
+}
+
+// Lists the types as the file holds them now and shows the selected one, which stays selected
+// while it is listed (else the first type is).
+void TConfigureForm::showTypesAsStored() {
+    const int selectedRow = listbox::selectedRow(m_ui->LFileList);
+    const QByteArray selected = selectedRow >= 0 ? selectedExtension() : QByteArray();
+    m_shown.typeList = typelist::load(*m_assocFile);
+    {
+        const QSignalBlocker blocker(m_ui->LFileList);
+        m_ui->LFileList->clear();
+    }
     {
         const QSignalBlocker blocker(m_ui->LAppsList);
         m_ui->LAppsList->clear();
     }
     m_currentPairs.clear();
-    readSelectedType();
     setAppButtonsEnabled(false);
-}
-
-void TConfigureForm::readSelectedType() {
-    const QByteArray extension = selectedExtension();
-    {
-        const QSignalBlocker blocker(m_ui->LAppsList);
-        listbox::KeyListTarget target(m_ui->LAppsList);
-        m_assocFile->ListKeys(extension, target);
+    const QByteArrayList names = typelist::typeNames(m_shown.typeList);
+    for (const QByteArray& name : names)
+        listbox::addEntry(m_ui->LFileList, name);
+    if (names.isEmpty()) {
+        m_lastTypeIndex = -1;
+        setTypeButtonsEnabled(false);
+        return;
     }
-    m_assocFile->ListPairs(extension, m_currentPairs);
-    setAppsForCaption(extension);
-    m_lastTypeIndex = listbox::selectedRow(m_ui->LFileList);
+    const int row = selected.isNull() ? -1 : listbox::find(m_ui->LFileList, selected);
+    listbox::selectQuietly(m_ui->LFileList, row < 0 ? 0 : row);
+    readSelectedType();
+    setTypeButtonsEnabled(true);
 }
 
 void TConfigureForm::setTypeButtonsEnabled(bool enabled) {
@@ -350,7 +387,7 @@ QByteArray TConfigureForm::selectedExtension() const {
 
 // The list of types holds 85 codes at most; one more would be lost from it unseen.
 bool TConfigureForm::refusedForMissingRoom() const {
-    if (typelist::hasRoom(m_typeList))
+    if (typelist::hasRoom(m_shown.typeList))
         return false;
     messages::refuse(QStringLiteral("No more than 85 file types can be configured."));
     return true;
@@ -360,5 +397,5 @@ void TConfigureForm::reportChangedElsewhere(const QByteArray& extension) {
     messages::refuse(QStringLiteral("The applications of file type %1 were changed elsewhere. They are shown "
                                     "again as they are stored now.")
                          .arg(decoded(extension)));
-    showSelectedType();
+    showTypesAsStored();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/configactions.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QWidget>
@@ -33,8 +35,9 @@ private:
     void BAppRemoveClick();
     void BFinishClick();
 
-    void showSelectedType();
     void readSelectedType();
+    void showShownPrograms();
+    void showTypesAsStored();
     void setTypeButtonsEnabled(bool enabled);
     void setAppButtonsEnabled(bool enabled);
     void setAppsForCaption(const QByteArray& extension);
@@ -44,7 +47,8 @@ private:
 
     std::unique_ptr<Ui::ConfigureForm> m_ui;
     std::unique_ptr<AssocFile> m_assocFile;
-    QByteArray m_typeList;
+    // The types and the shown type's section as the window last read or wrote them.
+    configactions::Shown m_shown;
     QByteArrayList& m_currentPairs;
     int m_lastTypeIndex = -1;
 };

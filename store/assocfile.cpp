@@ -2,8 +2,11 @@
 
 #include "store/bytes.h"
 #include "store/error.h"
-#include "store/inidocument.h"
 #include "store/profilefile.h"
+
+#include <QHash>
+
+#include <optional>
 
 namespace {
 
@@ -16,10 +19,6 @@ private:
     QByteArrayList& m_list;
 };
 
-QByteArray name(QByteArrayView text) {
-    return bytes::cut(bytes::trimBlanks(text).toByteArray(), AssocFile::NameLimit);
-}
-
 ProfileFile profileOf(const QString& path) {
     return ProfileFile(path, QString::fromLatin1(AssocFileName));
 }
@@ -30,63 +29,111 @@ void refuseUnstorable(QByteArrayView text) {
                                 .arg(QLatin1String(AssocFileName)));
 }
 
-// The key names of a section as a read of at most KeyListLimit bytes returns them: each name
-// takes its length and one terminating byte, and one closing byte follows the last.
-QByteArrayList keysWithinLimit(const std::vector<IniDocument::Entry>& entries) {
-    QByteArrayList keys;
-    qsizetype used = 1;
-    for (const IniDocument::Entry& entry : entries) {
-        used += entry.key.size() + 1;
-        if (used > AssocFile::KeyListLimit)
-            break;
-        keys.append(entry.key);
-    }
-    return keys;
-}
-
-QByteArray valueOf(const std::vector<IniDocument::Entry>& entries, QByteArrayView key,
-                   const QByteArray& defaultValue) {
-    for (const IniDocument::Entry& entry : entries) {
-        if (bytes::equalsIgnoringCase(entry.key, key))
-            return bytes::cut(entry.value, AssocFile::ValueLimit);
-    }
-    return defaultValue;
-}
-
-} // namespace
-
-AssocFile::AssocFile(QString path) : m_path(std::move(path)) {}
-
-QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
-                                const QByteArray& defaultValue) const {
-    const IniDocument document(profileOf(m_path).read());
-    const std::optional<QByteArray> value = document.value(name(section), name(key));
-    return value ? bytes::cut(*value, ValueLimit) : defaultValue;
-}
-
-void AssocFile::WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
-    const QByteArray sectionName = name(section);
-    const QByteArray keyName = name(key);
+// The entry as the file stores it, or the refusal of text that would not read back as written.
+IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value) {
+    const QByteArray keyName = AssocFile::storedName(key);
     const QByteArrayView trimmedValue = bytes::trimBlanks(value);
-    refuseUnstorable(sectionName);
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
-    // A longer value would read back cut short.
-    if (trimmedValue.size() > ValueLimit)
+    // A longer value could not be written by the program that made the file.
+    if (trimmedValue.size() > AssocFile::ValueLimit)
         throw ForkwiseError(QStringLiteral("A value of more than %1 bytes cannot be stored in %2")
-                                .arg(ValueLimit)
+                                .arg(AssocFile::ValueLimit)
                                 .arg(QLatin1String(AssocFileName)));
     // The line [x=y] would read back as a section.
     if (keyName.startsWith('[') && trimmedValue.endsWith(']'))
         throw ForkwiseError(QStringLiteral("The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));
-    profileOf(m_path).update([&](const QByteArray& content) -> std::optional<QByteArray> {
-        IniDocument document(content);
-        if (!document.setValue(sectionName, keyName, trimmedValue))
-            return std::nullopt;
-        return document.content();
-    });
+    return {keyName, trimmedValue.toByteArray()};
+}
+
+QByteArray storedSection(QByteArrayView section) {
+    const QByteArray name = AssocFile::storedName(section);
+    refuseUnstorable(name);
+    return name;
+}
+
+// Each key of the section in file order, with the value its first entry holds: a line key=value
+// replaces the target's line of that key where it stands or is appended; an empty value deletes
+// the target's line of that key.
+void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& target) {
+    QHash<QByteArray, QByteArray> firstValues;
+    for (const IniDocument::Entry& entry : entries) {
+        const QByteArray folded = bytes::foldedCase(entry.key);
+        if (!firstValues.contains(folded))
+            firstValues.insert(folded, entry.value);
+    }
+
+    std::vector<std::optional<QByteArray>> lines(target.cbegin(), target.cend());
+    QHash<QByteArray, std::size_t> lineOfKey;
+    for (std::size_t i = lines.size(); i-- > 0;) {
+        const qsizetype equals = lines[i]->indexOf('=');
+        if (equals >= 0)
+            lineOfKey.insert(bytes::foldedCase(QByteArrayView(*lines[i]).first(equals)), i);
+    }
+    for (const IniDocument::Entry& entry : entries) {
+        const QByteArray folded = bytes::foldedCase(entry.key);
+        const QByteArray& value = firstValues[folded];
+        const auto found = lineOfKey.constFind(folded);
+        if (value.isEmpty()) {
+            if (found != lineOfKey.cend()) {
+                lines[*found].reset();
+                lineOfKey.erase(found);
+            }
+        } else if (found != lineOfKey.cend()) {
+            lines[*found] = entry.key + '=' + value;
+        } else {
+            lineOfKey.insert(folded, lines.size());
+            lines.push_back(entry.key + '=' + value);
+        }
+    }
+    target.clear();
+    for (std::optional<QByteArray>& line : lines) {
+        if (line)
+            target.append(std::move(*line));
+    }
+}
+
+} // namespace
+
+AssocFile::AssocFile(QString path) : m_path(std::move(path)) {}
+
+QByteArray AssocFile::storedName(QByteArrayView text) {
+    return bytes::cut(bytes::trimBlanks(text).toByteArray(), NameLimit);
+}
+
+QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
+                                const QByteArray& defaultValue) const {
+    const std::optional<QByteArray> value = snapshot().value(storedName(section), storedName(key));
+    return value ? *value : defaultValue;
+}
+
+bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+    const QByteArray sectionName = storedSection(section);
+    const IniDocument::Entry entry = storableEntry(key, value);
+    return file.setValue(sectionName, entry.key, entry.value);
+}
+
+void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs) {
+    const QByteArray sectionName = storedSection(section);
+    std::vector<IniDocument::Entry> entries;
+    entries.reserve(std::size_t(pairs.size()));
+    for (const QByteArray& line : pairs) {
+        // A line without "=" is an empty name with the whole line as its value.
+        const qsizetype equals = line.indexOf('=');
+        entries.push_back(equals < 0 ? storableEntry({}, line)
+                                     : storableEntry(QByteArrayView(line).first(equals),
+                                                     QByteArrayView(line).sliced(equals + 1)));
+    }
+    file.setValues(sectionName, entries);
+}
+
+void AssocFile::WriteValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+    // Refused text is refused before the lock is taken.
+    IniDocument probe({});
+    writeValue(probe, section, key, value);
+    change([&](IniDocument& file) { return writeValue(file, section, key, value); });
 }
 
 void AssocFile::ListKeys(QByteArrayView section, QByteArrayList& target) const {
@@ -95,42 +142,37 @@ void AssocFile::ListKeys(QByteArrayView section, QByteArrayList& target) const {
 }
 
 void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
-    const IniDocument document(profileOf(m_path).read());
-    for (const QByteArray& key : keysWithinLimit(document.entries(name(section))))
-        target.addKey(key);
+    for (const IniDocument::Entry& entry : snapshot().entries(storedName(section)))
+        target.addKey(entry.key);
 }
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
-    // One snapshot of the file serves every key, as if each were read on its own at that moment.
-    const IniDocument document(profileOf(m_path).read());
-    const std::vector<IniDocument::Entry> entries = document.entries(name(section));
-    for (const QByteArray& key : keysWithinLimit(entries)) {
-        const QByteArray value = valueOf(entries, key, {});
-        qsizetype found = -1;
-        for (qsizetype i = 0; i < target.size() && found < 0; ++i) {
-            const qsizetype equals = target[i].indexOf('=');
-            if (equals >= 0 && bytes::equalsIgnoringCase(QByteArrayView(target[i]).first(equals), key))
-                found = i;
-        }
-        if (value.isEmpty()) {
-            if (found >= 0)
-                target.removeAt(found);
-            continue;
-        }
-        const QByteArray line = bytes::cut(key + '=' + value, ValueLimit);
-        if (found >= 0)
-            target[found] = line;
-        else
-            target.append(line);
-    }
+    mergePairs(snapshot().entries(storedName(section)), target);
+}
+
+QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
+    QByteArrayList pairs;
+    mergePairs(file.entries(storedName(section)), pairs);
+    return pairs;
 }
 
 void AssocFile::DropSection(QByteArrayView section) {
-    const QByteArray sectionName = name(section);
+    const QByteArray sectionName = storedName(section);
+    change([&](IniDocument& file) { return file.removeSection(sectionName); });
+}
+
+bool AssocFile::change(const Action& action) {
+    bool applied = false;
     profileOf(m_path).update([&](const QByteArray& content) -> std::optional<QByteArray> {
-        IniDocument document(content);
-        if (!document.removeSection(sectionName))
+        IniDocument file(content);
+        applied = action(file);
+        if (!applied)
             return std::nullopt;
-        return document.content();
+        return file.content();
     });
+    return applied;
+}
+
+IniDocument AssocFile::snapshot() const {
+    return IniDocument(profileOf(m_path).read());
 }

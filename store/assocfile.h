@@ -1,10 +1,13 @@
 #pragma once
 
 #include "location.h"
+#include "store/inidocument.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
+
+#include <functional>
 
 // Receives key names from AssocFile::ListKeys: a plain ordered list or a sorted list box.
 class KeyTarget {
@@ -16,15 +19,19 @@ public:
 // The open association file. It keeps the file's path and nothing else: every operation goes to
 // the file, so a read sees its present content and a write is in the file when it returns.
 //
-// Sections and keys are cut to 127 bytes; blanks around them are not part of them. Writes raise
-// "Unable to write to Forkwise.INI" when the file cannot be changed, and refuse, unwritten, any
-// text that would not read back as written (a line break, a NUL byte, a value longer than a read
-// returns).
+// Sections and keys are cut to 127 bytes; blanks around them are not part of them. Reads give
+// every key and whole values, however long. Writes raise "Unable to write to Forkwise.INI" when
+// the file cannot be changed, and refuse, unwritten, any text that would not read back as written
+// (a line break, a NUL byte, a value longer than 255 bytes). Reads raise "Unable to read
+// Forkwise.INI: <reason>" when the file exists but cannot be read: no regular file, too large,
+// no permission.
 class AssocFile {
 public:
     static constexpr qsizetype NameLimit = 127;
     static constexpr qsizetype ValueLimit = 255;
-    static constexpr qsizetype KeyListLimit = 8192;
+
+    // A window action on the file's present content; it returns whether the change is to be made.
+    using Action = std::function<bool(IniDocument& file)>;
 
     explicit AssocFile(QString path = associationFilePath());
 
@@ -35,7 +42,25 @@ public:
     void ListPairs(QByteArrayView section, QByteArrayList& target) const;
     void DropSection(QByteArrayView section);
 
+    // One user action as one transaction: under the write lock, `action` gets the present content
+    // and makes the whole action's change to it; the result is written once, synced and renamed
+    // over the file. When `action` returns false or throws, or the write fails, the file stays
+    // exactly as it was. Returns what `action` returned.
+    bool change(const Action& action);
+    // The present content, read once, for reading several things of one moment.
+    IniDocument snapshot() const;
+
     const QString& path() const { return m_path; }
+
+    // The rules of the file for a document that an action changes.
+    // A section or key name as the file stores it: without surrounding blanks, cut to NameLimit.
+    static QByteArray storedName(QByteArrayView text);
+    // WriteValue's write into `file`, with its refusals; returns whether the content changed.
+    static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would.
+    static void writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs);
+    // What ListPairs gives for the section into an empty list.
+    static QByteArrayList pairsOf(const IniDocument& file, QByteArrayView section);
 
 private:
     QString m_path;

@@ -27,6 +27,13 @@ bool equalsIgnoringCase(QByteArrayView a, QByteArrayView b) {
     return true;
 }
 
+QByteArray foldedCase(QByteArrayView text) {
+    QByteArray folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        folded[i] = foldCase(text[i]);
+    return folded;
+}
+
 QByteArray cut(const QByteArray& text, qsizetype limit) {
     if (text.size() <= limit)
         return text;

@@ -2,6 +2,8 @@
 
 #include "store/bytes.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr QByteArrayView Bom("\xEF\xBB\xBF");
@@ -135,4 +137,65 @@ bool IniDocument::removeSection(QByteArrayView section) {
     const bool changed = kept.size() != m_lines.size();
     m_lines = std::move(kept);
     return changed;
+}
+
+bool IniDocument::setValues(QByteArrayView section, const std::vector<Entry>& entries) {
+    if (entries.empty())
+        return false;
+    // The first line of each key of the section, and where new keys go.
+    QHash<QByteArray, std::size_t> keyLines;
+    bool inSection = false;
+    std::optional<std::size_t> insertAfter; // the section's last entry, or its header
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Parsed parsed = parse(m_lines[i]);
+        if (parsed.kind == Kind::Section) {
+            inSection = bytes::equalsIgnoringCase(parsed.name, section);
+            if (inSection && !insertAfter)
+                insertAfter = i;
+        } else if (inSection && parsed.kind == Kind::Entry) {
+            const QByteArray folded = bytes::foldedCase(parsed.name);
+            if (!keyLines.contains(folded))
+                keyLines.insert(folded, i);
+            insertAfter = i;
+        }
+    }
+
+    bool changed = false;
+    std::vector<Line> added;
+    QHash<QByteArray, std::size_t> addedLines;
+    const QByteArray lineEnd = newLineEnd();
+    for (const Entry& entry : entries) {
+        const QByteArray folded = bytes::foldedCase(entry.key);
+        if (const auto found = keyLines.constFind(folded); found != keyLines.cend()) {
+            Line& line = m_lines[*found];
+            if (parse(line).value == entry.value)
+                continue;
+            // The key keeps its spelling; only the value is written anew.
+            line.text = line.text.left(line.text.indexOf('=') + 1) + entry.value;
+        } else if (const auto pending = addedLines.constFind(folded); pending != addedLines.cend()) {
+            Line& line = added[*pending];
+            line.text = line.text.left(line.text.indexOf('=') + 1) + entry.value;
+        } else {
+            addedLines.insert(folded, added.size());
+            added.push_back({entry.key + '=' + entry.value, lineEnd});
+        }
+        changed = true;
+    }
+    if (added.empty())
+        return changed;
+
+    const std::size_t insertAt = insertAfter ? *insertAfter + 1 : m_lines.size();
+    if (insertAt == m_lines.size() && !m_lines.empty() && m_lines.back().lineEnd.isEmpty())
+        m_lines.back().lineEnd = lineEnd;
+    if (!insertAfter)
+        added.insert(added.begin(), Line{'[' + section.toByteArray() + ']', lineEnd});
+    m_lines.insert(m_lines.begin() + std::ptrdiff_t(insertAt), std::make_move_iterator(added.begin()),
+                   std::make_move_iterator(added.end()));
+    return true;
+}
+
+bool IniDocument::replaceSection(QByteArrayView section, const std::vector<Entry>& entries) {
+    const bool removed = removeSection(section);
+    const bool written = setValues(section, entries);
+    return removed || written;
 }

@@ -17,6 +17,7 @@ public:
     struct Entry {
         QByteArray key;
         QByteArray value;
+        bool operator==(const Entry&) const = default;
     };
 
     explicit IniDocument(const QByteArray& content);
@@ -30,8 +31,15 @@ public:
     // Replaces the value of the key where it stands, or adds the key after the section's last
     // entry, or adds the section at the end of the file. Returns whether the content changed.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Writes the entries one after the other as setValue does, in one pass over the file: a key
+    // the section has keeps its place, a new key goes after the section's last entry, and of a key
+    // given twice the later value counts. Returns whether the content changed.
+    bool setValues(QByteArrayView section, const std::vector<Entry>& entries);
     // Removes every part of the section with its lines. Returns whether the content changed.
     bool removeSection(QByteArrayView section);
+    // The section written anew: removed, then `entries` written into it by setValues, which puts it
+    // at the end of the file (no entries: it stays removed). Returns whether the content changed.
+    bool replaceSection(QByteArrayView section, const std::vector<Entry>& entries);
 
 private:
     struct Line {

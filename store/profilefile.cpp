@@ -1,6 +1,7 @@
 #include "store/profilefile.h"
 
 #include "store/error.h"
+#include "store/regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,21 +45,6 @@ public:
 private:
     int m_fd;
 };
-
-bool readAll(int fd, QByteArray& content) {
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            return true;
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        content.append(buffer, count);
-    }
-}
 
 bool writeAll(int fd, const QByteArray& content) {
     const char* data = content.constData();
@@ -181,11 +167,10 @@ ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::millise
     : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
 
 QByteArray ProfileFile::read() const {
-    QByteArray content;
-    FileDescriptor fd(::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid() || !readAll(fd.get(), content))
-        return {};
-    return content;
+    RegularFileRead read = readRegularFile(QFile::encodeName(m_path));
+    if (read.result == RegularFileRead::Result::Refused)
+        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(m_displayName, read.reason));
+    return std::move(read.content);
 }
 
 void ProfileFile::fail() const {
@@ -212,9 +197,10 @@ void ProfileFile::update(const Change& change) const {
         fail();
     QByteArray content;
     if (exists) {
-        FileDescriptor source(::open(target.constData(), O_RDONLY | O_CLOEXEC));
-        if (!source.valid() || !readAll(source.get(), content))
+        RegularFileRead read = readRegularFile(target);
+        if (read.result != RegularFileRead::Result::Read)
             fail();
+        content = std::move(read.content);
     } else if (errno != ENOENT) {
         fail();
     }

@@ -24,7 +24,9 @@ public:
     ProfileFile(QString path, QString displayName,
                 std::chrono::milliseconds lockTimeout = DefaultLockTimeout);
 
-    // The file's present content; empty when it is missing or cannot be read.
+    // The file's present content; empty when it is missing. Throws ForkwiseError("Unable to read
+    // <displayName>: <reason>") when it exists but cannot be read, is no regular file or is larger
+    // than RegularFileRead::DefaultLimit.
     QByteArray read() const;
 
     // Runs `change` on the present content and stores what it returns; std::nullopt or the same

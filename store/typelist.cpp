@@ -2,12 +2,25 @@
 
 #include "store/assocfile.h"
 #include "store/bytes.h"
+#include "store/inidocument.h"
 
 namespace typelist {
+namespace {
+
+QByteArray fromValue(const std::optional<QByteArray>& value) {
+    if (!value || *value == Missing)
+        return {};
+    return bytes::cut(*value, Limit);
+}
+
+} // namespace
 
 QByteArray load(const AssocFile& file) {
-    const QByteArray stored = file.ReadValue(Section, Key, Missing);
-    return stored == Missing ? QByteArray() : stored;
+    return stored(file.snapshot());
+}
+
+QByteArray stored(const IniDocument& file) {
+    return fromValue(file.value(Section, Key));
 }
 
 QByteArrayList typeNames(const QByteArray& typeList) {
@@ -21,20 +34,24 @@ bool hasRoom(const QByteArray& typeList) {
     return typeList.size() + CodeLength <= Limit;
 }
 
-void appendCode(QByteArray& typeList, const QByteArray& extension, AssocFile& file) {
-    typeList = (typeList + PadTypeCode(extension)).left(Limit);
-    file.WriteValue(Section, Key, typeList);
+QByteArray withCode(const QByteArray& typeList, const QByteArray& extension) {
+    return (typeList + PadTypeCode(extension)).left(Limit);
 }
 
-void removeCode(QByteArray& typeList, const QByteArray& extension, AssocFile& file) {
+QByteArray withoutCode(const QByteArray& typeList, const QByteArray& extension) {
     const QByteArray code = PadTypeCode(extension);
-    for (qsizetype start = 0; start + CodeLength <= typeList.size(); start += CodeLength) {
-        if (QByteArrayView(typeList).sliced(start, CodeLength) == code) {
-            typeList.remove(start, CodeLength);
+    QByteArray result = typeList;
+    for (qsizetype start = 0; start + CodeLength <= result.size(); start += CodeLength) {
+        if (QByteArrayView(result).sliced(start, CodeLength) == code) {
+            result.remove(start, CodeLength);
             break;
         }
     }
-    file.WriteValue(Section, Key, typeList);
+    return result;
+}
+
+void store(IniDocument& file, const QByteArray& typeList) {
+    AssocFile::writeValue(file, Section, Key, typeList);
 }
 
 } // namespace typelist
@@ -49,13 +66,6 @@ QByteArray StripDots(QByteArray cell) {
     return cell.replace('.', QByteArray());
 }
 
-void RewriteSection(AssocFile& file, QByteArrayView extension, const QByteArrayList& currentPairs) {
-    for (const QByteArray& line : currentPairs) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            file.WriteValue(extension, {}, line);
-        else
-            file.WriteValue(extension, QByteArrayView(line).first(equals),
-                            QByteArrayView(line).sliced(equals + 1));
-    }
+void RewriteSection(IniDocument& file, QByteArrayView extension, const QByteArrayList& currentPairs) {
+    AssocFile::writeLines(file, extension, currentPairs);
 }

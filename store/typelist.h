@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 
 class AssocFile;
+class IniDocument;
 
 // The configured file types, stored as one packed string under [FileTypes] Types: each type's
 // code is its extension filled with "." to 3 characters (TXT, DO., C..), in the order of adding.
@@ -15,20 +16,24 @@ inline constexpr const char* Missing = "ERROR";
 inline constexpr qsizetype Limit = 255;
 inline constexpr qsizetype CodeLength = 3;
 
-// The stored list; "ERROR" (the default for a missing value) reads as empty.
+// The stored list; "ERROR" (the default for a missing value) reads as empty. Reads its first
+// Limit bytes, as the list is never longer.
 QByteArray load(const AssocFile& file);
+QByteArray stored(const IniDocument& file);
 // The type names of a list, in its order: each cell of 3 characters without its dots.
 QByteArrayList typeNames(const QByteArray& typeList);
 // Whether the list has room for one more whole code.
 bool hasRoom(const QByteArray& typeList);
-// Appends the extension's code (cut to the limit) and stores the list.
-void appendCode(QByteArray& typeList, const QByteArray& extension, AssocFile& file);
-// Deletes the first whole cell equal to the extension's code and stores the list, also unchanged.
-void removeCode(QByteArray& typeList, const QByteArray& extension, AssocFile& file);
+// The list with the extension's code appended, cut to the limit.
+QByteArray withCode(const QByteArray& typeList, const QByteArray& extension);
+// The list without the first whole cell equal to the extension's code; unchanged when it has none.
+QByteArray withoutCode(const QByteArray& typeList, const QByteArray& extension);
+// Writes the list into [FileTypes] Types.
+void store(IniDocument& file, const QByteArray& typeList);
 
 } // namespace typelist
 
 QByteArray PadTypeCode(QByteArray extension);
 QByteArray StripDots(QByteArray cell);
 // Writes every line name=path of `currentPairs` into the section `extension`, first to last.
-void RewriteSection(AssocFile& file, QByteArrayView extension, const QByteArrayList& currentPairs);
+void RewriteSection(IniDocument& file, QByteArrayView extension, const QByteArrayList& currentPairs);

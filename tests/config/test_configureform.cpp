@@ -105,7 +105,7 @@ private slots:
     void refusesNamesThatCannotBeStored();
     void refusesAnEightySixthType();
     void noticesChangesMadeElsewhere();
-    void aWriteErrorEndsTheHandlerAtTheFailingStep();
+    void aWriteErrorChangesNothing();
     void editingAProgramWhoseFileIsGone();
     void finishingEndsConfiguring();
     void aSessionOfChangesLeavesTheExpectedFile();
@@ -513,8 +513,8 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
     }
 }
 
-// Adding a program whose write fails leaves it listed while the file does not hold it.
-void TestConfigureForm::aWriteErrorEndsTheHandlerAtTheFailingStep() {
+// An action whose write fails changes nothing: the window goes on showing what the file holds.
+void TestConfigureForm::aWriteErrorChangesNothing() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     const QByteArray content = m_config->readAssocFile();
     // A link to itself cannot be written through, not even by root.
@@ -525,8 +525,8 @@ void TestConfigureForm::aWriteErrorEndsTheHandlerAtTheFailingStep() {
     answerInTurn({pickApplication("Editor", program("editor")), pressInMessage(QMessageBox::Ok, &error)});
     click("BAppAdd");
     QCOMPARE(error, QString("Unable to write to Forkwise.INI."));
-    QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
-    QCOMPARE(m_pairs.size(), 2);
+    QCOMPARE(listEntries(appsList()), QStringList({"A"}));
+    QCOMPARE(m_pairs, QByteArrayList({"A=/a"}));
     QVERIFY(QFile::remove(m_config->assocFilePath()));
     QVERIFY(QFile::rename(moved, m_config->assocFilePath()));
     QCOMPARE(m_config->readAssocFile(), content);

@@ -78,7 +78,7 @@ private slots:
     void dropsSections();
     void equalsSignsInNamesAndPaths();
     void cutsNamesAndValuesAtTheirLimits();
-    void listsKeysUpToTheirLimit();
+    void listsEveryKey();
     void refusesWhatWouldNotReadBack_data();
     void refusesWhatWouldNotReadBack();
     void failedWritesLeaveTheFileUnchanged_data();
@@ -206,29 +206,34 @@ void TestAssocFile::cutsNamesAndValuesAtTheirLimits() {
     file.ListKeys("s", keys);
     QCOMPARE(keys.last(), QByteArray(126, 'a'));
 
-    // Hand-written lines longer than a read returns come back cut.
+    // Hand-written lines longer than the program writes come back whole: a path cut short would
+    // name another program, and a section written back from cut lines would lose their ends.
     writeFile(m_path, "[s]\nk=" + QByteArray(300, 'v') + "\n" + QByteArray(200, 'k') + "=" +
                           QByteArray(100, 'w') + "\n");
-    QCOMPARE(file.ReadValue("s", "k", {}), QByteArray(255, 'v'));
+    QCOMPARE(file.ReadValue("s", "k", {}), QByteArray(300, 'v'));
     QByteArrayList pairs;
     file.ListPairs("s", pairs);
-    QCOMPARE(pairs.size(), 2);
-    QCOMPARE(pairs[0], "k=" + QByteArray(253, 'v'));
-    QCOMPARE(pairs[1].size(), 255);
+    QCOMPARE(pairs, (QByteArrayList{"k=" + QByteArray(300, 'v'), QByteArray(200, 'k') + '=' + QByteArray(100, 'w')}));
 }
 
-void TestAssocFile::listsKeysUpToTheirLimit() {
+// A section's names far past 8192 bytes are all listed, in file order: a later write of the section
+// from a shorter list would delete the rest.
+void TestAssocFile::listsEveryKey() {
     QByteArray content("[s]\n");
-    for (int i = 0; i < 100; ++i)
-        content += QByteArray::number(1000 + i) + QByteArray(96, 'k') + "=/p\n";
+    QByteArrayList expectedKeys;
+    QByteArrayList expectedPairs;
+    for (int i = 0; i < 10000; ++i) {
+        expectedKeys << QByteArray::number(10000 + i) + QByteArray(96, 'k');
+        expectedPairs << expectedKeys.last() + "=/p" + QByteArray::number(i);
+        content += expectedPairs.last() + '\n';
+    }
     writeFile(m_path, content);
-    // Each name takes 100 bytes and a terminator; one closing byte: 81 names fit in 8192 bytes.
     QByteArrayList keys;
     AssocFile(m_path).ListKeys("s", keys);
-    QCOMPARE(keys.size(), 81);
+    QCOMPARE(keys, expectedKeys);
     QByteArrayList pairs;
     AssocFile(m_path).ListPairs("s", pairs);
-    QCOMPARE(pairs.size(), 81);
+    QCOMPARE(pairs, expectedPairs);
 }
 
 void TestAssocFile::refusesWhatWouldNotReadBack_data() {

@@ -173,11 +173,11 @@ void TestOddFiles::writesChangeNothingElse() {
 
 void TestOddFiles::hugeFiles() {
     const OddFile hugeLine(hugeLineFile());
-    QCOMPARE(hugeLine.store().ReadValue("TXT", "Big", {}), QByteArray(AssocFile::ValueLimit, 'x'));
+    const QByteArray big(10 * 1024 * 1024, 'x');
+    QCOMPARE(hugeLine.store().ReadValue("TXT", "Big", {}), big);
     QByteArrayList pairs;
     hugeLine.store().ListPairs("TXT", pairs);
-    QCOMPARE(pairs, (QByteArrayList{"Big=" + QByteArray(AssocFile::ValueLimit - 4, 'x'),
-                                    "Writer=/usr/bin/libreoffice"}));
+    QCOMPARE(pairs, (QByteArrayList{"Big=" + big, "Writer=/usr/bin/libreoffice"}));
 
     OddFile manySections(manySectionsFile());
     QCOMPARE(manySections.store().ReadValue("s99999", "key", {}), QByteArray("99999"));
@@ -192,11 +192,10 @@ void TestOddFiles::hugeFiles() {
 // A cut keeps a UTF-8 sequence whole by moving back over at most its three continuation bytes; a
 // longer run of them is no sequence and is cut at the limit, not lost whole.
 void TestOddFiles::longRunOfStrayContinuationBytes() {
-    const QByteArray value = "/opt/" + QByteArray(300, '\x80');
-    const OddFile file("[TXT]\nOdd=" + value + '\n');
-    const QByteArray read = file.store().ReadValue("TXT", "Odd", {});
-    QVERIFY2(read.size() >= AssocFile::ValueLimit - 3, qPrintable(QString::number(read.size())));
-    QVERIFY(value.startsWith(read));
+    const QByteArray name = "/opt/" + QByteArray(300, '\x80');
+    const QByteArray stored = AssocFile::storedName(name);
+    QVERIFY2(stored.size() >= AssocFile::NameLimit - 3, qPrintable(QString::number(stored.size())));
+    QVERIFY(name.startsWith(stored));
 }
 
 QTEST_GUILESS_MAIN(TestOddFiles)

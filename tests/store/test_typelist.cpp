@@ -1,4 +1,5 @@
 #include "store/assocfile.h"
+#include "store/inidocument.h"
 #include "store/typelist.h"
 
 #include <QtTest>
@@ -99,10 +100,12 @@ void TestTypeList::appendsCodes() {
     QFETCH(QByteArray, after);
     QFETCH(bool, hadRoom);
     QCOMPARE(typelist::hasRoom(before), hadRoom);
-    AssocFile file(m_path);
-    QByteArray typeList = before;
-    typelist::appendCode(typeList, extension, file);
+    const QByteArray typeList = typelist::withCode(before, extension);
     QCOMPARE(typeList, after);
+    AssocFile(m_path).change([&](IniDocument& file) {
+        typelist::store(file, typeList);
+        return true;
+    });
     QCOMPARE(stored(), after);
 }
 
@@ -123,22 +126,20 @@ void TestTypeList::removesTheFirstWholeCell() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, extension);
     QFETCH(QByteArray, after);
-    AssocFile file(m_path);
-    QByteArray typeList = before;
-    typelist::removeCode(typeList, extension, file);
-    QCOMPARE(typeList, after);
-    QCOMPARE(stored(), after);
+    QCOMPARE(typelist::withoutCode(before, extension), after);
 }
 
 void TestTypeList::rewritesASectionFromItsLines() {
-    AssocFile file(m_path);
+    IniDocument file({});
     RewriteSection(file, "TXT", {});
-    QVERIFY(!QFile::exists(m_path));
+    QCOMPARE(file.content(), QByteArray());
     RewriteSection(file, "TXT", {"A=P1", "Z=/x=y", "C=P3", "a=later"});
-    QFile in(m_path);
-    QVERIFY(in.open(QIODevice::ReadOnly));
     // Two lines of one name leave one entry, with the path of the later line.
-    QCOMPARE(in.readAll(), QByteArray("[TXT]\nA=later\nZ=/x=y\nC=P3\n"));
+    QCOMPARE(file.content(), QByteArray("[TXT]\nA=later\nZ=/x=y\nC=P3\n"));
+    // Written into a section that has entries: a name it has keeps its place.
+    IniDocument other("[TXT]\nC=old\nB=P2\n[BAK]\nX=/x\n");
+    RewriteSection(other, "txt", {"A=P1", "c=P3"});
+    QCOMPARE(other.content(), QByteArray("[TXT]\nC=P3\nB=P2\nA=P1\n[BAK]\nX=/x\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTypeList)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/inidocument.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+#include <vector>
+
+class AssocFile;
+
+// The configuration window's six actions on the association file, each one transaction: the
+// check that the file still holds what the window shows and the whole change are made under the
+// write lock, and the file is written once. After a crash, a full disk or any write error the file
+// holds all of the action or none of it.
+namespace configactions {
+
+// What the window shows of the file: as it last read it, or as its last action left it.
+struct Shown {
+    QByteArray typeList;                     // [FileTypes] Types
+    QByteArray extension;                    // the type shown on the right
+    std::vector<IniDocument::Entry> entries; // its section's entries, in file order
+    QByteArrayList pairs;                    // its programs as lines name=path (CurrentPairs)
+};
+
+enum class Outcome {
+    Done,
+    // The file no longer holds what the window shows (another instance changed it): nothing was
+    // written, and `shown` is unchanged.
+    ChangedElsewhere,
+};
+
+// Reads the type list, and the section of `extension`, from one snapshot of the file.
+void readTypes(const AssocFile& file, Shown& shown);
+// Reads the section of `extension` only; the type list stays as shown.
+void readType(const AssocFile& file, Shown& shown, const QByteArray& extension);
+// Whether the section of `extension` has an entry named `name` (letters compared without case).
+bool hasProgramNamed(const AssocFile& file, const QByteArray& extension, const QByteArray& name);
+
+// Each action checks what it relies on and, when it is Done, leaves in `shown` the state it wrote:
+// the type list and the section of the type then shown. Write errors are thrown.
+
+// A new type with its first program; the type then is the shown one. Relies on the type list, and
+// on no program of that name in the type's section (the extension may be listed already).
+Outcome addType(AssocFile& file, Shown& shown, const QByteArray& extension, const QByteArray& name,
+                const QByteArray& path);
+// The shown type's programs copied to a new type, which then is the shown one. Relies on the
+// type list and the shown section.
+Outcome copyType(AssocFile& file, Shown& shown, const QByteArray& extension);
+// The shown type removed with its section. Relies on the type list and the shown section.
+Outcome removeType(AssocFile& file, Shown& shown);
+// A program added at the end of the shown type's section. Relies on the shown section.
+Outcome addProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& path);
+// The program `oldName` of the shown type renamed and given a new path, keeping its place.
+// Relies on the shown section, which must hold a path for `oldName`.
+Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, const QByteArray& newName,
+                    const QByteArray& newPath);
+// The program `name` removed from the shown type; the last one takes the section with it.
+// Relies on the shown section, which must hold a path for `name`.
+Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name);
+
+} // namespace configactions
