@@ -72,10 +72,16 @@ void TLaunchForm::FormInitialise() {
         m_ui->LInfo->setText(m_ui->LInfo->text() + QFile::decodeName(name));
 
         QByteArrayList pairs;
-        AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+        bool read = false;
+        // A file that cannot be read is reported as such, not as a type without programs.
+        handled([&] {
+            AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+            read = true;
+        });
         if (pairs.isEmpty()) {
-            messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
-                           QMessageBox::Warning);
+            if (read)
+                messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
+                               QMessageBox::Warning);
             // The window stays as it is; the program ends when the event loop takes the request.
             QMetaObject::invokeMethod(
                 qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include "store/bytes.h"
 #include "store/error.h"
+#include "store/regularfile.h"
 
 #include <QFile>
 #include <QHash>
@@ -19,24 +20,6 @@ using Group = QHash<QByteArray, QByteArray>;
 constexpr QByteArrayView DesktopEntryGroup = "Desktop Entry";
 // Used when $PATH is unset, as the C library's exec functions do.
 constexpr QByteArrayView DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
-
-std::optional<QByteArray> readFile(const QByteArray& path) {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return std::nullopt;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return content;
-}
 
 // The keys of the file's "Desktop Entry" group; of a key given twice the first counts. Comment
 // lines start with "#"; blanks around "=" are not part of key or value.
@@ -175,6 +158,18 @@ std::optional<QByteArray> findProgram(const QByteArray& program, QByteArrayView 
             continue;
         const auto path = absolutePath(directory + '/' + program, base);
         if (path && isExecutableFile(*path))
+            return path;
+    }
+    return std::nullopt;
+}
+
+// TryExec names an absolute path or one that is looked up on the search path, even with a "/" in it.
+std::optional<QByteArray> findTryExec(const QByteArray& tryExec, QByteArrayView searchPath) {
+    if (tryExec.startsWith('/'))
+        return isExecutableFile(tryExec) ? std::optional(tryExec) : std::nullopt;
+    for (const QByteArray& directory : searchPath.toByteArray().split(':')) {
+        const QByteArray path = directory + '/' + tryExec;
+        if (directory.startsWith('/') && isExecutableFile(path))
             return path;
     }
     return std::nullopt;
@@ -324,14 +319,19 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
         return ForkwiseError(QStringLiteral("Unable to start %1: %2")
                                  .arg(QString::fromUtf8(entryPath), QString::fromUtf8(reason)));
     };
-    const auto content = readFile(entryPath);
-    if (!content)
-        throw fail("it cannot be read");
-    const auto group = desktopEntryGroup(*content);
+    const RegularFileRead read = readRegularFile(entryPath);
+    if (read.result == RegularFileRead::Result::Missing)
+        throw fail("it does not exist");
+    if (read.result == RegularFileRead::Result::Refused)
+        throw fail("it cannot be read (" + read.reason.toUtf8() + ")");
+    const auto group = desktopEntryGroup(read.content);
     if (!group)
         throw fail("it is not a desktop entry");
     if (group->value("Type") != "Application")
         throw fail("it is not an application");
+    // A hidden entry is one the user or the system removed.
+    if (group->value("Hidden") == "true")
+        throw fail("it is not installed");
     const QByteArray exec = unescapeString(group->value("Exec"));
     if (bytes::trimBlanks(exec).isEmpty())
         throw fail("it has no Exec line");
@@ -339,7 +339,7 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
     const QByteArray current = currentDirectory();
     const QByteArray programs = searchPath();
     const QByteArray tryExec = unescapeString(group->value("TryExec"));
-    if (!tryExec.isEmpty() && !findProgram(tryExec, programs, current))
+    if (!tryExec.isEmpty() && !findTryExec(tryExec, programs))
         throw fail(tryExec + " is not installed");
 
     LaunchCommand command;
@@ -379,8 +379,8 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
 }
 
 QByteArray desktopEntryIconName(const QByteArray& entryPath) {
-    const auto content = readFile(entryPath);
-    const auto group = content ? desktopEntryGroup(*content) : std::nullopt;
+    const RegularFileRead read = readRegularFile(entryPath);
+    const auto group = read.result == RegularFileRead::Result::Read ? desktopEntryGroup(read.content) : std::nullopt;
     return group ? localisedString(*group, "Icon") : QByteArray();
 }
 

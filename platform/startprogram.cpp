@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -17,8 +19,9 @@ extern char** environ;
 
 namespace {
 
-[[noreturn]] void failToStart(const QByteArray& path) {
-    throw ForkwiseError(QStringLiteral("Unable to start %1").arg(QFile::decodeName(path)));
+[[noreturn]] void failToStart(const QByteArray& path, int error) {
+    throw ForkwiseError(QStringLiteral("Unable to start %1: %2")
+                            .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 bool isExecutableFile(const QByteArray& path, const struct stat& info) {
@@ -27,12 +30,12 @@ bool isExecutableFile(const QByteArray& path, const struct stat& info) {
 
 // Starts arguments[0] (looked up in $PATH when `searchPath` is set) with `arguments` as its argv,
 // in a session of its own, so that it outlives Forkwise and its terminal; the environment is
-// passed on. glibc reports a failed exec as the spawn's result.
-bool spawnDetached(const QByteArrayList& arguments, bool searchPath, const QByteArray& directory) {
+// passed on. glibc reports a failed exec as the spawn's result. Returns 0 or the error number.
+int spawnDetached(const QByteArrayList& arguments, bool searchPath, const QByteArray& directory) {
     // A NUL byte would silently shorten a text handed to the system.
     if (directory.contains('\0') ||
         std::any_of(arguments.begin(), arguments.end(), [](const QByteArray& a) { return a.contains('\0'); }))
-        return false;
+        return EINVAL;
     std::vector<char*> argv;
     for (const QByteArray& argument : arguments)
         argv.push_back(const_cast<char*>(argument.constData()));
@@ -55,7 +58,7 @@ bool spawnDetached(const QByteArrayList& arguments, bool searchPath, const QByte
                                                                  argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    return result == 0;
+    return result;
 }
 
 } // namespace
@@ -64,19 +67,24 @@ void StartProgram(const QByteArray& path, const QByteArray& parameters, const QB
                   [[maybe_unused]] int showCommand) {
     // Neither would reach the system whole.
     if (path.contains('\0') || parameters.contains('\0'))
-        failToStart(path);
-    bool started = false;
+        failToStart(path, EINVAL);
+    int error = 0;
     if (isDesktopEntryPath(path)) {
         const LaunchCommand command = desktopEntryCommand(path, parameters);
-        started = spawnDetached(command.argv, false,
-                                command.workingDirectory.isEmpty() ? directory : command.workingDirectory);
+        error = spawnDetached(command.argv, false,
+                              command.workingDirectory.isEmpty() ? directory : command.workingDirectory);
+        // What failed may be the terminal emulator the entry runs in, so it is named.
+        if (error != 0)
+            throw ForkwiseError(QStringLiteral("Unable to start %1: %2 cannot be started (%3)")
+                                    .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()),
+                                         QString::fromLocal8Bit(std::strerror(error))));
     } else {
         struct stat info {};
         if (::stat(path.constData(), &info) != 0)
-            failToStart(path);
-        started = isExecutableFile(path, info) ? spawnDetached({path, parameters}, false, directory)
-                                               : spawnDetached({"xdg-open", path}, true, directory);
+            failToStart(path, errno);
+        error = isExecutableFile(path, info) ? spawnDetached({path, parameters}, false, directory)
+                                             : spawnDetached({"xdg-open", path}, true, directory);
     }
-    if (!started)
-        failToStart(path);
+    if (error != 0)
+        failToStart(path, error);
 }

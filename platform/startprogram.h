@@ -12,6 +12,6 @@ inline constexpr int ShowCommandShow = 5;
 // entry's own working directory, if it names one); an executable regular file is run itself; any
 // other existing file is opened with the desktop's default application for it. An empty
 // `directory` names no working directory: the program inherits this process's. Raises "Unable to
-// start <path>" when the start cannot be made, with the reason for a desktop entry.
+// start <path>: <reason>" when the start cannot be made.
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   int showCommand);

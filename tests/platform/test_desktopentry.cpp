@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // Each test runs in a fresh temporary directory, which is also the current directory; $PATH holds
 // only its "bin", where the test's fake programs live.
 class TestDesktopEntry : public QObject {
@@ -25,6 +28,8 @@ private slots:
     void workingDirectory();
     void unusableEntry_data();
     void unusableEntry();
+    void oddFilesAsEntries_data();
+    void oddFilesAsEntries();
     void terminal();
     void terminalEmulator_data();
     void terminalEmulator();
@@ -255,12 +260,16 @@ void TestDesktopEntry::tryExec_data() {
     QTest::newRow("absolute, missing") << QByteArray("$ROOT/missing-prog") << false;
     QTest::newRow("not executable") << QByteArray("$ROOT/app.desktop") << false;
     QTest::newRow("a directory") << QByteArray("$ROOT/bin") << false;
+    // A relative TryExec is looked up on the search path, never against the current directory.
+    QTest::newRow("relative, on the search path") << QByteArray("sub/tool") << true;
+    QTest::newRow("relative, only in the current directory") << QByteArray("bin/prog") << false;
 }
 
 void TestDesktopEntry::tryExec() {
     QFETCH(QByteArray, tryExec);
     QFETCH(bool, installed);
     tryExec = placeholders(tryExec, {});
+    makeProgram("tool", "bin/sub");
     const QByteArray entry = writeEntry("TryExec=" + tryExec + "\nExec=prog %f\n");
     if (installed)
         QCOMPARE(startError(entry, "/x"), QByteArray());
@@ -285,7 +294,9 @@ void TestDesktopEntry::workingDirectory() {
 void TestDesktopEntry::unusableEntry_data() {
     QTest::addColumn<QByteArray>("content"); // null: no file at all
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("missing file") << QByteArray() << QByteArray("it cannot be read");
+    QTest::newRow("missing file") << QByteArray() << QByteArray("it does not exist");
+    QTest::newRow("hidden") << QByteArray("[Desktop Entry]\nType=Application\nExec=prog\nHidden=true\n")
+                            << QByteArray("it is not installed");
     QTest::newRow("no group") << QByteArray("Type=Application\nExec=prog\n")
                               << QByteArray("it is not a desktop entry");
     QTest::newRow("other group only") << QByteArray("[Desktop Action x]\nType=Application\nExec=prog\n")
@@ -308,6 +319,34 @@ void TestDesktopEntry::unusableEntry() {
     QFETCH(QByteArray, reason);
     const QByteArray entry = content.isNull() ? path("missing.desktop") : writeFile("app.desktop", content);
     QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": " + reason);
+}
+
+// Entries that are no regular file are refused at once: a FIFO is never waited on, a device never
+// read without end (the test's own timeout catches a hang).
+void TestDesktopEntry::oddFilesAsEntries_data() {
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("reason");
+    const QByteArray notRegular = "it cannot be read (it is not a regular file)";
+    QTest::newRow("FIFO") << QByteArray("fifo") << notRegular;
+    QTest::newRow("link to /dev/zero") << QByteArray("zero") << notRegular;
+    QTest::newRow("directory") << QByteArray("directory") << notRegular;
+    QTest::newRow("larger than 64 MiB") << QByteArray("large") << QByteArray("it cannot be read (it is larger than 64 MiB)");
+}
+
+void TestDesktopEntry::oddFilesAsEntries() {
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, reason);
+    const QByteArray entry = path("x.desktop");
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(entry.constData(), 0600), 0);
+    else if (kind == "zero")
+        QCOMPARE(::symlink("/dev/zero", entry.constData()), 0);
+    else if (kind == "directory")
+        QVERIFY(QDir().mkdir(QFile::decodeName(entry)));
+    else
+        QVERIFY(QFile(QFile::decodeName(writeEntry("Exec=prog\n", "x.desktop"))).resize(65 * 1024 * 1024));
+    QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": " + reason);
+    QCOMPARE(desktopEntryIconName(entry), QByteArray());
 }
 
 void TestDesktopEntry::terminal() {

@@ -104,14 +104,18 @@ void TestStartProgram::desktopEntryFailureNamesTheEntry() {
 void TestStartProgram::failures_data() {
     QTest::addColumn<QByteArray>("content"); // of the file at the program path; empty: no file
     QTest::addColumn<QByteArray>("parameters");
-    QTest::newRow("no such file") << QByteArray() << QByteArray("a.txt");
-    QTest::newRow("cannot be executed") << QByteArray("no interpreter line\n") << QByteArray("a.txt");
-    QTest::newRow("NUL in the parameters") << QByteArray("#!/bin/sh\n") << QByteArray("a\0b", 3);
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such file") << QByteArray() << QByteArray("a.txt") << "No such file or directory";
+    QTest::newRow("cannot be executed") << QByteArray("no interpreter line\n") << QByteArray("a.txt")
+                                        << "Exec format error";
+    QTest::newRow("NUL in the parameters") << QByteArray("#!/bin/sh\n") << QByteArray("a\0b", 3)
+                                           << "Invalid argument";
 }
 
 void TestStartProgram::failures() {
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, parameters);
+    QFETCH(QString, reason);
     const QString program = m_dir->filePath(QStringLiteral("editor"));
     if (!content.isEmpty()) {
         QFile file(program);
@@ -123,7 +127,7 @@ void TestStartProgram::failures() {
         StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
         QFAIL("the start did not fail");
     } catch (const ForkwiseError& error) {
-        QCOMPARE(error.message(), "Unable to start " + program);
+        QCOMPARE(error.message(), "Unable to start " + program + ": " + reason);
     }
 }
 
