@@ -109,7 +109,8 @@ QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
     return value ? *value : defaultValue;
 }
 
-bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
+                           QByteArrayView value) {
     const QByteArray sectionName = storedSection(section);
     const IniDocument::Entry entry = storableEntry(key, value);
     return file.setValue(sectionName, entry.key, entry.value);

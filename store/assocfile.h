@@ -56,7 +56,8 @@ public:
     // A section or key name as the file stores it: without surrounding blanks, cut to NameLimit.
     static QByteArray storedName(QByteArrayView text);
     // WriteValue's write into `file`, with its refusals; returns whether the content changed.
-    static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
+                           QByteArrayView value);
     // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would.
     static void writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs);
     // What ListPairs gives for the section into an empty list.

@@ -82,7 +82,9 @@ Outcome addType(AssocFile& file, Shown& shown, const QByteArray& extension, cons
                 const QByteArray& path) {
     return transact(
         file, shown, extension,
-        [&](const IniDocument& content) { return typesAsShown(content, shown) && !hasKey(content, extension, name); },
+        [&](const IniDocument& content) {
+            return typesAsShown(content, shown) && !hasKey(content, extension, name);
+        },
         [&](IniDocument& content) {
             AssocFile::writeValue(content, extension, name, path);
             typelist::store(content, typelist::withCode(shown.typeList, extension));
@@ -92,7 +94,9 @@ Outcome addType(AssocFile& file, Shown& shown, const QByteArray& extension, cons
 Outcome copyType(AssocFile& file, Shown& shown, const QByteArray& extension) {
     return transact(
         file, shown, extension,
-        [&](const IniDocument& content) { return typesAsShown(content, shown) && sectionAsShown(content, shown); },
+        [&](const IniDocument& content) {
+            return typesAsShown(content, shown) && sectionAsShown(content, shown);
+        },
         [&](IniDocument& content) {
             typelist::store(content, typelist::withCode(shown.typeList, extension));
             RewriteSection(content, extension, shown.pairs);
@@ -103,7 +107,9 @@ Outcome removeType(AssocFile& file, Shown& shown) {
     const QByteArray extension = shown.extension;
     return transact(
         file, shown, extension,
-        [&](const IniDocument& content) { return typesAsShown(content, shown) && sectionAsShown(content, shown); },
+        [&](const IniDocument& content) {
+            return typesAsShown(content, shown) && sectionAsShown(content, shown);
+        },
         [&](IniDocument& content) {
             content.removeSection(AssocFile::storedName(extension));
             typelist::store(content, typelist::withoutCode(shown.typeList, extension));
@@ -127,7 +133,8 @@ Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, co
     QByteArrayList edited = shown.pairs;
     edited[line] = newName + '=' + newPath;
     return transact(
-        file, shown, shown.extension, [&](const IniDocument& content) { return sectionAsShown(content, shown); },
+        file, shown, shown.extension,
+        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
         [&](IniDocument& content) {
             content.removeSection(AssocFile::storedName(shown.extension));
             RewriteSection(content, shown.extension, edited);
@@ -141,7 +148,8 @@ Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
     QByteArrayList kept = shown.pairs;
     kept.removeAt(line);
     return transact(
-        file, shown, shown.extension, [&](const IniDocument& content) { return sectionAsShown(content, shown); },
+        file, shown, shown.extension,
+        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
         [&](IniDocument& content) {
             content.removeSection(AssocFile::storedName(shown.extension));
             RewriteSection(content, shown.extension, kept);

@@ -7,13 +7,22 @@
 //   store_driver versions FILE                counts [Crash] Version up until it is killed
 //   store_driver hold FILE                    holds the write lock until it is killed
 //   store_driver uid                          prints the effective user id
+//   store_driver act FILE ACTION              one configuration window action on the type TXT, as
+//                                             the window runs it; prints "acting" just before it
+//
+// ACTION is one of addType, copyType, removeType, addProgram, editProgram, removeProgram; they add
+// the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit App500 of TXT
+// into Edited, and remove App500 of TXT. An action that finds the file changed elsewhere exits 3.
 //
 // --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
 // --sync-delay MS makes every fsync take that long, as on a slow disk.
+// Every rename checks that the renamed file was synced with its present content; a file renamed
+// unsynced fails the check, since after a crash it could stand in the directory empty.
 // Exit status 0 on success; 1 with the store's error message alone on stderr; 2 on a usage error
 // or a failed check, described on stderr.
 
 #include "store/assocfile.h"
+#include "store/configactions.h"
 #include "store/error.h"
 #include "store/location.h"
 #include "store/profilefile.h"
@@ -26,9 +35,11 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
@@ -36,12 +47,46 @@
 
 namespace {
 std::chrono::milliseconds syncDelay{0};
+
+// A file's identity and state when it was last synced.
+struct SyncedState {
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified;
+};
+std::vector<SyncedState> syncedFiles;
+
+bool sameState(const SyncedState& state, const struct stat& status) {
+    return state.device == status.st_dev && state.inode == status.st_ino && state.size == status.st_size &&
+           state.modified.tv_sec == status.st_mtim.tv_sec && state.modified.tv_nsec == status.st_mtim.tv_nsec;
+}
+
+void failSyncCheck(const char* message) {
+    const QByteArray text = QByteArray("store_driver: ") + message + '\n';
+    (void)!::write(STDERR_FILENO, text.constData(), size_t(text.size()));
+    std::_Exit(2);
+}
 } // namespace
 
 // Stands in for the C library's fsync in the store linked into this program.
 extern "C" int fsync(int fd) {
     std::this_thread::sleep_for(syncDelay);
-    return int(::syscall(SYS_fsync, fd));
+    const int result = int(::syscall(SYS_fsync, fd));
+    struct stat status {};
+    if (result == 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
+        syncedFiles.push_back({status.st_dev, status.st_ino, status.st_size, status.st_mtim});
+    return result;
+}
+
+// Stands in for the C library's rename: a regular file is renamed only once it was synced as it is.
+extern "C" int rename(const char* from, const char* to) {
+    struct stat status {};
+    if (::lstat(from, &status) == 0 && S_ISREG(status.st_mode) &&
+        std::none_of(syncedFiles.begin(), syncedFiles.end(),
+                     [&](const SyncedState& state) { return sameState(state, status); }))
+        failSyncCheck("a file was renamed before it was synced");
+    return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
 }
 
 namespace {
@@ -177,6 +222,38 @@ int countVersions(const QStringList& arguments) {
     }
 }
 
+int act(const QStringList& arguments) {
+    using namespace configactions;
+    if (arguments.size() != 2)
+        failCheck("usage: act FILE ACTION");
+    AssocFile file(arguments[0]);
+    Shown shown;
+    shown.extension = "TXT";
+    readTypes(file, shown);
+    const QString& action = arguments[1];
+    printLine("acting");
+    Outcome outcome;
+    if (action == QLatin1String("addType"))
+        outcome = addType(file, shown, "NEW", "Viewer", "/usr/bin/viewer");
+    else if (action == QLatin1String("copyType"))
+        outcome = copyType(file, shown, "CPY");
+    else if (action == QLatin1String("removeType"))
+        outcome = removeType(file, shown);
+    else if (action == QLatin1String("addProgram"))
+        outcome = addProgram(file, shown, "Viewer", "/usr/bin/viewer");
+    else if (action == QLatin1String("editProgram"))
+        outcome = editProgram(file, shown, "App500", "Edited", "/usr/bin/edited");
+    else if (action == QLatin1String("removeProgram"))
+        outcome = removeProgram(file, shown, "App500");
+    else
+        failCheck("unknown action " + action.toUtf8());
+    if (outcome == Outcome::ChangedElsewhere) {
+        std::fprintf(stderr, "changed elsewhere\n");
+        return 3;
+    }
+    return 0;
+}
+
 int holdLock(const QStringList& arguments) {
     if (arguments.size() != 1)
         failCheck("usage: hold FILE");
@@ -221,6 +298,8 @@ int main(int argc, char* argv[]) {
             return countVersions(arguments);
         if (command == QLatin1String("hold"))
             return holdLock(arguments);
+        if (command == QLatin1String("act"))
+            return act(arguments);
         if (command == QLatin1String("uid")) {
             printLine(QByteArray::number(::geteuid()));
             return 0;

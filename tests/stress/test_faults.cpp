@@ -2,6 +2,7 @@
 // was; writes through symbolic links must keep the links and the target's permissions.
 
 #include "store/assocfile.h"
+#include "store/configactions.h"
 #include "store/error.h"
 #include "store/location.h"
 #include "store/profilefile.h"
@@ -128,6 +129,35 @@ mode_t createMode() {
     return 0666 & ~mask;
 }
 
+const QStringList WindowActions{"addType",    "copyType",    "removeType",
+                                "addProgram", "editProgram", "removeProgram"};
+
+// Three types; TXT holds 1,000 programs App0 to App999.
+QByteArray thousandProgramsFile() {
+    QByteArray content = "[FileTypes]\nTypes=DOCTXTC..\n[DOC]\nWriter=/usr/bin/writer\n[TXT]\n";
+    for (int i = 0; i < 1000; ++i)
+        content += "App" + QByteArray::number(i) + "=/usr/bin/app" + QByteArray::number(i) + '\n';
+    return content + "[C]\nEditor=/usr/bin/editor\n";
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// The file a whole action leaves, made by the same action in this process.
+QByteArray afterAction(const QByteArray& before, const QString& action) {
+    Sandbox sandbox;
+    writeFile(sandbox.filePath(), before);
+    if (runningAsRoot())
+        Sandbox::giveAway(sandbox.filePath());
+    const Outcome outcome = sandbox.run({QStringLiteral("act"), sandbox.filePath(), action});
+    if (outcome.exitCode != 0)
+        qWarning("%s", outcome.error.constData());
+    return readFile(sandbox.filePath());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
@@ -142,6 +172,10 @@ private slots:
     void writesThroughLinksKeepThem_data();
     void writesThroughLinksKeepThem();
     void linkLoopIsAnErrorAndReplacesNothing();
+    void windowActionsSurviveAKillWholeOrNotAtAll_data();
+    void windowActionsSurviveAKillWholeOrNotAtAll();
+    void windowActionsOnAFullDiskChangeNothing_data();
+    void windowActionsOnAFullDiskChangeNothing();
 };
 
 // Permission faults prove nothing when the driver runs with root's rights: fail, never skip.
@@ -180,7 +214,8 @@ void TestFaults::failedWritesLeaveTheFileAsItWas() {
     std::unique_ptr<QProcess> holder;
     switch (fault) {
     case Fault::DiskFull:
-        faultyWrite << QStringLiteral("--file-size-limit") << QString::number(before.size());
+        // Less than the old content: a write in place that reproduced the old bytes would fail too.
+        faultyWrite << QStringLiteral("--file-size-limit") << QString::number(before.size() / 2);
         break;
     case Fault::ReadOnlyFile:
         changeMode(path, 0444);
@@ -310,6 +345,69 @@ void TestFaults::linkLoopIsAnErrorAndReplacesNothing() {
     QCOMPARE(entriesOf(directory.path()), entriesBefore);
     QCOMPARE(linkText(path), QByteArray("loop"));
     QCOMPARE(linkText(directory.filePath(QStringLiteral("loop"))), QByteArray(AssocFileName));
+}
+
+void TestFaults::windowActionsSurviveAKillWholeOrNotAtAll_data() {
+    QTest::addColumn<QString>("action");
+    for (const QString& action : WindowActions)
+        QTest::newRow(qPrintable(action)) << action;
+}
+
+// The driver runs the window's own action code; it is killed at moments spread over the action
+// (slow syncs widen the moments between writing and renaming). Each time the file holds all of
+// the action or none of it, whatever temporary file the killed writer left.
+void TestFaults::windowActionsSurviveAKillWholeOrNotAtAll() {
+    QFETCH(QString, action);
+    const QByteArray before = thousandProgramsFile();
+    const QByteArray after = afterAction(before, action);
+    QVERIFY(after != before);
+    int whole = 0;
+    int none = 0;
+    for (const int delay : {0, 1, 2, 3, 5, 8, 12, 17, 23, 30, 40, 55}) {
+        Sandbox sandbox;
+        writeFile(sandbox.filePath(), before);
+        if (runningAsRoot())
+            Sandbox::giveAway(sandbox.filePath());
+        const auto process = sandbox.start({QStringLiteral("act"), sandbox.filePath(), action,
+                                            QStringLiteral("--sync-delay"), QStringLiteral("20")});
+        QVERIFY(process->waitForReadyRead(ProcessTimeout));
+        QCOMPARE(process->readAllStandardOutput(), QByteArray("acting\n"));
+        QTest::qSleep(delay);
+        ::kill(pid_t(process->processId()), SIGKILL);
+        QVERIFY(process->waitForFinished(ProcessTimeout));
+        const QByteArray content = readFile(sandbox.filePath());
+        QVERIFY2(content == before || content == after,
+                 qPrintable(QStringLiteral("killed after %1 ms").arg(delay)));
+        ++(content == after ? whole : none);
+        // The next writer clears what the killed one left and works as usual.
+        AssocFile(sandbox.filePath()).WriteValue("Check", "Next", "1");
+        QCOMPARE(entriesOf(sandbox.configDirectory()), QStringList({"Forkwise.INI", "Forkwise.INI.lock"}));
+    }
+    qInfo("%s: %d kills found the action whole, %d found none of it", qPrintable(action), whole, none);
+}
+
+void TestFaults::windowActionsOnAFullDiskChangeNothing_data() {
+    windowActionsSurviveAKillWholeOrNotAtAll_data();
+}
+
+// The limit lets half of the smaller of old and new file be written: a rewrite is cut.
+void TestFaults::windowActionsOnAFullDiskChangeNothing() {
+    QFETCH(QString, action);
+    Sandbox sandbox;
+    const QByteArray before = thousandProgramsFile();
+    writeFile(sandbox.filePath(), before);
+    if (runningAsRoot())
+        Sandbox::giveAway(sandbox.filePath());
+    const QStringList entriesBefore = entriesOf(sandbox.configDirectory());
+    const qsizetype limit = std::min(before.size(), afterAction(before, action).size()) / 2;
+    const Outcome outcome = sandbox.run({QStringLiteral("act"), sandbox.filePath(), action,
+                                         QStringLiteral("--file-size-limit"), QString::number(limit)});
+    QCOMPARE(outcome.error, WriteError);
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(readFile(sandbox.filePath()), before);
+    QStringList entriesAfter = entriesOf(sandbox.configDirectory());
+    entriesAfter.removeAll(QStringLiteral("Forkwise.INI.lock"));
+    QCOMPARE(entriesAfter, entriesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

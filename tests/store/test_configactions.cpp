@@ -1,0 +1,226 @@
+// The configuration window's actions as transactions: what each writes, that a change made
+// elsewhere since the window read the file is never overwritten, and long sections kept whole.
+
+#include "store/assocfile.h"
+#include "store/configactions.h"
+#include "store/error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+using namespace configactions;
+
+namespace {
+
+using Act = std::function<Outcome(AssocFile&, Shown&)>;
+
+QByteArray thousandPrograms() {
+    QByteArray section;
+    for (int i = 0; i < 1000; ++i)
+        section += "App" + QByteArray::number(i) + "=/app" + QByteArray::number(i) + '\n';
+    return section;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Act)
+
+class TestConfigActions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void writesTheWholeAction_data();
+    void writesTheWholeAction();
+    void neverOverwritesAChangeMadeElsewhere_data();
+    void neverOverwritesAChangeMadeElsewhere();
+    void refusesAnExistingNameOfAReaddedType();
+    void editOfOneOfTenThousandKeepsTheOthers();
+    void aRefusedWriteChangesNothing();
+
+private:
+    void writeFile(const QByteArray& content) const;
+    QByteArray readFile() const;
+    Shown shownType(const QByteArray& extension) const;
+
+    std::unique_ptr<QTemporaryDir> m_directory;
+    QString m_path;
+};
+
+void TestConfigActions::init() {
+    m_directory = std::make_unique<QTemporaryDir>();
+    m_path = m_directory->filePath(QStringLiteral("Forkwise.INI"));
+}
+
+void TestConfigActions::writeFile(const QByteArray& content) const {
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray TestConfigActions::readFile() const {
+    QFile file(m_path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Shown TestConfigActions::shownType(const QByteArray& extension) const {
+    Shown shown;
+    shown.extension = extension;
+    readTypes(AssocFile(m_path), shown);
+    return shown;
+}
+
+void TestConfigActions::writesTheWholeAction_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QByteArray>("shownType");
+    QTest::addColumn<QByteArrayList>("shownPairs");
+    const QByteArrayList abc{"A=/a", "B=/b", "C=/c"};
+    QTest::newRow("add a type") << Act([](AssocFile& f, Shown& s) { return addType(f, s, "LOG", "V", "/v"); })
+                                << QByteArray(
+                                       "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\n"
+                                       "[LOG]\nV=/v\n")
+                                << QByteArray("LOG") << QByteArrayList{"V=/v"};
+    QTest::newRow("add a listed type again")
+        << Act([](AssocFile& f, Shown& s) { return addType(f, s, "C", "V", "/v"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..C..\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\nV=/v\n")
+        << QByteArray("C") << QByteArrayList{"E=/e", "V=/v"};
+    QTest::newRow("copy a type") << Act([](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); })
+                                 << QByteArray(
+                                        "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\n"
+                                        "[LOG]\nA=/a\nB=/b\nC=/c\n")
+                                 << QByteArray("LOG") << abc;
+    QTest::newRow("remove a type") << Act([](AssocFile& f, Shown& s) { return removeType(f, s); })
+                                   << QByteArray("[FileTypes]\nTypes=C..\n[C]\nE=/e\n") << QByteArray("TXT")
+                                   << QByteArrayList{};
+    QTest::newRow("add a program") << Act([](AssocFile& f, Shown& s) {
+        return addProgram(f, s, "V", "/v");
+    }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nB=/b\nC=/c\nV=/v\n[C]\nE=/e\n")
+                                   << QByteArray("TXT") << (abc + QByteArrayList{"V=/v"});
+    // The section is written anew at the end of the file, the edited program in its place.
+    QTest::newRow("edit a program") << Act([](AssocFile& f, Shown& s) {
+        return editProgram(f, s, "b", "Z", "/z=9");
+    }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nA=/a\nZ=/z=9\nC=/c\n")
+                                    << QByteArray("TXT") << QByteArrayList{"A=/a", "Z=/z=9", "C=/c"};
+    QTest::newRow("remove a program")
+        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "A"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nC=/c\n") << QByteArray("TXT")
+        << QByteArrayList{"B=/b", "C=/c"};
+}
+
+void TestConfigActions::writesTheWholeAction() {
+    QFETCH(Act, act);
+    QFETCH(QByteArray, after);
+    QFETCH(QByteArray, shownType);
+    QFETCH(QByteArrayList, shownPairs);
+    writeFile("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\n");
+    AssocFile file(m_path);
+    Shown shown = this->shownType("TXT");
+    QCOMPARE(act(file, shown), Outcome::Done);
+    QCOMPARE(readFile(), after);
+    // What the window holds afterwards is what the file holds.
+    QCOMPARE(shown.extension, shownType);
+    QCOMPARE(shown.pairs, shownPairs);
+    const Shown reread = this->shownType(shownType);
+    QCOMPARE(shown.typeList, reread.typeList);
+    QCOMPARE(shown.entries, reread.entries);
+}
+
+void TestConfigActions::neverOverwritesAChangeMadeElsewhere_data() {
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QByteArray>("section"); // changed by the other instance
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    const std::pair<const char*, Act> actions[] = {
+        {"edit", [](AssocFile& f, Shown& s) { return editProgram(f, s, "A", "A", "/new"); }},
+        {"remove", [](AssocFile& f, Shown& s) { return removeProgram(f, s, "B"); }},
+        {"add", [](AssocFile& f, Shown& s) { return addProgram(f, s, "V", "/v"); }},
+        {"copy type", [](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); }},
+        {"remove type", [](AssocFile& f, Shown& s) { return removeType(f, s); }},
+    };
+    for (const auto& [name, act] : actions) {
+        QTest::addRow("%s, program added", name)
+            << act << QByteArray("TXT") << QByteArray("Other") << QByteArray("/o");
+        QTest::addRow("%s, program removed", name)
+            << act << QByteArray("TXT") << QByteArray("C") << QByteArray();
+        QTest::addRow("%s, path changed", name)
+            << act << QByteArray("TXT") << QByteArray("A") << QByteArray("/x");
+    }
+    const Act addsType = [](AssocFile& f, Shown& s) { return addType(f, s, "LOG", "V", "/v"); };
+    QTest::newRow("add type, type added")
+        << addsType << QByteArray("FileTypes") << QByteArray("Types") << QByteArray("TXTBAK");
+    QTest::newRow("remove type, type added")
+        << Act([](AssocFile& f, Shown& s) { return removeType(f, s); }) << QByteArray("FileTypes")
+        << QByteArray("Types") << QByteArray("TXTBAK");
+}
+
+// Another instance changes the file between the window's read and its action: the action writes
+// nothing and says so, and the other instance's change stays.
+void TestConfigActions::neverOverwritesAChangeMadeElsewhere() {
+    QFETCH(Act, act);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    writeFile("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\nC=/c\n");
+    AssocFile file(m_path);
+    Shown shown = shownType("TXT");
+    const Shown before = shown;
+    AssocFile(m_path).change(
+        [&](IniDocument& other) { return AssocFile::writeValue(other, section, key, value); });
+    const QByteArray changed = readFile();
+    QCOMPARE(act(file, shown), Outcome::ChangedElsewhere);
+    QCOMPARE(readFile(), changed);
+    QCOMPARE(shown.pairs, before.pairs);
+    QCOMPARE(shown.typeList, before.typeList);
+}
+
+// Adding a listed type again with a name its section has would replace that program's path.
+void TestConfigActions::refusesAnExistingNameOfAReaddedType() {
+    const QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\nViewer=/v\n";
+    writeFile(content);
+    AssocFile file(m_path);
+    QVERIFY(hasProgramNamed(file, "txt", "VIEWER"));
+    QVERIFY(!hasProgramNamed(file, "TXT", "Editor"));
+    Shown shown = shownType("TXT");
+    QCOMPARE(addType(file, shown, "TXT", "viewer", "/other"), Outcome::ChangedElsewhere);
+    QCOMPARE(readFile(), content);
+}
+
+void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {
+    QByteArray section;
+    QByteArrayList pairs;
+    for (int i = 0; i < 10000; ++i) {
+        pairs << "Program" + QByteArray::number(i) + "=/usr/bin/program" + QByteArray::number(i);
+        section += pairs.last() + '\n';
+    }
+    writeFile("[FileTypes]\nTypes=TXT\n[TXT]\n" + section);
+    AssocFile file(m_path);
+    Shown shown = shownType("TXT");
+    QCOMPARE(shown.pairs.size(), 10000);
+    QCOMPARE(editProgram(file, shown, "Program5000", "Edited", "/usr/bin/edited"), Outcome::Done);
+    pairs[5000] = "Edited=/usr/bin/edited";
+    QByteArrayList stored;
+    AssocFile(m_path).ListPairs("TXT", stored);
+    QCOMPARE(stored, pairs);
+}
+
+void TestConfigActions::aRefusedWriteChangesNothing() {
+    const QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n" + thousandPrograms();
+    writeFile(content);
+    AssocFile file(m_path);
+    Shown shown = shownType("TXT");
+    const Shown before = shown;
+    try {
+        editProgram(file, shown, "A", "A", QByteArray(300, 'p'));
+        QFAIL("a value too long to store was written");
+    } catch (const ForkwiseError&) {
+    }
+    QCOMPARE(readFile(), content);
+    QCOMPARE(shown.pairs, before.pairs);
+}
+
+QTEST_GUILESS_MAIN(TestConfigActions)
+#include "test_configactions.moc"
