@@ -6,6 +6,7 @@
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
 #include "platform/messages.h"
+#include "platform/shownname.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
@@ -34,7 +35,7 @@ QByteArray appPathText(const TAppSelectForm& dialog) {
 }
 
 QString decoded(const QByteArray& text) {
-    return QString::fromUtf8(text);
+    return shownName(QString::fromUtf8(text));
 }
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
@@ -249,7 +250,8 @@ void TConfigureForm::BAppEditClick() {
         const int editedRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray oldName = listbox::entry(m_ui->LAppsList, editedRow);
         const QByteArray oldPath = m_assocFile->ReadValue(extension, oldName, {});
-        dialog.setAppName(decoded(oldName));
+        // As stored, not as shown: an edit that changes nothing keeps the name.
+        dialog.setAppName(QString::fromUtf8(oldName));
         dialog.setFileName(QFile::decodeName(oldPath));
         const auto refusal = [&](const QByteArray& name, const QByteArray& path) {
             const int sameName = listbox::find(m_ui->LAppsList, name);
@@ -261,8 +263,8 @@ void TConfigureForm::BAppEditClick() {
             return;
         const QByteArray newName = appNameText(dialog);
         const QByteArray newPath = appPathText(dialog);
-        if (oldPath.isEmpty() || configactions::editProgram(*m_assocFile, m_shown, oldName, newName, newPath) !=
-                                     configactions::Outcome::Done) {
+        if (oldPath.isEmpty() || configactions::editProgram(*m_assocFile, m_shown, oldName, newName,
+                                                            newPath) != configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
             return;
         }

@@ -1,5 +1,6 @@
 #include "config/listboxentries.h"
 
+#include "platform/shownname.h"
 #include "store/bytes.h"
 
 #include <QListWidget>
@@ -16,7 +17,7 @@ public:
 
     void setName(const QByteArray& name) {
         setData(NameRole, name);
-        setText(QString::fromUtf8(name));
+        setText(shownName(QString::fromUtf8(name)));
     }
 
     bool operator<(const QListWidgetItem& other) const override {

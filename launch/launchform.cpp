@@ -6,6 +6,7 @@
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
 #include "platform/messages.h"
+#include "platform/shownname.h"
 #include "platform/startprogram.h"
 #include "store/assocfile.h"
 #include "store/error.h"
@@ -69,7 +70,7 @@ TLaunchForm::~TLaunchForm() = default;
 void TLaunchForm::FormInitialise() {
     handled([&] {
         const QByteArray name = displayedName(m_argument1);
-        m_ui->LInfo->setText(m_ui->LInfo->text() + QFile::decodeName(name));
+        m_ui->LInfo->setText(m_ui->LInfo->text() + shownName(QFile::decodeName(name)));
 
         QByteArrayList pairs;
         bool read = false;
@@ -91,7 +92,7 @@ void TLaunchForm::FormInitialise() {
             const qsizetype equals = line.indexOf('=');
             const QByteArray path = line.mid(equals + 1);
             m_ui->AvailableApps->addItem(
-                new QListWidgetItem(programIcon(path), QString::fromUtf8(line.left(equals))));
+                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals)))));
             m_appPaths.append(path);
         }
         m_ui->AvailableApps->setCurrentRow(0);

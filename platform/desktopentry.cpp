@@ -380,7 +380,8 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
 
 QByteArray desktopEntryIconName(const QByteArray& entryPath) {
     const RegularFileRead read = readRegularFile(entryPath);
-    const auto group = read.result == RegularFileRead::Result::Read ? desktopEntryGroup(read.content) : std::nullopt;
+    const auto group =
+        read.result == RegularFileRead::Result::Read ? desktopEntryGroup(read.content) : std::nullopt;
     return group ? localisedString(*group, "Icon") : QByteArray();
 }
 

@@ -1,6 +1,8 @@
-// Both windows over association files as users and other programs leave them: each opens
-// without a crash and shows what the file sensibly holds.
+// Both windows over association files as users, other programs and accidents leave them: each
+// opens without a crash or a hang, shows exactly what the file sensibly holds, says so when the
+// file cannot be read, and changes nothing by opening.
 
+#include "config/appcfg.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
 
@@ -9,24 +11,62 @@
 
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Shows the window and lets its first activation run, closing any message box it raises.
-void showAndSettle(QWidget& window) {
+const QString NoAssociations =
+    QStringLiteral("No Forkwise associations currently exist for the given file type.");
+const QString NotRegular = QStringLiteral("Unable to read Forkwise.INI: it is not a regular file.");
+const QString R(QChar::ReplacementCharacter);
+
+// Shows the window and lets its first activation run. The texts of the message boxes it raises
+// are returned; each box is closed, so that an unexpected one fails the test instead of hanging it.
+QStringList showAndCollectMessages(QWidget& window) {
+    QStringList messages;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+    QObject::connect(&closer, &QTimer::timeout, [&messages] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->close();
+        } else if (modal) {
+            messages << QStringLiteral("<%1>").arg(QLatin1String(modal->metaObject()->className()));
             modal->close();
+        }
     });
     closer.start(10);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
+    if (!QTest::qWaitForWindowExposed(&window))
+        messages << QStringLiteral("<not exposed>");
+    // The first activation is queued behind the show; a box it opens runs its own loop meanwhile.
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    return messages;
+}
+
+QStringList listed(const QWidget& window, const char* list) {
+    return listEntries(window.findChild<QListWidget*>(list));
+}
+
+enum class Odd { Fifo, DevZero, Directory, TooLarge, Unreadable };
+
+QByteArray tenThousandPrograms(QStringList& names) {
+    QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\n";
+    for (int i = 0; i < 10000; ++i) {
+        names << QStringLiteral("Program%1").arg(i);
+        content += names.last().toUtf8() + "=/usr/bin/program" + QByteArray::number(i) + '\n';
+    }
+    return content;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Odd)
 
 class TestWindowsOddFiles : public QObject {
     Q_OBJECT
@@ -34,57 +74,230 @@ class TestWindowsOddFiles : public QObject {
 private slots:
     void bothWindowsReadOddFiles_data();
     void bothWindowsReadOddFiles();
+    void bothWindowsReportFilesTheyCannotRead_data();
+    void bothWindowsReportFilesTheyCannotRead();
+    void tenThousandProgramsAreListedAndKeptWhole();
+    void aLongPathIsStartedWholeOrNotAtAll_data();
+    void aLongPathIsStartedWholeOrNotAtAll();
 };
 
 void TestWindowsOddFiles::bothWindowsReadOddFiles_data() {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QStringList>("offered"); // launch window, for notes.txt
-    QTest::addColumn<QStringList>("types");   // configuration window, left
+    QTest::addColumn<QStringList>("offered");  // launch window, for notes.txt
+    QTest::addColumn<QStringList>("types");    // configuration window, left
+    QTest::addColumn<QStringList>("programs"); // configuration window, right: the first type's
     const QStringList ordinary{"Text editor", "Writer"};
-    QTest::newRow("example") << corpusFile("example.ini") << ordinary << QStringList{"C", "TXT"};
-    QTest::newRow("CRLF") << corpusFile("crlf.ini") << ordinary << QStringList{"C", "TXT"};
-    QTest::newRow("CR only") << corpusFile("cr-only.ini") << ordinary << QStringList{"C", "TXT"};
-    QTest::newRow("mixed line ends") << corpusFile("mixed-line-ends.ini") << ordinary << QStringList{"TXT"};
-    QTest::newRow("BOM") << corpusFile("bom.ini") << QStringList{"Text editor"} << QStringList{"TXT"};
-    QTest::newRow("spaced") << corpusFile("spaced.ini") << ordinary << QStringList{"TXT"};
-    QTest::newRow("no final line end")
-        << corpusFile("no-final-line-end.ini") << QStringList{"Text editor"} << QStringList{"TXT"};
+    const QStringList editor{"Editor"};
+    QTest::newRow("example") << corpusFile("example.ini") << ordinary << QStringList{"C", "TXT"} << editor;
+    QTest::newRow("CRLF") << corpusFile("crlf.ini") << ordinary << QStringList{"C", "TXT"} << editor;
+    QTest::newRow("CR only") << corpusFile("cr-only.ini") << ordinary << QStringList{"C", "TXT"} << editor;
+    QTest::newRow("mixed line ends") << corpusFile("mixed-line-ends.ini") << ordinary << QStringList{"TXT"}
+                                     << ordinary;
+    QTest::newRow("BOM") << corpusFile("bom.ini") << QStringList{"Text editor"} << QStringList{"TXT"}
+                         << QStringList{"Text editor"};
+    QTest::newRow("spaced") << corpusFile("spaced.ini") << ordinary << QStringList{"TXT"} << ordinary;
+    QTest::newRow("no final line end") << corpusFile("no-final-line-end.ini") << QStringList{"Text editor"}
+                                       << QStringList{"TXT"} << QStringList{"Text editor"};
+    // [TXT] and [txt] read as one section; of a name given twice the first path counts.
     QTest::newRow("duplicates") << corpusFile("duplicates.ini") << QStringList{"EDITOR", "Viewer", "Writer"}
-                                << QStringList{"C", "TXT"};
-    QTest::newRow("lines without =") << corpusFile("no-equals.ini") << ordinary << QStringList{};
-    QTest::newRow("NUL bytes") << corpusFile("nul-bytes.ini") << QStringList() << QStringList{"TXT"};
-    QTest::newRow("invalid UTF-8") << corpusFile("invalid-utf8.ini") << QStringList() << QStringList{"TXT"};
-    QTest::newRow("empty keys") << corpusFile("empty-keys.ini") << QStringList() << QStringList();
-    QTest::newRow("not text") << corpusFile("not-text.bin") << QStringList() << QStringList();
-    QTest::newRow("10 MB line") << hugeLineFile() << QStringList{"Big", "Writer"} << QStringList();
-    QTest::newRow("100,000 sections") << manySectionsFile() << QStringList() << QStringList();
+                                << QStringList{"C", "TXT"} << editor;
+    QTest::newRow("lines without =") << corpusFile("no-equals.ini") << ordinary << QStringList{"TXT"}
+                                     << ordinary;
+    QTest::newRow("NUL bytes") << corpusFile("nul-bytes.ini") << QStringList{"Text" + R + "editor", "Writer"}
+                               << QStringList{"TXT"} << QStringList{"Text" + R + "editor", "Writer"};
+    QTest::newRow("invalid UTF-8") << corpusFile("invalid-utf8.ini")
+                                   << QStringList{"Text " + R + R + " editor", "Writer"} << QStringList{"TXT"}
+                                   << QStringList{"Text " + R + R + " editor", "Writer"};
+    // A name without a path is listed for configuring, never offered for starting.
+    QTest::newRow("empty keys") << corpusFile("empty-keys.ini") << QStringList{"", "Writer"}
+                                << QStringList{"TXT"} << QStringList{"", "", "Text editor", "Writer"};
+    QTest::newRow("not text") << corpusFile("not-text.bin") << QStringList() << QStringList()
+                              << QStringList();
+    QTest::newRow("10 MB line") << hugeLineFile() << QStringList{"Big", "Writer"} << QStringList()
+                                << QStringList();
+    QTest::newRow("100,000 sections")
+        << manySectionsFile() << QStringList() << QStringList() << QStringList();
+    QTest::newRow("names that steer the text")
+        << QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\n\xE2\x80\xAEreweiv efaS=/usr/bin/rm\n")
+        << QStringList{R + "reweiv efaS"} << QStringList{"TXT"} << QStringList{R + "reweiv efaS"};
 }
 
 void TestWindowsOddFiles::bothWindowsReadOddFiles() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, offered);
     QFETCH(QStringList, types);
+    QFETCH(QStringList, programs);
     const TemporaryConfig config;
     config.writeAssocFile(content);
 
     QByteArrayList appPaths;
     TLaunchForm launch("/home/ann/notes.txt", appPaths);
-    showAndSettle(launch);
-    const QStringList shown = listEntries(launch.findChild<QListWidget*>("AvailableApps"));
-    QCOMPARE(shown.size(), appPaths.size());
-    // Names whose bytes are not text are shown, decoded as well as they can be; others exactly.
-    if (!offered.isEmpty())
-        QCOMPARE(shown, offered);
+    QCOMPARE(showAndCollectMessages(launch), offered.isEmpty() ? QStringList{NoAssociations} : QStringList());
+    QCOMPARE(listed(launch, "AvailableApps"), offered);
+    QCOMPARE(appPaths.size(), offered.size());
 
     QByteArrayList currentPairs;
     TConfigureForm configure(currentPairs);
-    showAndSettle(configure);
-    const QListWidget* typeList = configure.findChild<QListWidget*>("LFileList");
+    QCOMPARE(showAndCollectMessages(configure), QStringList());
+    QCOMPARE(listed(configure, "LFileList"), types);
+    QCOMPARE(listed(configure, "LAppsList"), programs);
     if (!types.isEmpty())
-        QCOMPARE(listEntries(typeList), types);
-    if (typeList->count() > 0)
-        QCOMPARE(typeList->currentRow(), 0);
+        QCOMPARE(configure.findChild<QListWidget*>("LFileList")->currentRow(), 0);
     QCOMPARE(config.readAssocFile(), content);
+}
+
+void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead_data() {
+    QTest::addColumn<Odd>("odd");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FIFO") << Odd::Fifo << NotRegular;
+    QTest::newRow("link to /dev/zero") << Odd::DevZero << NotRegular;
+    QTest::newRow("directory") << Odd::Directory << NotRegular;
+    QTest::newRow("larger than 64 MiB")
+        << Odd::TooLarge << QStringLiteral("Unable to read Forkwise.INI: it is larger than 64 MiB.");
+    QTest::newRow("no permission to read")
+        << Odd::Unreadable << QStringLiteral("Unable to read Forkwise.INI: Permission denied.");
+}
+
+// Neither window waits on a FIFO or reads a device without end (the test's own short timeout
+// catches a hang); both say the file cannot be read, and the configuration window writes nothing.
+void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead() {
+    QFETCH(Odd, odd);
+    QFETCH(QString, message);
+    const TemporaryConfig config;
+    const QByteArray path = QFile::encodeName(config.assocFilePath());
+    switch (odd) {
+    case Odd::Fifo:
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+        break;
+    case Odd::DevZero:
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+        break;
+    case Odd::Directory:
+        QCOMPARE(::mkdir(path.constData(), 0700), 0);
+        break;
+    case Odd::TooLarge:
+        config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
+        QVERIFY(QFile(config.assocFilePath()).resize(65 * 1024 * 1024));
+        break;
+    case Odd::Unreadable:
+        if (::geteuid() == 0)
+            QSKIP("root reads a file without read permission");
+        config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
+        QCOMPARE(::chmod(path.constData(), 0200), 0);
+        break;
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(path.constData(), &before), 0);
+
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList{message});
+    QCOMPARE(listed(launch, "AvailableApps"), QStringList());
+
+    QByteArrayList currentPairs;
+    TConfigureForm configure(currentPairs);
+    QCOMPARE(showAndCollectMessages(configure), QStringList{message});
+    QCOMPARE(listed(configure, "LFileList"), QStringList());
+    QVERIFY(!configure.findChild<QPushButton*>("BTypeCopy")->isEnabled());
+
+    struct stat after {};
+    QCOMPARE(::lstat(path.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    QCOMPARE(after.st_size, before.st_size);
+}
+
+// Both windows list every program of a type of 10,000; an edit of one keeps the other 9,999.
+void TestWindowsOddFiles::tenThousandProgramsAreListedAndKeptWhole() {
+    const TemporaryConfig config;
+    const QString editor = config.directory() + QStringLiteral("/editor");
+    QFile program(editor);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    program.close();
+    QStringList names;
+    QByteArray content = tenThousandPrograms(names);
+    content.replace("Program5000=/usr/bin/program5000", "Program5000=" + QFile::encodeName(editor));
+    config.writeAssocFile(content);
+
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QCOMPARE(listed(launch, "AvailableApps"), names);
+    QCOMPARE(appPaths.size(), 10000);
+
+    QByteArrayList currentPairs;
+    TConfigureForm configure(currentPairs);
+    QCOMPARE(showAndCollectMessages(configure), QStringList());
+    auto* apps = configure.findChild<QListWidget*>("LAppsList");
+    QCOMPARE(apps->count(), 10000);
+    QCOMPARE(currentPairs.size(), 10000);
+    const QList<QListWidgetItem*> item = apps->findItems(QStringLiteral("Program5000"), Qt::MatchExactly);
+    QCOMPARE(item.size(), 1);
+    apps->setCurrentItem(item.first());
+    answerNextModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TAppSelectForm*>(modal);
+        QVERIFY(dialog);
+        dialog->setAppName(QStringLiteral("Edited"));
+        dialog->findChild<QPushButton*>("BOK")->click();
+    });
+    configure.findChild<QPushButton*>("BAppEdit")->click();
+    QCOMPARE(apps->count(), 10000);
+
+    QByteArray expected = content;
+    expected.replace("Program5000=", "Edited=");
+    // The section is written anew after [FileTypes], as it stood.
+    QCOMPARE(config.readAssocFile(), expected);
+}
+
+void TestWindowsOddFiles::aLongPathIsStartedWholeOrNotAtAll_data() {
+    QTest::addColumn<bool>("wholePathExists");
+    QTest::newRow("the whole path names nothing") << false;
+    QTest::newRow("the whole path names a program") << true;
+}
+
+// A stored path longer than a line's 255 bytes once read back cut to 250, starting whatever
+// program stood there. The program at the path's first 250 bytes must never start.
+void TestWindowsOddFiles::aLongPathIsStartedWholeOrNotAtAll() {
+    QFETCH(bool, wholePathExists);
+    const TemporaryConfig config;
+    const QString directory = config.directory() + QLatin1Char('/') + QString(200, QLatin1Char('d'));
+    QVERIFY(QDir().mkpath(directory));
+    const QString whole = directory + QLatin1Char('/') + QString(120, QLatin1Char('p'));
+    const QString cut = QString::fromUtf8(QFile::encodeName(whole).left(250));
+    QVERIFY(cut.size() < whole.size() && cut.startsWith(directory + QLatin1Char('/')));
+    const auto makeProgram = [](const QString& path) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\ntouch \"$0.started\"\n");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    makeProgram(cut);
+    if (wholePathExists)
+        makeProgram(whole);
+    config.writeAssocFile("[TXT]\nLong=" + QFile::encodeName(whole) + '\n');
+
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QCOMPARE(appPaths, QByteArrayList{QFile::encodeName(whole)});
+    QString error;
+    if (!wholePathExists)
+        answerNextModal([&error](QWidget* modal) {
+            error = messageText(modal);
+            modal->close();
+        });
+    launch.findChild<QPushButton*>("BOK")->click();
+    if (wholePathExists) {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(whole + ".started"), 10000);
+    } else {
+        QTRY_COMPARE(error, "Unable to start " + whole + ": No such file or directory.");
+        QVERIFY(launch.isVisible());
+    }
+    // Whatever the cut program would have done, it would have done by now.
+    QTest::qWait(300);
+    QVERIFY(!QFile::exists(cut + ".started"));
 }
 
 QTEST_MAIN(TestWindowsOddFiles)

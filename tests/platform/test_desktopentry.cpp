@@ -330,7 +330,8 @@ void TestDesktopEntry::oddFilesAsEntries_data() {
     QTest::newRow("FIFO") << QByteArray("fifo") << notRegular;
     QTest::newRow("link to /dev/zero") << QByteArray("zero") << notRegular;
     QTest::newRow("directory") << QByteArray("directory") << notRegular;
-    QTest::newRow("larger than 64 MiB") << QByteArray("large") << QByteArray("it cannot be read (it is larger than 64 MiB)");
+    QTest::newRow("larger than 64 MiB")
+        << QByteArray("large") << QByteArray("it cannot be read (it is larger than 64 MiB)");
 }
 
 void TestDesktopEntry::oddFilesAsEntries() {

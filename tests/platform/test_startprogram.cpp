@@ -106,10 +106,10 @@ void TestStartProgram::failures_data() {
     QTest::addColumn<QByteArray>("parameters");
     QTest::addColumn<QString>("reason");
     QTest::newRow("no such file") << QByteArray() << QByteArray("a.txt") << "No such file or directory";
-    QTest::newRow("cannot be executed") << QByteArray("no interpreter line\n") << QByteArray("a.txt")
-                                        << "Exec format error";
-    QTest::newRow("NUL in the parameters") << QByteArray("#!/bin/sh\n") << QByteArray("a\0b", 3)
-                                           << "Invalid argument";
+    QTest::newRow("cannot be executed")
+        << QByteArray("no interpreter line\n") << QByteArray("a.txt") << "Exec format error";
+    QTest::newRow("NUL in the parameters")
+        << QByteArray("#!/bin/sh\n") << QByteArray("a\0b", 3) << "Invalid argument";
 }
 
 void TestStartProgram::failures() {

@@ -213,7 +213,8 @@ void TestAssocFile::cutsNamesAndValuesAtTheirLimits() {
     QCOMPARE(file.ReadValue("s", "k", {}), QByteArray(300, 'v'));
     QByteArrayList pairs;
     file.ListPairs("s", pairs);
-    QCOMPARE(pairs, (QByteArrayList{"k=" + QByteArray(300, 'v'), QByteArray(200, 'k') + '=' + QByteArray(100, 'w')}));
+    QCOMPARE(pairs, (QByteArrayList{"k=" + QByteArray(300, 'v'),
+                                    QByteArray(200, 'k') + '=' + QByteArray(100, 'w')}));
 }
 
 // A section's names far past 8192 bytes are all listed, in file order: a later write of the section

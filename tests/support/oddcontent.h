@@ -20,9 +20,12 @@ inline QByteArray manySectionsFile() {
 }
 
 #ifdef FORKWISE_CORPUS_DIR
-// A file of the corpus of odd association files kept in tests/corpus/.
+// A file of the corpus of odd association files kept in tests/corpus/. A missing one ends the test
+// program: a test of what it holds would prove nothing.
 inline QByteArray corpusFile(const QString& name) {
     QFile file(QStringLiteral(FORKWISE_CORPUS_DIR "/") + name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing corpus file>");
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the corpus file %s is missing", qPrintable(file.fileName()));
+    return file.readAll();
 }
 #endif

@@ -1,0 +1,39 @@
+#include "platform/shownname.h"
+
+#include <QtTest>
+
+class TestShownName : public QObject {
+    Q_OBJECT
+
+private slots:
+    void neutralisesInvisibleAndSteeringCharacters_data();
+    void neutralisesInvisibleAndSteeringCharacters();
+};
+
+void TestShownName::neutralisesInvisibleAndSteeringCharacters_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("plain") << "Safe viewer"
+                           << "Safe viewer";
+    QTest::newRow("letters of other scripts stay") << u"عارض ملفات 查看器 é"_qs << u"عارض ملفات 查看器 é"_qs;
+    QTest::newRow("emoji outside the basic plane stay") << u"Viewer \U0001F600"_qs << u"Viewer \U0001F600"_qs;
+    QTest::newRow("right-to-left override") << u"\u202Ereweiv efaS"_qs << r + "reweiv efaS";
+    QTest::newRow("embeddings and pop")
+        << u"a\u202Ab\u202Bc\u202Cd\u202De"_qs << "a" + r + "b" + r + "c" + r + "d" + r + "e";
+    QTest::newRow("isolates") << u"a\u2066b\u2067c\u2068d\u2069"_qs << "a" + r + "b" + r + "c" + r + "d" + r;
+    QTest::newRow("marks") << u"a\u200Eb\u200Fc\u061C"_qs << "a" + r + "b" + r + "c" + r;
+    QTest::newRow("zero-width") << u"Sa\u200Bfe\u200D\uFEFF"_qs << "Sa" + r + "fe" + r + r;
+    QTest::newRow("controls and separators")
+        << u"a\tb\u0000c\u2028d\u2029"_qs << "a" + r + "b" + r + "c" + r + "d" + r;
+    QTest::newRow("format character outside the basic plane") << u"a\U000E0041b"_qs << "a" + r + "b";
+}
+
+void TestShownName::neutralisesInvisibleAndSteeringCharacters() {
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(shownName(name), shown);
+}
+
+QTEST_GUILESS_MAIN(TestShownName)
+#include "test_shownname.moc"
