@@ -105,6 +105,8 @@ private slots:
     void refusesNamesThatCannotBeStored();
     void refusesAnEightySixthType();
     void noticesChangesMadeElsewhere();
+    void neverLosesAProgramAddedElsewhere_data();
+    void neverLosesAProgramAddedElsewhere();
     void aWriteErrorChangesNothing();
     void editingAProgramWhoseFileIsGone();
     void finishingEndsConfiguring();
@@ -438,6 +440,11 @@ void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
     QTest::newRow("new type: =") << "BTypeAdd"
                                  << "x=y"
                                  << "An application name cannot contain \"=\".";
+    // A listed extension may be added again, but not with a name that would replace a program.
+    QTest::newRow("listed type again: a name of the type")
+        << "BTypeAdd"
+        << "NotePad"
+        << "File type TXT already has an application named NotePad.";
 }
 
 // The refusal shows the dialog again with the input kept; Cancel then changes nothing.
@@ -453,7 +460,7 @@ void TestConfigureForm::refusesNamesThatCannotBeStored() {
     QString kept;
     QList<Answer> answers;
     if (button == "BTypeAdd")
-        answers << typeExtension("LOG");
+        answers << typeExtension(reason.contains("already") ? "txt" : "LOG");
     answers << pickApplication(name, program("editor")) << pressInMessage(QMessageBox::Ok, &message)
             << [&](QWidget* modal) {
                    kept = qobject_cast<TAppSelectForm*>(modal)->appName();
@@ -511,6 +518,42 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         QCOMPARE(listEntries(appsList()), QStringList({"A", "C"}));
         QCOMPARE(m_pairs, QByteArrayList({"A=" + otherPath, "C=/c"}));
     }
+}
+
+void TestConfigureForm::neverLosesAProgramAddedElsewhere_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::newRow("edit another program") << QByteArray("BAppEdit");
+    QTest::newRow("remove another program") << QByteArray("BAppRemove");
+    QTest::newRow("add a program") << QByteArray("BAppAdd");
+    QTest::newRow("remove the type") << QByteArray("BTypeRemove");
+}
+
+// Another instance adds a program to the shown type; this window's next action on the type
+// writes nothing, says so and shows the type as stored, the other instance's program included.
+void TestConfigureForm::neverLosesAProgramAddedElsewhere() {
+    QFETCH(QByteArray, button);
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nB=/b\n");
+    const QByteArray changed = "[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nB=/b\nOther=/other\n";
+    m_config->writeAssocFile(changed);
+    selectApp("A");
+    QString message;
+    QList<Answer> answers;
+    if (button == "BAppEdit")
+        answers << [](QWidget* modal) { clickButton(modal, "BOK"); };
+    else if (button == "BAppAdd")
+        answers << pickApplication("Viewer", program("viewer"));
+    else
+        answers << pressInMessage(QMessageBox::Yes);
+    answers << pressInMessage(QMessageBox::Ok, &message);
+    answerInTurn(answers);
+    click(button.constData());
+    QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
+                              "as they are stored now."));
+    QCOMPARE(m_config->readAssocFile(), changed);
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B", "Other"}));
+    QCOMPARE(m_pairs, QByteArrayList({"A=" + editor, "B=/b", "Other=/other"}));
 }
 
 // An action whose write fails changes nothing: the window goes on showing what the file holds.
