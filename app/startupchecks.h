@@ -1,0 +1,13 @@
+#pragma once
+
+// What start-up makes sure of before the first window, so that Forkwise fails clearly or not at all.
+
+// With HOME unset or empty, sets it to the user's home directory from the password database, so
+// that the configuration directory and the pickers never fall back to "/".
+void useAccountHomeWhenHomeIsUnset();
+
+// From now until stopReportingMissingDisplay(), a window system that cannot be reached ends the
+// program with one line on stderr and exit code 1, in place of Qt's advice and an abort. Qt's own
+// messages of that time are held back, and passed on once the window system is reached.
+void reportMissingDisplay(const char* programName);
+void stopReportingMissingDisplay();
