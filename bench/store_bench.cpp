@@ -6,6 +6,7 @@
 // linearly with the file's size.
 
 #include "store/assocfile.h"
+#include "store/configactions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,14 +29,14 @@ QByteArray programName(int index) {
     return "Program " + QByteArray::number(index).rightJustified(3, '0');
 }
 
-QByteArray fileContent(int types) {
+QByteArray fileContent(int types, int programsPerType = ProgramsPerType) {
     QByteArray content = "[FileTypes]\nTypes=";
     for (int type = 0; type < std::min(types, ListedTypes); ++type)
         content += typeName(type);
     content += '\n';
     for (int type = 0; type < types; ++type) {
         content += '[' + typeName(type) + "]\n";
-        for (int program = 0; program < ProgramsPerType; ++program)
+        for (int program = 0; program < programsPerType; ++program)
             content += programName(program) + "=/usr/bin/program-" + typeName(type) + '-' +
                        QByteArray::number(program) + '\n';
     }
@@ -45,10 +46,11 @@ QByteArray fileContent(int types) {
 // A temporary directory holding an association file of `types` types.
 class SampleFile {
 public:
-    explicit SampleFile(int types) : m_path(m_directory.filePath(QStringLiteral("Forkwise.INI"))) {
+    explicit SampleFile(int types, int programsPerType = ProgramsPerType)
+        : m_path(m_directory.filePath(QStringLiteral("Forkwise.INI"))) {
         QFile file(m_path);
         if (!m_directory.isValid() || !file.open(QIODevice::WriteOnly) ||
-            file.write(fileContent(types)) < 0 || !file.flush())
+            file.write(fileContent(types, programsPerType)) < 0 || !file.flush())
             throw std::runtime_error("cannot create the sample association file");
         m_size = file.size();
     }
@@ -109,6 +111,29 @@ void WriteValue(benchmark::State& state) {
     report(state, sample);
 }
 
+// The configuration window's Edit... on one program of a type of 1,000, in a file of 85 such types
+// (about 4 MiB): one locked transaction that checks the shown section, writes the section anew and
+// syncs once. Each iteration renames the program back and forth.
+void EditProgram(benchmark::State& state) {
+    constexpr int Programs = 1000;
+    const SampleFile sample(ListedTypes, Programs);
+    AssocFile file(sample.path());
+    configactions::Shown shown;
+    shown.extension = typeName(ListedTypes / 2);
+    configactions::readTypes(file, shown);
+    QByteArray name = programName(Programs / 2);
+    const QByteArray path = "/usr/bin/edited";
+    for (auto _ : state) {
+        const QByteArray newName = name.endsWith('*') ? name.chopped(1) : name + '*';
+        if (configactions::editProgram(file, shown, name, newName, path) != configactions::Outcome::Done)
+            state.SkipWithError("the edit found the file changed elsewhere");
+        name = newName;
+    }
+    if (shown.pairs.size() != Programs)
+        state.SkipWithError("the edit lost programs");
+    report(state, sample);
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(ListedTypes)->Arg(10 * ListedTypes)->Arg(100 * ListedTypes);
     benchmark->Unit(benchmark::kMicrosecond);
@@ -119,5 +144,6 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(ListPairs)->Apply(sizes);
 BENCHMARK(ReadValue)->Apply(sizes);
 BENCHMARK(WriteValue)->Apply(sizes);
+BENCHMARK(EditProgram)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -5,10 +5,12 @@
 // them, and whatever is left is the content of the association file. Every input is also read
 // with ReadValue, ListKeys and ListPairs. Besides crashes and sanitizer findings, the target
 // checks that the file is parsed without losing a byte, that a write changes only its own lines,
-// and that a refused write leaves the file as it was.
+// that a refused write leaves the file as it was, and that every read gives what a model of the
+// file's rules gives. The model (trimming, cutting, matching without regard to case, finding
+// entries) is written here on its own, sharing no code with the store, and names are looked up
+// in another letter case than they are written in.
 
 #include "store/assocfile.h"
-#include "store/bytes.h"
 #include "store/error.h"
 #include "store/inidocument.h"
 #include "store/location.h"
@@ -34,6 +36,64 @@ void check(bool condition, const char* what) {
         std::abort();
     }
 }
+
+// The model of the file's rules.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+QByteArray modelTrim(QByteArrayView text) {
+    while (!text.isEmpty() && isBlank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && isBlank(text.back()))
+        text.chop(1);
+    return text.toByteArray();
+}
+
+// Names are cut to 127 bytes, the cut moved back before a UTF-8 sequence that it would split: at
+// the largest of the 4 positions limit-3 ... limit that is no continuation byte, else limit-3.
+QByteArray modelName(QByteArrayView text) {
+    constexpr qsizetype limit = 127;
+    const QByteArray trimmed = modelTrim(text);
+    if (trimmed.size() <= limit)
+        return trimmed;
+    for (qsizetype end = limit; end >= limit - 3; --end) {
+        if ((static_cast<unsigned char>(trimmed[end]) & 0xC0) != 0x80)
+            return trimmed.left(end);
+    }
+    return trimmed.left(limit - 3);
+}
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 32) : c;
+}
+
+bool modelSame(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The name in other letter case: a to z and A to Z swapped, every other byte kept.
+QByteArray swappedCase(QByteArrayView text) {
+    QByteArray swapped = text.toByteArray();
+    for (char& c : swapped) {
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 32);
+        else if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+    }
+    return swapped;
+}
+
+struct ModelEntry {
+    QByteArray key;
+    QByteArray value;
+};
 
 // A memory file system keeps the write's syncs cheap, so that many more inputs run.
 std::unique_ptr<QTemporaryDir> workDirectory;
@@ -117,11 +177,29 @@ bool changesOnlyTheEntry(const QByteArray& before, const QByteArray& after, cons
 }
 
 // The section name of a header line, or nothing for another line.
-std::optional<QByteArrayView> headerName(const Line& line) {
-    const QByteArrayView text = bytes::trimBlanks(line.text);
+std::optional<QByteArray> headerName(const Line& line) {
+    const QByteArray text = modelTrim(line.text);
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
-        return bytes::trimBlanks(text.sliced(1, text.size() - 2));
+        return modelTrim(QByteArrayView(text).sliced(1, text.size() - 2));
     return std::nullopt;
+}
+
+// The entries of every part of `section`, in file order.
+std::vector<ModelEntry> modelEntries(const QByteArray& content, QByteArrayView section) {
+    std::vector<ModelEntry> entries;
+    bool inSection = false;
+    for (const Line& line : splitLines(content)) {
+        if (const auto name = headerName(line)) {
+            inSection = modelSame(*name, section);
+            continue;
+        }
+        const QByteArray text = modelTrim(line.text);
+        const qsizetype equals = text.indexOf('=');
+        if (inSection && equals >= 0)
+            entries.push_back({modelTrim(QByteArrayView(text).first(equals)),
+                               modelTrim(QByteArrayView(text).sliced(equals + 1))});
+    }
+    return entries;
 }
 
 // `content` without the lines of every part of `section`, each from its header to the next header.
@@ -130,7 +208,7 @@ QByteArray withoutSection(const QByteArray& content, QByteArrayView section) {
     bool dropping = false;
     for (const Line& line : splitLines(content)) {
         if (const auto name = headerName(line))
-            dropping = bytes::equalsIgnoringCase(*name, section);
+            dropping = modelSame(*name, section);
         if (!dropping)
             result += line.text + line.end;
     }
@@ -149,20 +227,47 @@ QByteArray storedFile() {
     return file.readAll();
 }
 
-void checkReads(const AssocFile& file, QByteArrayView section, QByteArrayView key) {
-    check(file.ReadValue(section, key, "\x01").size() <= AssocFile::ValueLimit,
-          "a value longer than the limit");
+// Every read, with the names in other letter case, against the model: the first entry of a key
+// counts, every key is listed, and a pair line takes the first value under the spelling of the
+// key's last entry, in the place of its first, with none for an empty value.
+void checkReads(const AssocFile& file, const QByteArray& content, QByteArrayView section,
+                QByteArrayView key) {
+    const QByteArray sectionName = modelName(section);
+    const QByteArray keyName = modelName(key);
+    const std::vector<ModelEntry> entries = modelEntries(content, sectionName);
+
+    QByteArray expectedValue = "\x01";
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (modelSame(entry->key, keyName))
+            expectedValue = entry->value;
+    }
+    check(file.ReadValue(swappedCase(section), swappedCase(key), "\x01") == expectedValue,
+          "ReadValue differs from the model");
+
+    QByteArrayList expectedKeys;
+    for (const ModelEntry& entry : entries)
+        expectedKeys << entry.key;
     QByteArrayList keys;
-    file.ListKeys(section, keys);
-    qsizetype used = 1;
-    for (const QByteArray& name : keys)
-        used += name.size() + 1;
-    check(used <= AssocFile::KeyListLimit, "a key list longer than the limit");
+    file.ListKeys(swappedCase(section), keys);
+    check(keys == expectedKeys, "ListKeys differs from the model");
+
+    QByteArrayList expectedPairs;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        bool earlier = false;
+        for (std::size_t j = 0; j < i && !earlier; ++j)
+            earlier = modelSame(entries[j].key, entries[i].key);
+        if (earlier || entries[i].value.isEmpty())
+            continue;
+        QByteArray spelling = entries[i].key;
+        for (std::size_t j = i + 1; j < entries.size(); ++j) {
+            if (modelSame(entries[j].key, entries[i].key))
+                spelling = entries[j].key;
+        }
+        expectedPairs << spelling + '=' + entries[i].value;
+    }
     QByteArrayList pairs;
-    file.ListPairs(section, pairs);
-    check(pairs.size() <= keys.size(), "more pairs than keys");
-    for (const QByteArray& pair : pairs)
-        check(!pair.isEmpty() && pair.size() <= AssocFile::ValueLimit, "a pair line empty or over the limit");
+    file.ListPairs(swappedCase(section), pairs);
+    check(pairs == expectedPairs, "ListPairs differs from the model");
 }
 
 void checkWriteValue(AssocFile& file, const QByteArray& before, QByteArrayView section, QByteArrayView key,
@@ -174,24 +279,25 @@ void checkWriteValue(AssocFile& file, const QByteArray& before, QByteArrayView s
         check(storedFile() == before, "a refused write changed the file");
         return;
     }
-    const QByteArray sectionName = bytes::cut(bytes::trimBlanks(section).toByteArray(), AssocFile::NameLimit);
-    const QByteArray keyName = bytes::cut(bytes::trimBlanks(key).toByteArray(), AssocFile::NameLimit);
-    const QByteArray valueText = bytes::trimBlanks(value).toByteArray();
+    const QByteArray sectionName = modelName(section);
+    const QByteArray keyName = modelName(key);
+    const QByteArray valueText = modelTrim(value);
     const QByteArray after = storedFile();
     check(after == before || changesOnlyTheEntry(before, after, '[' + sectionName + ']', keyName, valueText),
           "a write changed more than its entry");
     // A key holding "=" reads back as a shorter key, by the file's syntax.
     if (!keyName.contains('='))
-        check(file.ReadValue(sectionName, keyName, "\x01") == valueText,
+        check(file.ReadValue(swappedCase(sectionName), swappedCase(keyName), "\x01") == valueText,
               "a written value read back otherwise");
+    checkReads(file, after, section, key);
 }
 
 void checkDropSection(AssocFile& file, const QByteArray& before, QByteArrayView section) {
     file.DropSection(section);
     const QByteArray after = storedFile();
-    const QByteArray sectionName = bytes::cut(bytes::trimBlanks(section).toByteArray(), AssocFile::NameLimit);
+    const QByteArray sectionName = modelName(section);
     check(after == withoutSection(before, sectionName), "dropping a section changed more than its lines");
-    check(IniDocument(after).entries(sectionName).empty(), "a dropped section still has entries");
+    check(modelEntries(after, sectionName).empty(), "a dropped section still has entries");
 }
 
 } // namespace
@@ -223,7 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(IniDocument(content).content() == content, "parsing lost bytes");
     storeFile(content);
     AssocFile file(filePath);
-    checkReads(file, section, key);
+    checkReads(file, content, section, key);
     if (data[0] % 2 == 0)
         checkWriteValue(file, content, section, key, value);
     else
