@@ -180,11 +180,23 @@ void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead() {
         QVERIFY(QFile(config.assocFilePath()).resize(65 * 1024 * 1024));
         break;
     case Odd::Unreadable:
-        if (::geteuid() == 0)
-            QSKIP("root reads a file without read permission");
         config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
         QCOMPARE(::chmod(path.constData(), 0200), 0);
         break;
+    }
+    // Permission bits do not bind the superuser: as root, the windows run with the rights of nobody,
+    // to whom the file's directory is open and the file itself is not.
+    struct Unprivileged {
+        bool dropped = false;
+        ~Unprivileged() {
+            if (dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
+                qFatal("cannot return to the superuser's rights");
+        }
+    } unprivileged;
+    if (odd == Odd::Unreadable && ::geteuid() == 0) {
+        QCOMPARE(::chmod(QFile::encodeName(config.directory()).constData(), 0755), 0);
+        QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
+        unprivileged.dropped = true;
     }
     struct stat before {};
     QCOMPARE(::lstat(path.constData(), &before), 0);
