@@ -314,7 +314,12 @@ void TConfigureForm::BFinishClick() {
 
 // Shows the type selected in the file type list on the right, read anew from the file.
 void TConfigureForm::readSelectedType() {
-    configactions::readType(*m_assocFile, m_shown, selectedExtension());
+    // Emptied first: should the read fail, the window shows and acts on no stale programs.
+    m_shown.extension = selectedExtension();
+    m_shown.entries.clear();
+    m_shown.pairs.clear();
+    showShownPrograms();
+    configactions::readType(*m_assocFile, m_shown, m_shown.extension);
     showShownPrograms();
 }
 

@@ -54,12 +54,4 @@ QByteArrayView trimBlanks(QByteArrayView text) {
     return text.sliced(begin, end - begin);
 }
 
-qsizetype indexOf(const QByteArrayList& list, QByteArrayView text) {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (equalsIgnoringCase(list[i], text))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace bytes

@@ -19,7 +19,4 @@ QByteArray cut(const QByteArray& text, qsizetype limit);
 // `text` without the blanks (spaces and tabs) at its start and end.
 QByteArrayView trimBlanks(QByteArrayView text);
 
-// Index of the first entry of `list` equal to `text` by equalsIgnoringCase; -1 when none.
-qsizetype indexOf(const QByteArrayList& list, QByteArrayView text);
-
 } // namespace bytes

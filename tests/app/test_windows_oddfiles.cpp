@@ -77,6 +77,7 @@ private slots:
     void bothWindowsReportFilesTheyCannotRead_data();
     void bothWindowsReportFilesTheyCannotRead();
     void tenThousandProgramsAreListedAndKeptWhole();
+    void aProgramEntryThatIsAFifoIsNoHang();
     void aLongPathIsStartedWholeOrNotAtAll_data();
     void aLongPathIsStartedWholeOrNotAtAll();
 };
@@ -261,6 +262,27 @@ void TestWindowsOddFiles::tenThousandProgramsAreListedAndKeptWhole() {
     expected.replace("Program5000=", "Edited=");
     // The section is written anew after [FileTypes], as it stood.
     QCOMPARE(config.readAssocFile(), expected);
+}
+
+// The launch window reads the icons of programs that are desktop entries while it fills its list:
+// an entry that is a FIFO is listed without an icon, never waited on.
+void TestWindowsOddFiles::aProgramEntryThatIsAFifoIsNoHang() {
+    const TemporaryConfig config;
+    const QByteArray entry = QFile::encodeName(config.directory()) + "/x.desktop";
+    QCOMPARE(::mkfifo(entry.constData(), 0600), 0);
+    config.writeAssocFile("[TXT]\nFifo=" + entry + "\nWriter=/usr/bin/libreoffice\n");
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QCOMPARE(listed(launch, "AvailableApps"), QStringList({"Fifo", "Writer"}));
+    QString error;
+    answerNextModal([&error](QWidget* modal) {
+        error = messageText(modal);
+        modal->close();
+    });
+    launch.findChild<QPushButton*>("BOK")->click();
+    QTRY_COMPARE(error, "Unable to start " + QFile::decodeName(entry) +
+                            ": it cannot be read (it is not a regular file).");
 }
 
 void TestWindowsOddFiles::aLongPathIsStartedWholeOrNotAtAll_data() {
