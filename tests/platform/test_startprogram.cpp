@@ -48,10 +48,13 @@ QByteArray TestStartProgram::waitForRecord(const QString& recorder) {
 void TestStartProgram::startsDirectly() {
     const QString program = m_dir->filePath(QStringLiteral("my program"));
     writeRecorder(program);
-    const QByteArray parameters = "-x $(touch gone) `id`; a|b \"q\" 'r'\n\x80";
+    // The marker a shell would leave goes to the test's own directory: one left in a shared one
+    // would fail every later run.
+    const QString marker = m_dir->filePath(QStringLiteral("gone"));
+    const QByteArray parameters = "-x $(touch '" + QFile::encodeName(marker) + "') `id`; a|b \"q\" 'r'\n\x80";
     StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
     QCOMPARE(waitForRecord(program), parameters + '\0');
-    QVERIFY(!QFile::exists(QStringLiteral("gone")));
+    QVERIFY(!QFile::exists(marker));
 }
 
 // A configured file without execute permission goes to the desktop's opener, with its path.
