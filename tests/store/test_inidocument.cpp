@@ -15,6 +15,8 @@ private slots:
     void placesNewEntries();
     void removesEveryPartOfASection();
     void listsEntriesOfDuplicateSectionsInFileOrder();
+    void writesManyEntriesAsOneByOne_data();
+    void writesManyEntriesAsOneByOne();
 };
 
 void TestIniDocument::readsValues_data() {
@@ -124,6 +126,38 @@ void TestIniDocument::listsEntriesOfDuplicateSectionsInFileOrder() {
     for (const IniDocument::Entry& entry : document.entries("s"))
         keys << entry.key + '=' + entry.value;
     QCOMPARE(keys, QByteArrayList({"a=1", "c=3", "A=4"}));
+}
+
+void TestIniDocument::writesManyEntriesAsOneByOne_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no final line end") << QByteArray("[S]\nA=1");
+    QTest::newRow("header last, no line end") << QByteArray("[x]\nk=v\n[s]");
+    QTest::newRow("section in two parts, CRLF")
+        << QByteArray("\xEF\xBB\xBF[s]\r\nB=old\r\n[t]\r\nX=1\r\n[S]\r\nc=3\r\n;note\r\n[u]\r\n");
+    QTest::newRow("other sections only") << QByteArray("[t]\nA=1\n");
+}
+
+// setValues is one pass over the file, but must leave what setValue called for each entry in
+// turn leaves: keys in place, new ones after the last entry, a later value of a key counting.
+void TestIniDocument::writesManyEntriesAsOneByOne() {
+    QFETCH(QByteArray, content);
+    const std::vector<IniDocument::Entry> entries{{"a", "1"},     {"b", "new"}, {"C", "3"}, {"d", "4"},
+                                                  {"A", "later"}, {"D", "4"},   {"e", ""}};
+    IniDocument oneByOne(content);
+    for (const IniDocument::Entry& entry : entries)
+        oneByOne.setValue("s", entry.key, entry.value);
+    IniDocument atOnce(content);
+    atOnce.setValues("s", entries);
+    QCOMPARE(atOnce.content(), oneByOne.content());
+
+    IniDocument dropped(content);
+    dropped.removeSection("s");
+    for (const IniDocument::Entry& entry : entries)
+        dropped.setValue("s", entry.key, entry.value);
+    IniDocument replaced(content);
+    replaced.replaceSection("s", entries);
+    QCOMPARE(replaced.content(), dropped.content());
 }
 
 QTEST_GUILESS_MAIN(TestIniDocument)
