@@ -548,8 +548,9 @@ void TestConfigureForm::neverLosesAProgramAddedElsewhere() {
     answers << pressInMessage(QMessageBox::Ok, &message);
     answerInTurn(answers);
     click(button.constData());
-    QCOMPARE(message, QString("The applications of file type TXT were changed elsewhere. They are shown again "
-                              "as they are stored now."));
+    QCOMPARE(message,
+             QString("The applications of file type TXT were changed elsewhere. They are shown again "
+                     "as they are stored now."));
     QCOMPARE(m_config->readAssocFile(), changed);
     QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(listEntries(appsList()), QStringList({"A", "B", "Other"}));

@@ -361,8 +361,8 @@ void TestLaunchForm::failedStartKeepsWindowOpen_data() {
     QTest::addColumn<QByteArray>("script"); // content of the configured program; empty: no file
     QTest::addColumn<QString>("reason");    // after the program's path in the message
     QTest::newRow("no such file") << "my editor" << QByteArray() << ": No such file or directory";
-    QTest::newRow("executable that cannot run") << "my editor" << QByteArray("not a program\n")
-                                                << ": Exec format error";
+    QTest::newRow("executable that cannot run")
+        << "my editor" << QByteArray("not a program\n") << ": Exec format error";
     QTest::newRow("desktop entry of a link")
         << "my link.desktop" << QByteArray("[Desktop Entry]\nType=Link\nURL=/\n")
         << ": it is not an application";
