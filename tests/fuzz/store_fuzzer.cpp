@@ -1,14 +1,15 @@
 // libFuzzer target: the association store on arbitrary file content.
 //
-// An input is one operation and its file: byte 0 chooses the write (even: WriteValue, odd:
-// DropSection), bytes 1 to 3 are the lengths of the section, key and value texts that follow
-// them, and whatever is left is the content of the association file. Every input is also read
-// with ReadValue, ListKeys and ListPairs. Besides crashes and sanitizer findings, the target
-// checks that the file is parsed without losing a byte, that a write changes only its own lines,
-// that a refused write leaves the file as it was, and that every read gives what a model of the
-// file's rules gives. The model (trimming, cutting, matching without regard to case, finding
-// entries) is written here on its own, sharing no code with the store, and names are looked up
-// in another letter case than they are written in.
+// An input is one operation and its file: byte 0 chooses the write (even: WriteValue; 1 modulo 4:
+// DropSection; 3 modulo 4: a section rewritten from the lines key=value of the value text, split
+// at ";", in one transaction, as the configuration window's Edit... rewrites it), bytes 1 to 3 are the
+// lengths of the section, key and value texts that follow them, and whatever is left is the content of the
+// association file. Every input is also read with ReadValue, ListKeys and ListPairs. Besides crashes and
+// sanitizer findings, the target checks that the file is parsed without losing a byte, that a write changes
+// only its own lines, that a refused write leaves the file as it was, and that every read gives what a model
+// of the file's rules gives. The model (trimming, cutting, matching without regard to case, finding entries)
+// is written here on its own, sharing no code with the store, and names are looked up in another letter case
+// than they are written in.
 
 #include "store/assocfile.h"
 #include "store/error.h"
@@ -300,6 +301,37 @@ void checkDropSection(AssocFile& file, const QByteArray& before, QByteArrayView 
     check(modelEntries(after, sectionName).empty(), "a dropped section still has entries");
 }
 
+// One transaction writing many lines must leave what WriteValue of each line in turn would leave,
+// after the section is dropped; a refused line leaves the file as it was.
+void checkRewrite(AssocFile& file, const QByteArray& before, QByteArrayView section, QByteArrayView value) {
+    const QByteArrayList lines = value.toByteArray().split(';');
+    IniDocument expected(before);
+    bool refused = false;
+    try {
+        expected.removeSection(modelName(section));
+        for (const QByteArray& line : lines) {
+            const qsizetype equals = line.indexOf('=');
+            AssocFile::writeValue(expected, section, equals < 0 ? QByteArray() : line.left(equals),
+                                  equals < 0 ? line : line.mid(equals + 1));
+        }
+    } catch (const ForkwiseError&) {
+        refused = true;
+    }
+    try {
+        file.change([&](IniDocument& content) {
+            content.removeSection(AssocFile::storedName(section));
+            AssocFile::writeLines(content, section, lines);
+            return true;
+        });
+        check(!refused, "a rewrite wrote a line that a write refuses");
+        check(storedFile() == expected.content(), "a rewrite differs from its lines written one by one");
+    } catch (const ForkwiseError& error) {
+        check(refused, "a rewrite refused a line that a write takes");
+        check(error.message() != QLatin1String("Unable to write to Forkwise.INI"), "a rewrite failed");
+        check(storedFile() == before, "a refused rewrite changed the file");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -332,7 +364,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReads(file, content, section, key);
     if (data[0] % 2 == 0)
         checkWriteValue(file, content, section, key, value);
-    else
+    else if (data[0] % 4 == 1)
         checkDropSection(file, content, section);
+    else
+        checkRewrite(file, content, section, value);
     return 0;
 }
