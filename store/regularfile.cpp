@@ -19,6 +19,11 @@ RegularFileRead refusedForError(int error) {
 } // namespace
 
 RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
+    // Some devices act on being opened; what is known not to be a regular file is not opened.
+    struct stat named {};
+    if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode))
+        return refused(QStringLiteral("it is not a regular file"));
+    // Checked again once open, since the file may be replaced meanwhile.
     // O_NONBLOCK: opening a FIFO must not wait for a writer; O_NOCTTY: a terminal must not become ours.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
