@@ -4,16 +4,20 @@
 
 #include "config/appcfg.h"
 #include "config/configur.h"
+#include "config/filetype.h"
 #include "launch/launchform.h"
 
 #include "oddcontent.h"
 #include "testsupport.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +81,8 @@ private slots:
     void bothWindowsReportFilesTheyCannotRead_data();
     void bothWindowsReportFilesTheyCannotRead();
     void tenThousandProgramsAreListedAndKeptWhole();
+    void actionsOnAFullDiskChangeNothing_data();
+    void actionsOnAFullDiskChangeNothing();
     void aProgramEntryThatIsAFifoIsNoHang();
     void aLongPathIsStartedWholeOrNotAtAll_data();
     void aLongPathIsStartedWholeOrNotAtAll();
@@ -262,6 +268,87 @@ void TestWindowsOddFiles::tenThousandProgramsAreListedAndKeptWhole() {
     expected.replace("Program5000=", "Edited=");
     // The section is written anew after [FileTypes], as it stood.
     QCOMPARE(config.readAssocFile(), expected);
+}
+
+void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing_data() {
+    QTest::addColumn<QString>("button");
+    for (const char* button : {"BTypeAdd", "BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
+        QTest::newRow(button) << QString::fromLatin1(button);
+}
+
+// Each action of the configuration window on a type of 1,000 programs, with a file size limit that
+// cuts any write of the file: the error is shown, and the file and the window stay as they were.
+void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing() {
+    QFETCH(QString, button);
+    const TemporaryConfig config;
+    const QString editor = config.directory() + QStringLiteral("/editor");
+    QFile program(editor);
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.setPermissions(program.permissions() | QFile::ExeOwner);
+    program.close();
+    QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\nEditor=" + QFile::encodeName(editor) + '\n';
+    for (int i = 0; i < 1000; ++i)
+        content += "App" + QByteArray::number(i) + "=/usr/bin/app" + QByteArray::number(i) + '\n';
+    config.writeAssocFile(content);
+
+    QByteArrayList currentPairs;
+    TConfigureForm configure(currentPairs);
+    QCOMPARE(showAndCollectMessages(configure), QStringList());
+    auto* apps = configure.findChild<QListWidget*>("LAppsList");
+    apps->setCurrentItem(apps->findItems(QStringLiteral("Editor"), Qt::MatchExactly).value(0));
+    const QStringList typesBefore = listed(configure, "LFileList");
+    const QStringList programsBefore = listed(configure, "LAppsList");
+    const QByteArrayList pairsBefore = currentPairs;
+
+    using Answer = std::function<void(QWidget*)>;
+    const Answer extension = [](QWidget* modal) {
+        QVERIFY(qobject_cast<TFileTypeForm*>(modal));
+        modal->findChild<QLineEdit*>("EExtension")->setText(QStringLiteral("LOG"));
+        modal->findChild<QPushButton*>("BOK")->click();
+    };
+    const Answer application = [&editor](QWidget* modal) {
+        auto* dialog = qobject_cast<TAppSelectForm*>(modal);
+        QVERIFY(dialog);
+        dialog->setAppName(QStringLiteral("Viewer"));
+        dialog->setFileName(editor);
+        dialog->findChild<QPushButton*>("BOK")->click();
+    };
+    const Answer yes = [](QWidget* modal) {
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Yes)->click();
+    };
+    QString error;
+    const Answer errorBox = [&error](QWidget* modal) {
+        error = messageText(modal);
+        modal->close();
+    };
+    QList<Answer> answers;
+    if (button == "BTypeAdd")
+        answers << extension << application;
+    else if (button == "BTypeCopy")
+        answers << extension;
+    else if (button == "BAppAdd" || button == "BAppEdit")
+        answers << application;
+    else
+        answers << yes;
+    answerModalsInTurn(answers << errorBox);
+
+    // Writes beyond the limit fail as on a full disk, and SIGXFSZ is not to end the test.
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    // Smaller than any file an action can leave, the file of no types included.
+    const rlimit limited{8, previous.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    configure.findChild<QPushButton*>(button)->click();
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+    std::signal(SIGXFSZ, previousSignal);
+
+    QCOMPARE(error, QStringLiteral("Unable to write to Forkwise.INI."));
+    QCOMPARE(config.readAssocFile(), content);
+    QCOMPARE(listed(configure, "LFileList"), typesBefore);
+    QCOMPARE(listed(configure, "LAppsList"), programsBefore);
+    QCOMPARE(currentPairs, pairsBefore);
 }
 
 // The launch window reads the icons of programs that are desktop entries while it fills its list:

@@ -59,6 +59,18 @@ void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
     timer->start(10);
 }
 
+void answerModalsInTurn(QList<std::function<void(QWidget*)>> answers, QWidget* previous) {
+    if (answers.isEmpty())
+        return;
+    const std::function<void(QWidget*)> answer = answers.takeFirst();
+    answerNextModal(
+        [answer, answers](QWidget* modal) {
+            answerModalsInTurn(answers, modal);
+            answer(modal);
+        },
+        previous);
+}
+
 QString messageText(QWidget* widget) {
     auto* box = qobject_cast<QMessageBox*>(widget);
     return box ? box->text() : QString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -28,6 +29,9 @@ private:
 // Answers the next modal widget (dialog or message box) other than `except` as soon as it is up:
 // `answer` runs once with it. Call before the code that opens it; fails the test after 5 s.
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except = nullptr);
+
+// Answers the modal widgets that open one after another, each with its own answer.
+void answerModalsInTurn(QList<std::function<void(QWidget*)>> answers, QWidget* previous = nullptr);
 
 // The text of a message box, or empty for another widget.
 QString messageText(QWidget* widget);
