@@ -26,8 +26,9 @@ QByteArray extensionText(const TFileTypeForm& dialog) {
     return dialog.extension().toLatin1().left(ExtensionLength);
 }
 
+// The name as the file will hold it, so that the lists show what the file holds.
 QByteArray appNameText(const TAppSelectForm& dialog) {
-    return bytes::cut(dialog.appName().toUtf8(), TextLimit);
+    return AssocFile::storedName(bytes::cut(dialog.appName().toUtf8(), TextLimit));
 }
 
 QByteArray appPathText(const TAppSelectForm& dialog) {
@@ -39,10 +40,13 @@ QString decoded(const QByteArray& text) {
 }
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
-// "=" would read back cut at it; a longer line would read back cut short.
+// "=" would read back cut at it; a longer line would read back cut short; a path would read back
+// without blanks at its ends, naming another file.
 QString storageRefusal(const QByteArray& name, const QByteArray& path) {
     if (name.contains('='))
         return QStringLiteral("An application name cannot contain \"=\".");
+    if (bytes::trimBlanks(path).size() != path.size())
+        return QStringLiteral("A program path that begins or ends with a blank cannot be stored.");
     if (name.size() + 1 + path.size() > TextLimit)
         return QStringLiteral("The application name and path together may not be longer than %1 characters.")
             .arg(TextLimit);

@@ -104,6 +104,8 @@ private slots:
     void refusesNamesThatCannotBeStored_data();
     void refusesNamesThatCannotBeStored();
     void refusesAnEightySixthType();
+    void refusesAPathThatWouldReadBackAsAnother();
+    void listsANameAsStored();
     void noticesChangesMadeElsewhere();
     void neverLosesAProgramAddedElsewhere_data();
     void neverLosesAProgramAddedElsewhere();
@@ -472,6 +474,38 @@ void TestConfigureForm::refusesNamesThatCannotBeStored() {
     QCOMPARE(kept, name);
     QCOMPARE(listEntries(appsList()), QStringList({"Notepad", "Write"}));
     QCOMPARE(m_config->readAssocFile(), content);
+}
+
+// The file keeps no blanks at a value's ends: "editor " would read back as "editor".
+void TestConfigureForm::refusesAPathThatWouldReadBackAsAnother() {
+    const QString blankEnded = program("editor") + ' ';
+    QFile file(blankEnded);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    file.close();
+    const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    openWindow(content);
+    QString message;
+    answerInTurn(
+        {pickApplication("Editor", blankEnded), pressInMessage(QMessageBox::Ok, &message), cancel()});
+    click("BAppAdd");
+    QCOMPARE(message, QString("A program path that begins or ends with a blank cannot be stored."));
+    QCOMPARE(m_config->readAssocFile(), content);
+}
+
+// A name of more than 127 bytes is stored under its first 127, and listed so.
+void TestConfigureForm::listsANameAsStored() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    const QString longName(130, QLatin1Char('n'));
+    answerInTurn({pickApplication(longName, program("editor"))});
+    click("BAppAdd");
+    QCOMPARE(listEntries(appsList()), QStringList({"A", longName.left(127)}));
+    QCOMPARE(m_pairs,
+             QByteArrayList({"A=/a", QByteArray(127, 'n') + '=' + QFile::encodeName(program("editor"))}));
+    selectApp(longName.left(127));
+    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
 
 void TestConfigureForm::refusesAnEightySixthType() {
