@@ -1,5 +1,6 @@
 #include "config/appcfg.h"
 
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
@@ -14,7 +15,8 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
     m_ui->CBDrive->setDirList(m_ui->LBDirectory);
     m_ui->LBDirectory->setFileList(m_ui->LBFilename);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
-    connect(m_ui->LBFilename, &TFileListBox::dblClick, this, &TAppSelectForm::BOKClick);
+    connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this, &TAppSelectForm::BOKClick);
+    ListSelection::apply(m_ui->LBDirectory);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TAppSelectForm::reject);
     settle({373, 315}, m_ui->EAppName);
 }

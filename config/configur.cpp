@@ -5,6 +5,7 @@
 #include "config/listboxentries.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
@@ -78,8 +79,8 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     m_ui->LAppsFor->adjustSize();
     m_ui->LHelp->adjustSize();
     m_ui->LFileList->setFocus();
-    listbox::keepSelection(m_ui->LFileList);
-    listbox::keepSelection(m_ui->LAppsList);
+    ListSelection::apply(m_ui->LFileList);
+    ListSelection::apply(m_ui->LAppsList);
 
     connect(m_ui->LFileList, &QListWidget::itemSelectionChanged, this, &TConfigureForm::LFileListClick);
     connect(m_ui->BTypeAdd, &QPushButton::clicked, this, &TConfigureForm::BTypeAddClick);

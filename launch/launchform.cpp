@@ -5,6 +5,7 @@
 #include "platform/desktopentry.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "platform/startprogram.h"
 #include "store/assocfile.h"
@@ -60,7 +61,8 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     setWindowIcon(mainIcon());
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
-    connect(m_ui->AvailableApps, &QListWidget::doubleClicked, this, &TLaunchForm::AvailableAppsDblClick);
+    connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,
+            &TLaunchForm::AvailableAppsDblClick);
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -106,7 +108,8 @@ void TLaunchForm::BOKLaunch() {
 
 void TLaunchForm::LaunchApp() {
     handled([&] {
-        const qsizetype index = m_ui->AvailableApps->currentRow();
+        const QModelIndexList selected = m_ui->AvailableApps->selectionModel()->selectedIndexes();
+        const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
             throw ForkwiseError(QStringLiteral("List index out of bounds"));
         StartProgram(m_appPaths.at(index), m_argument1, QByteArray(), ShowCommandShow);

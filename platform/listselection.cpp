@@ -1,0 +1,163 @@
+#include "platform/listselection.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// One index per item, whatever the number of columns the view shows.
+QModelIndex itemOf(const QModelIndex& index) {
+    return index.isValid() ? index.siblingAtColumn(0) : index;
+}
+
+QModelIndexList selectedItems(const QItemSelectionModel* selection) {
+    QModelIndexList items;
+    for (const QModelIndex& index : selection->selectedIndexes())
+        if (!items.contains(itemOf(index)))
+            items.append(itemOf(index));
+    return items;
+}
+
+bool isNavigationKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ListSelection* ListSelection::apply(QAbstractItemView* view) {
+    return new ListSelection(view);
+}
+
+ListSelection::ListSelection(QAbstractItemView* view) : QObject(view), m_view(view) {
+    QItemSelectionModel* selection = view->selectionModel();
+    connect(selection, &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) { selectionChanged(selected); });
+    connect(selection, &QItemSelectionModel::currentChanged, this, &ListSelection::scheduleReconcile);
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+}
+
+bool ListSelection::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view)
+        return viewEvent(event);
+    if (watched == m_view->viewport())
+        return viewportEvent(event);
+    return false;
+}
+
+bool ListSelection::viewEvent(QEvent* event) {
+    QItemSelectionModel* selection = m_view->selectionModel();
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a list with no selection frames no item: Qt would frame the first one, and the
+        // first Down would then select the second.
+        if (!selection->hasSelection())
+            m_view->setCurrentIndex(QModelIndex());
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!isNavigationKey(key->key()))
+        return false;
+    // Ctrl moves or toggles without selecting; here every key that moves also selects.
+    key->setModifiers(key->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier));
+    if (selection->currentIndex().isValid() || rowCount() == 0)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_End:
+        select(m_view->model()->index(rowCount() - 1, 0, m_view->rootIndex()));
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        select(m_view->model()->index(0, 0, m_view->rootIndex()));
+        return true;
+    default:
+        return false; // Qt's move from no current item goes to the first one
+    }
+}
+
+bool ListSelection::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        break;
+    default:
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Ctrl+click would take the selection away, Shift+click extend it.
+    mouse->setModifiers(mouse->modifiers() & ~(Qt::ControlModifier | Qt::ShiftModifier));
+    const QModelIndex item = itemOf(m_view->indexAt(mouse->position().toPoint()));
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        // A double click that comes without its first press still selects the item it is on.
+        if (item.isValid() && !m_view->selectionModel()->isSelected(item))
+            select(item);
+        emit doubleClicked();
+        // On the blank part Qt would treat the second click as a press that clears the selection.
+        return !item.isValid();
+    }
+    return event->type() == QEvent::MouseButtonPress && !item.isValid();
+}
+
+void ListSelection::selectionChanged(const QItemSelection& selected) {
+    if (!selected.isEmpty())
+        m_lastSelected = itemOf(selected.indexes().constFirst());
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndexList items = selectedItems(selection);
+    if (items.size() == 1 && itemOf(selection->currentIndex()) != items.constFirst())
+        selection->setCurrentIndex(items.constFirst(), QItemSelectionModel::NoUpdate);
+    else
+        scheduleReconcile();
+}
+
+// Put right after the change that caused it is complete: a deselection followed at once by a new
+// selection (how the accessibility bus selects in a single-selection list) needs no repair, and
+// the selection model is never changed from inside its own handling of a model change.
+void ListSelection::scheduleReconcile() {
+    if (m_reconcilePending)
+        return;
+    m_reconcilePending = true;
+    QMetaObject::invokeMethod(this, &ListSelection::reconcile, Qt::QueuedConnection);
+}
+
+void ListSelection::reconcile() {
+    m_reconcilePending = false;
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndexList items = selectedItems(selection);
+    const QModelIndex current = itemOf(selection->currentIndex());
+    if (items.size() > 1) {
+        select(items.contains(m_lastSelected) ? QModelIndex(m_lastSelected)
+                                              : (items.contains(current) ? current : items.constFirst()));
+    } else if (items.size() == 1) {
+        if (current != items.constFirst())
+            selection->setCurrentIndex(items.constFirst(), QItemSelectionModel::NoUpdate);
+    } else if (current.isValid()) {
+        select(current);
+    } else if (m_lastSelected.isValid()) {
+        select(m_lastSelected);
+    }
+}
+
+void ListSelection::select(const QModelIndex& index) {
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+}
+
+int ListSelection::rowCount() const {
+    return m_view->model()->rowCount(m_view->rootIndex());
+}
