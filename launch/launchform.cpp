@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QIcon>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* LaunchCaption = "Forkwise";
@@ -71,7 +73,7 @@ TLaunchForm::~TLaunchForm() = default;
 void TLaunchForm::FormInitialise() {
     handled([&] {
         const QByteArray name = displayedName(m_argument1);
-        m_ui->LInfo->setText(m_ui->LInfo->text() + QFile::decodeName(name));
+        showCaption(QFile::decodeName(name));
 
         QByteArrayList pairs;
         AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
@@ -92,6 +94,26 @@ void TLaunchForm::FormInitialise() {
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });
+}
+
+// The caption is centred in a label wider than the window. A name too long for the part of it that
+// the window shows is elided in the middle, so that its start and its extension stay readable; the
+// whole name is then the caption's tooltip and description. The list is named for the whole caption.
+void TLaunchForm::showCaption(const QString& name) {
+    QLabel& caption = *m_ui->LInfo;
+    const QString prefix = caption.text();
+    const int centre = caption.geometry().center().x();
+    const int room = 2 * std::min(centre, width() - centre);
+    const QFontMetrics metrics = caption.fontMetrics();
+    if (metrics.horizontalAdvance(prefix + name) <= room) {
+        caption.setText(prefix + name);
+    } else {
+        caption.setText(prefix +
+                        metrics.elidedText(name, Qt::ElideMiddle, room - metrics.horizontalAdvance(prefix)));
+        caption.setToolTip(name);
+        caption.setAccessibleDescription(name);
+    }
+    m_ui->AvailableApps->setAccessibleName(prefix + name);
 }
 
 void TLaunchForm::BCancelClick() {

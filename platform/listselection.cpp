@@ -1,8 +1,10 @@
 #include "platform/listselection.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -65,6 +67,8 @@ bool ListSelection::viewEvent(QEvent* event) {
         // first Down would then select the second.
         if (!selection->hasSelection())
             m_view->setCurrentIndex(QModelIndex());
+        else if (QAccessible::isActive())
+            QMetaObject::invokeMethod(this, &ListSelection::announceCurrent, Qt::QueuedConnection);
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -151,6 +155,19 @@ void ListSelection::reconcile() {
     } else if (m_lastSelected.isValid()) {
         select(m_lastSelected);
     }
+}
+
+// Qt reports the list itself as focused after its item, and only names the item again when the
+// current item changes; a screen reader would announce an unnamed list instead of the choice.
+void ListSelection::announceCurrent() {
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    if (!m_view->hasFocus() || !current.isValid())
+        return;
+    QSignalBlocker blocker(selection);
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    blocker.unblock();
+    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
 }
 
 void ListSelection::select(const QModelIndex& index) {

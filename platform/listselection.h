@@ -37,6 +37,7 @@ private:
     void selectionChanged(const QItemSelection& selected);
     void scheduleReconcile();
     void reconcile();
+    void announceCurrent();
     void select(const QModelIndex& index);
     int rowCount() const;
 
