@@ -5,6 +5,8 @@
 #include "store/bytes.h"
 #include "ui_appselect.h"
 
+#include <QAbstractItemView>
+
 namespace {
 constexpr qsizetype MaxNameLength = 255;
 }
@@ -17,6 +19,8 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
     connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
     connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this, &TAppSelectForm::BOKClick);
     ListSelection::apply(m_ui->LBDirectory);
+    // Qt names a combo box on Linux by its value; its list of choices carries the name.
+    m_ui->CBDrive->view()->setAccessibleName(m_ui->CBDrive->accessibleName());
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TAppSelectForm::reject);
     settle({373, 315}, m_ui->EAppName);
 }

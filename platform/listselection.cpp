@@ -65,10 +65,21 @@ bool ListSelection::viewEvent(QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         // Entering a list with no selection frames no item: Qt would frame the first one, and the
         // first Down would then select the second.
-        if (!selection->hasSelection())
+        const QModelIndexList items = selectedItems(selection);
+        if (items.isEmpty()) {
             m_view->setCurrentIndex(QModelIndex());
-        else if (QAccessible::isActive())
+            return false;
+        }
+        if (items.size() == 1)
+            m_view->setCurrentIndex(items.constFirst());
+        if (QAccessible::isActive())
             QMetaObject::invokeMethod(this, &ListSelection::announceCurrent, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Qt reports the current item as focused whether or not its list has the focus.
+        if (selection->hasSelection())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -122,11 +133,21 @@ void ListSelection::selectionChanged(const QItemSelection& selected) {
     if (!selected.isEmpty())
         m_lastSelected = itemOf(selected.indexes().constFirst());
     QItemSelectionModel* selection = m_view->selectionModel();
-    const QModelIndexList items = selectedItems(selection);
-    if (items.size() == 1 && itemOf(selection->currentIndex()) != items.constFirst())
-        selection->setCurrentIndex(items.constFirst(), QItemSelectionModel::NoUpdate);
+    if (selectedItems(selection).size() == 1)
+        frameSelected();
     else
         scheduleReconcile();
+}
+
+// The framed item is the selected one while the list has the focus, and none without it.
+void ListSelection::frameSelected() {
+    QItemSelectionModel* selection = m_view->selectionModel();
+    const QModelIndex item = selectedItems(selection).constFirst();
+    const QModelIndex current = itemOf(selection->currentIndex());
+    if (m_view->hasFocus() && current != item)
+        selection->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
+    else if (!m_view->hasFocus() && current.isValid() && current != item)
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 // Put right after the change that caused it is complete: a deselection followed at once by a new
@@ -148,8 +169,7 @@ void ListSelection::reconcile() {
         select(items.contains(m_lastSelected) ? QModelIndex(m_lastSelected)
                                               : (items.contains(current) ? current : items.constFirst()));
     } else if (items.size() == 1) {
-        if (current != items.constFirst())
-            selection->setCurrentIndex(items.constFirst(), QItemSelectionModel::NoUpdate);
+        frameSelected();
     } else if (current.isValid()) {
         select(current);
     } else if (m_lastSelected.isValid()) {
@@ -171,8 +191,12 @@ void ListSelection::announceCurrent() {
 }
 
 void ListSelection::select(const QModelIndex& index) {
-    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                         QItemSelectionModel::Rows);
+    constexpr QItemSelectionModel::SelectionFlags only =
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (m_view->hasFocus())
+        m_view->selectionModel()->setCurrentIndex(index, only);
+    else
+        m_view->selectionModel()->select(index, only);
 }
 
 int ListSelection::rowCount() const {

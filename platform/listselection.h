@@ -8,8 +8,9 @@ class QItemSelection;
 
 // The selection rule of every list in the windows, so that mouse, keyboard and the accessibility
 // bus all act on what is highlighted:
-// - the selected item and the current (framed) item are always the same one; a selection made
-//   another way (the accessibility bus, the selection model) makes its item the current one;
+// - while the list has the focus, the current (framed) item is the selected one; without the focus
+//   no item is framed, as Qt would otherwise report that item as focused to screen readers. A
+//   selection made another way (the accessibility bus, the selection model) moves the frame too;
 // - once a list has a selection it keeps one while it holds items: a click on its blank part,
 //   Ctrl+click, Ctrl+Space or a deselection through the bus only leave it where it is;
 // - a list entered with no selection shows no frame; the first arrow key, Home, End or Space
@@ -38,6 +39,7 @@ private:
     void scheduleReconcile();
     void reconcile();
     void announceCurrent();
+    void frameSelected();
     void select(const QModelIndex& index);
     int rowCount() const;
 

@@ -474,7 +474,7 @@ void TestLaunchForm::failedStartKeepsWindowOpen() {
     QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY(form.isVisible());
-    QCOMPARE(list(form)->currentRow(), 0);
+    QVERIFY(list(form)->item(0)->isSelected());
 
     QTest::keyClick(list(form), Qt::Key_Escape);
     QVERIFY(!form.isVisible());

@@ -115,7 +115,14 @@ void TestListSelection::step(const QString& action) {
     const QPoint blank(5, m_list->viewport()->height() - 3);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_list);
     const auto rowCentre = [this](int number) { return m_list->visualRect(row(number)).center(); };
-    if (action == "tab") {
+    if (action == "leave") {
+        m_list->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(m_list, Qt::Key_Tab);
+        QVERIFY(!m_list->hasFocus());
+    } else if (action == "return") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), m_list);
+    } else if (action == "tab") {
         // A real Tab from the control before the list.
         QWidget* before = m_list->previousInFocusChain();
         while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled())
@@ -179,6 +186,10 @@ void TestListSelection::rule_data() {
                           << "as opened" << 0;
         row("down") << "down"
                     << "next" << 0;
+        row("down, leave") << "down, leave"
+                           << "next" << 0;
+        row("down, leave, return") << "down, leave, return"
+                                   << "next" << 0;
         row("double click blank") << "double click blank"
                                   << "as opened" << 1;
         row("bus toggles the selected item") << "bus toggle selected"
@@ -252,8 +263,15 @@ void TestListSelection::rule() {
                          : selected == "next"  ? (opened < 0 ? 1 : opened + 1)
                                                : opened;
     QTRY_COMPARE(selectedRow(), expected);
-    // What is framed is what is selected: the item a key or a button acts on.
-    QCOMPARE(m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1, expected);
+    // What is framed is what is selected: the item a key acts on. Without the focus nothing is
+    // framed, or Qt would report the framed item as focused beside the control that has the focus.
+    const int framed = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
+    if (m_list->hasFocus())
+        QCOMPARE(framed, expected);
+    else
+        QVERIFY2(framed == -1 || framed == expected, qPrintable(QString::number(framed)));
+    if (steps.endsWith("leave"))
+        QCOMPARE(framed, -1);
     QCOMPARE(m_doubleClicks, doubleClicks);
 }
 
