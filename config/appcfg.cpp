@@ -17,7 +17,8 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
     m_ui->CBDrive->setDirList(m_ui->LBDirectory);
     m_ui->LBDirectory->setFileList(m_ui->LBFilename);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
-    connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this, &TAppSelectForm::BOKClick);
+    connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this,
+            &TAppSelectForm::BOKClick);
     ListSelection::apply(m_ui->LBDirectory);
     // Qt names a combo box on Linux by its value; its list of choices carries the name.
     m_ui->CBDrive->view()->setAccessibleName(m_ui->CBDrive->accessibleName());

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 namespace {
 
 struct Message {
@@ -159,6 +162,7 @@ void TestDialogs::fileTypeWindow() {
     dialog.setWindowTitle("Copy file type");
     dialog.setPrompt("Enter extension of duplicate file type:");
     QCOMPARE(help->text(), QString("Enter extension of duplicate file type:"));
+    QCOMPARE(control<QWidget>(dialog, "EExtension")->accessibleName(), QString("Extension"));
 }
 
 void TestDialogs::appSelectWindow() {
@@ -179,6 +183,13 @@ void TestDialogs::appSelectWindow() {
         stop = nextTabStop(stop);
         QCOMPARE(stop->objectName(), QString(name));
     }
+    // Named for screen readers as the labels read; Qt names a combo box by its value on Linux, so
+    // the drives' list of choices carries the name.
+    QCOMPARE(control<QWidget>(dialog, "EAppName")->accessibleName(), QString("Application name"));
+    QCOMPARE(control<QWidget>(dialog, "LBFilename")->accessibleName(),
+             QString("Application filename and path"));
+    QCOMPARE(control<QWidget>(dialog, "LBDirectory")->accessibleName(), QString("Directory"));
+    QCOMPARE(control<QComboBox>(dialog, "CBDrive")->view()->accessibleName(), QString("Drive"));
 }
 
 void TestDialogs::extensionAsTyped_data() {
