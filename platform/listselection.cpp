@@ -43,7 +43,8 @@ ListSelection* ListSelection::apply(QAbstractItemView* view) {
     return new ListSelection(view);
 }
 
-ListSelection::ListSelection(QAbstractItemView* view) : QObject(view), m_view(view) {
+ListSelection::ListSelection(QAbstractItemView* view)
+    : QObject(view), m_view(view), m_viewObject(view), m_viewport(view->viewport()) {
     QItemSelectionModel* selection = view->selectionModel();
     connect(selection, &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) { selectionChanged(selected); });
@@ -53,9 +54,12 @@ ListSelection::ListSelection(QAbstractItemView* view) : QObject(view), m_view(vi
 }
 
 bool ListSelection::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view)
+    // A view being destroyed still sends events, when it is no item view any more.
+    if (!qobject_cast<QAbstractItemView*>(m_viewObject))
+        return false;
+    if (watched == m_viewObject)
         return viewEvent(event);
-    if (watched == m_view->viewport())
+    if (watched == m_viewport)
         return viewportEvent(event);
     return false;
 }

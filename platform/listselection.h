@@ -44,6 +44,9 @@ private:
     int rowCount() const;
 
     QAbstractItemView* m_view;
+    // The same view and its viewport, as the objects that events are sent to.
+    QObject* m_viewObject;
+    QObject* m_viewport;
     // The item selected last, kept to tell which one of two selections is the newer.
     QPersistentModelIndex m_lastSelected;
     bool m_reconcilePending = false;
