@@ -101,6 +101,7 @@ private slots:
     void appSelectRefusalsInOrder();
     void doubleClickOnFileReturnsOK();
     void doubleClickOnEmptyListRefuses();
+    void doubleClickOnBlankActsOnSelectedFile();
     void changeOfDirectoryClearsSelection();
     void prefilledEntryReturnsSameFile();
     void prefilledMissingFileRaises();
@@ -328,6 +329,22 @@ void TestDialogs::doubleClickOnFileReturnsOK() {
     });
     QCOMPARE(result, int(mrOK));
     QCOMPARE(dialog.appName(), QString("Runner"));
+    QCOMPARE(dialog.fileName(), path("progs/run"));
+}
+
+// The blank part of a list that holds the selected file acts on that file, as a click on it would.
+void TestDialogs::doubleClickOnBlankActsOnSelectedFile() {
+    TAppSelectForm dialog;
+    auto* files = control<TFileListBox>(dialog, "LBFilename");
+    const int result = showModal(dialog, [&] {
+        QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
+        const QRect item = files->visualItemRect(files->findItems("run", Qt::MatchExactly).first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, item.center());
+        const QPoint blank(5, files->viewport()->height() - 2);
+        QVERIFY(!files->indexAt(blank).isValid());
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, blank);
+    });
+    QCOMPARE(result, int(mrOK));
     QCOMPARE(dialog.fileName(), path("progs/run"));
 }
 
