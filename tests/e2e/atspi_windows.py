@@ -11,7 +11,7 @@ import time
 
 import pyatspi
 
-FORKWISE = sys.argv[1]
+FORKWISE = os.path.abspath(sys.argv[1])
 MARKER = "passed on"
 failures = []
 
