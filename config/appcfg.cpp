@@ -1,8 +1,11 @@
 #include "config/appcfg.h"
 
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
+
+#include <QAbstractItemView>
 
 namespace {
 constexpr qsizetype MaxNameLength = 255;
@@ -14,7 +17,11 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
     m_ui->CBDrive->setDirList(m_ui->LBDirectory);
     m_ui->LBDirectory->setFileList(m_ui->LBFilename);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
-    connect(m_ui->LBFilename, &TFileListBox::dblClick, this, &TAppSelectForm::BOKClick);
+    connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this,
+            &TAppSelectForm::BOKClick);
+    ListSelection::apply(m_ui->LBDirectory);
+    // Qt names a combo box on Linux by its value; its list of choices carries the name.
+    m_ui->CBDrive->view()->setAccessibleName(m_ui->CBDrive->accessibleName());
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TAppSelectForm::reject);
     settle({373, 315}, m_ui->EAppName);
 }

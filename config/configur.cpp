@@ -3,8 +3,10 @@
 #include "config/appcfg.h"
 #include "config/filetype.h"
 #include "config/listboxentries.h"
+#include "platform/accessibleroles.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "platform/shownname.h"
 #include "store/assocfile.h"
@@ -14,6 +16,9 @@
 #include "ui_configur.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
 
 #include <functional>
 
@@ -78,15 +83,17 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::ConfigureForm>()), m_currentPairs(currentPairs) {
+    installAccessibleRoles();
     m_ui->setupUi(this);
     applyFormSettings(this);
     setFixedSize(size());
+    move(screen()->availableGeometry().center() - rect().center());
     m_ui->L01->adjustSize();
     m_ui->LAppsFor->adjustSize();
     m_ui->LHelp->adjustSize();
     m_ui->LFileList->setFocus();
-    listbox::keepSelection(m_ui->LFileList);
-    listbox::keepSelection(m_ui->LAppsList);
+    ListSelection::apply(m_ui->LFileList);
+    ListSelection::apply(m_ui->LAppsList);
 
     connect(m_ui->LFileList, &QListWidget::itemSelectionChanged, this, &TConfigureForm::LFileListClick);
     connect(m_ui->BTypeAdd, &QPushButton::clicked, this, &TConfigureForm::BTypeAddClick);
@@ -101,6 +108,16 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
 }
 
 TConfigureForm::~TConfigureForm() = default;
+
+// Enter presses the focused button, as Space does; no button of this window is a default one.
+void TConfigureForm::keyPressEvent(QKeyEvent* event) {
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
@@ -390,6 +407,7 @@ void TConfigureForm::setAppButtonsEnabled(bool enabled) {
 void TConfigureForm::setAppsForCaption(const QByteArray& extension) {
     m_ui->LAppsFor->setText(QStringLiteral("Applications for .") + decoded(extension));
     m_ui->LAppsFor->adjustSize();
+    m_ui->LAppsList->setAccessibleName(m_ui->LAppsFor->text());
 }
 
 QByteArray TConfigureForm::selectedExtension() const {

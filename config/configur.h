@@ -23,6 +23,9 @@ public:
     explicit TConfigureForm(QByteArrayList& currentPairs, QWidget* parent = nullptr);
     ~TConfigureForm() override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Initialise();
     void LFileListClick();

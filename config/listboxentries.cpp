@@ -58,11 +58,4 @@ void selectQuietly(QListWidget* list, int row) {
     list->setCurrentRow(row);
 }
 
-void keepSelection(QListWidget* list) {
-    QObject::connect(list, &QListWidget::itemSelectionChanged, list, [list] {
-        if (list->selectedItems().isEmpty() && list->currentItem())
-            selectQuietly(list, list->currentRow());
-    });
-}
-
 } // namespace listbox

@@ -19,8 +19,6 @@ int find(const QListWidget* list, QByteArrayView name);
 int selectedRow(const QListWidget* list);
 // Selects `row` without telling the window: a selection made by a handler is no user's click.
 void selectQuietly(QListWidget* list, int row);
-// Keeps a selected entry selected: a control-click cannot take the selection away.
-void keepSelection(QListWidget* list);
 
 // Receives ListKeys into a list box, each name at its sorted place.
 class KeyListTarget : public KeyTarget {

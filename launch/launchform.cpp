@@ -5,6 +5,7 @@
 #include "platform/desktopentry.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
+#include "platform/listselection.h"
 #include "platform/messages.h"
 #include "platform/shownname.h"
 #include "platform/startprogram.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +64,8 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     setWindowIcon(mainIcon());
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
-    connect(m_ui->AvailableApps, &QListWidget::doubleClicked, this, &TLaunchForm::AvailableAppsDblClick);
+    connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,
+            &TLaunchForm::AvailableAppsDblClick);
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -70,7 +74,7 @@ TLaunchForm::~TLaunchForm() = default;
 void TLaunchForm::FormInitialise() {
     handled([&] {
         const QByteArray name = displayedName(m_argument1);
-        m_ui->LInfo->setText(m_ui->LInfo->text() + shownName(QFile::decodeName(name)));
+        showCaption(shownName(QFile::decodeName(name)));
 
         QByteArrayList pairs;
         bool read = false;
@@ -99,6 +103,26 @@ void TLaunchForm::FormInitialise() {
     });
 }
 
+// The caption is centred in a label wider than the window. A name too long for the part of it that
+// the window shows is elided in the middle, so that its start and its extension stay readable; the
+// whole name is then the caption's tooltip and description. The list is named for the whole caption.
+void TLaunchForm::showCaption(const QString& name) {
+    QLabel& caption = *m_ui->LInfo;
+    const QString prefix = caption.text();
+    const int centre = caption.geometry().center().x();
+    const int room = 2 * std::min(centre, width() - centre);
+    const QFontMetrics metrics = caption.fontMetrics();
+    if (metrics.horizontalAdvance(prefix + name) <= room) {
+        caption.setText(prefix + name);
+    } else {
+        caption.setText(prefix +
+                        metrics.elidedText(name, Qt::ElideMiddle, room - metrics.horizontalAdvance(prefix)));
+        caption.setToolTip(name);
+        caption.setAccessibleDescription(name);
+    }
+    m_ui->AvailableApps->setAccessibleName(prefix + name);
+}
+
 void TLaunchForm::BCancelClick() {
     close();
 }
@@ -113,7 +137,8 @@ void TLaunchForm::BOKLaunch() {
 
 void TLaunchForm::LaunchApp() {
     handled([&] {
-        const qsizetype index = m_ui->AvailableApps->currentRow();
+        const QModelIndexList selected = m_ui->AvailableApps->selectionModel()->selectedIndexes();
+        const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
             throw ForkwiseError(QStringLiteral("List index out of bounds"));
         StartProgram(m_appPaths.at(index), m_argument1, QByteArray(), ShowCommandShow);

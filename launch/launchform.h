@@ -22,6 +22,7 @@ public:
 
 private:
     void FormInitialise();
+    void showCaption(const QString& name);
     void BCancelClick();
     void AvailableAppsDblClick();
     void BOKLaunch();

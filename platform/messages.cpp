@@ -5,6 +5,22 @@
 
 namespace messages {
 
+QString severity(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Critical:
+        return QStringLiteral("Error");
+    case QMessageBox::Warning:
+        return QStringLiteral("Warning");
+    case QMessageBox::Question:
+        return QStringLiteral("Question");
+    case QMessageBox::Information:
+        return QStringLiteral("Information");
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return {};
+}
+
 QString applicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName().section(QLatin1Char('.'), 0, 0);
     if (name.isEmpty())
@@ -19,6 +35,7 @@ QMessageBox::StandardButton show(const QString& text, const QString& caption, QM
         owner = QApplication::activeWindow();
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    box.setAccessibleDescription(severity(icon));
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

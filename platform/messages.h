@@ -15,6 +15,9 @@ inline constexpr const char* ConfirmationCaption = "Confirmation";
 // first letter upper case, the rest lower case.
 QString applicationTitle(const QString& executablePath);
 
+// What a box's icon tells a sighted user, in words for a screen reader: "Error", "Warning"...
+QString severity(QMessageBox::Icon icon);
+
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // A refusal of the configuration window or its dialogs: exclamation icon, OK.

@@ -6,6 +6,9 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux)
+# The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
+atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
+test_packages+=("${atspi_packages[@]}")
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.

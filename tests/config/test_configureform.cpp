@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <QAccessible>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +89,10 @@ private slots:
     void cleanup();
 
     void firstStartWithoutAFile();
+    void centredWhenFirstShown();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void toldApartByScreenReaders();
     void showsStoredTypesSorted();
     void showingATypeAgainReadsNothing();
     void addsATypeWithItsFirstProgram();
@@ -187,6 +193,61 @@ void TestConfigureForm::firstStartWithoutAFile() {
          {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
         QVERIFY2(!enabled(name), name);
     QVERIFY(!QFile::exists(m_config->assocFilePath()));
+}
+
+void TestConfigureForm::centredWhenFirstShown() {
+    openWindow();
+    const QPoint screenCentre = m_form->screen()->availableGeometry().center();
+    QVERIFY2((m_form->frameGeometry().center() - screenCentre).manhattanLength() <= 4,
+             qPrintable(QString("%1,%2")
+                            .arg(m_form->frameGeometry().center().x())
+                            .arg(m_form->frameGeometry().center().y())));
+}
+
+void TestConfigureForm::keysPressTheFocusedButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// Enter on a focused button presses it, as Space does: keyboard users need not know which one works.
+void TestConfigureForm::keysPressTheFocusedButton() {
+    QFETCH(int, key);
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/e\n");
+    auto* remove = m_form->findChild<QPushButton*>("BTypeRemove");
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    remove->setFocus();
+    QString question;
+    QString severity;
+    answerInTurn({[&](QWidget* modal) {
+        severity = modal->accessibleDescription();
+        pressInMessage(QMessageBox::No, &question)(modal);
+    }});
+    QTest::keyClick(remove, Qt::Key(key));
+    QTRY_COMPARE(question, QString("Do you really want to remove file type TXT?"));
+    QCOMPARE(severity, QString("Question"));
+    QCOMPARE(listEntries(fileList()), QStringList{"TXT"});
+}
+
+// What a screen reader announces: each list by its label, the two Add... and Remove buttons by what
+// they act on, the window as a frame and the bevels as separators.
+void TestConfigureForm::toldApartByScreenReaders() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/e\n");
+    QCOMPARE(fileList()->accessibleName(), QString("File types"));
+    QCOMPARE(appsList()->accessibleName(), QString("Applications for .TXT"));
+    for (const auto& [typeButton, appButton] :
+         {std::pair{"BTypeAdd", "BAppAdd"}, {"BTypeRemove", "BAppRemove"}}) {
+        const QString forType = m_form->findChild<QPushButton*>(typeButton)->accessibleDescription();
+        const QString forApp = m_form->findChild<QPushButton*>(appButton)->accessibleDescription();
+        QVERIFY2(forType.contains("file type") && forApp.contains("application") && forType != forApp,
+                 typeButton);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_form.get())->role(), QAccessible::Window);
+    for (const char* bevel : {"Bevel1", "Bevel2", "Bevel3"})
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_form->findChild<QWidget*>(bevel))->role(),
+                 QAccessible::Separator);
 }
 
 void TestConfigureForm::showsStoredTypesSorted() {

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 namespace {
 
 struct Message {
@@ -98,6 +101,7 @@ private slots:
     void appSelectRefusalsInOrder();
     void doubleClickOnFileReturnsOK();
     void doubleClickOnEmptyListRefuses();
+    void doubleClickOnBlankActsOnSelectedFile();
     void changeOfDirectoryClearsSelection();
     void prefilledEntryReturnsSameFile();
     void prefilledMissingFileRaises();
@@ -159,6 +163,7 @@ void TestDialogs::fileTypeWindow() {
     dialog.setWindowTitle("Copy file type");
     dialog.setPrompt("Enter extension of duplicate file type:");
     QCOMPARE(help->text(), QString("Enter extension of duplicate file type:"));
+    QCOMPARE(control<QWidget>(dialog, "EExtension")->accessibleName(), QString("Extension"));
 }
 
 void TestDialogs::appSelectWindow() {
@@ -179,6 +184,13 @@ void TestDialogs::appSelectWindow() {
         stop = nextTabStop(stop);
         QCOMPARE(stop->objectName(), QString(name));
     }
+    // Named for screen readers as the labels read; Qt names a combo box by its value on Linux, so
+    // the drives' list of choices carries the name.
+    QCOMPARE(control<QWidget>(dialog, "EAppName")->accessibleName(), QString("Application name"));
+    QCOMPARE(control<QWidget>(dialog, "LBFilename")->accessibleName(),
+             QString("Application filename and path"));
+    QCOMPARE(control<QWidget>(dialog, "LBDirectory")->accessibleName(), QString("Directory"));
+    QCOMPARE(control<QComboBox>(dialog, "CBDrive")->view()->accessibleName(), QString("Drive"));
 }
 
 void TestDialogs::extensionAsTyped_data() {
@@ -317,6 +329,22 @@ void TestDialogs::doubleClickOnFileReturnsOK() {
     });
     QCOMPARE(result, int(mrOK));
     QCOMPARE(dialog.appName(), QString("Runner"));
+    QCOMPARE(dialog.fileName(), path("progs/run"));
+}
+
+// The blank part of a list that holds the selected file acts on that file, as a click on it would.
+void TestDialogs::doubleClickOnBlankActsOnSelectedFile() {
+    TAppSelectForm dialog;
+    auto* files = control<TFileListBox>(dialog, "LBFilename");
+    const int result = showModal(dialog, [&] {
+        QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
+        const QRect item = files->visualItemRect(files->findItems("run", Qt::MatchExactly).first());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, item.center());
+        const QPoint blank(5, files->viewport()->height() - 2);
+        QVERIFY(!files->indexAt(blank).isValid());
+        QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, blank);
+    });
+    QCOMPARE(result, int(mrOK));
     QCOMPARE(dialog.fileName(), path("progs/run"));
 }
 

@@ -6,7 +6,7 @@ forkwise=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb LANG=C.UTF-8
-mkdir -p "$XDG_CONFIG_HOME" "$work/calls"
+mkdir -p "$XDG_CONFIG_HOME" "$work/calls" "$work/context"
 failures=0
 
 fail() {
@@ -15,11 +15,12 @@ fail() {
 }
 
 # write_recorder NAME: an executable script that writes its arguments, each ended by a NUL byte,
-# to a new file calls/NAME.<pid>; prints its path.
+# to a new file calls/NAME.<pid>, and its working directory and $FORKWISE_TEST_MARKER to
+# context/NAME.<pid>; prints its path.
 write_recorder() {
     local path=$work/$1
-    printf '#!/bin/sh\nout=%s/calls/%s.$$\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
-        "$work" "$1" > "$path"
+    printf '#!/bin/sh\nprintf '"'"'%%s\\0'"'"' "$(pwd -P)" "$FORKWISE_TEST_MARKER" > %s/context/%s.$$\nout=%s/calls/%s.$$\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
+        "$work" "$1" "$work" "$1" > "$path"
     chmod 755 "$path"
     echo "$path"
 }

@@ -1,7 +1,11 @@
 # The real binary is started on a file, Down and Enter pick the second program, which must
-# receive the file's path exactly, as its only argument, while nothing else runs; Escape starts
+# receive the file's path exactly, as its only argument, in Forkwise's working directory and with
+# its environment, while nothing else runs; of two arguments the first is the file; Escape starts
 # nothing. Forkwise ends with exit code 0 each time.
 source "$(dirname "$0")/common.sh"
+mkdir -p "$work/cwd"
+export FORKWISE_TEST_MARKER="passed on"
+expected_context=$(printf '%s\0%s\0' "$(cd "$work/cwd" && pwd -P)" "$FORKWISE_TEST_MARKER" | od -c)
 
 other=$(write_recorder other)
 recorder=$(write_recorder recorder)
@@ -26,10 +30,15 @@ names=(
     "$long/x.txt"
 )
 
-for name in "${names[@]}"; do
-    rm -f "$work/calls/"*
-    "$forkwise" "$name" &
+# start_forkwise ARGUMENTS...: starts it in the background from its own working directory.
+start_forkwise() {
+    (cd "$work/cwd" && exec "$forkwise" "$@") &
     pid=$!
+}
+
+for name in "${names[@]}"; do
+    rm -f "$work/calls/"* "$work/context/"*
+    start_forkwise "$name"
     if ! wait_for_window Forkwise; then
         fail "no launch window for $(printf '%q' "$name")"
         kill "$pid"
@@ -47,16 +56,38 @@ for name in "${names[@]}"; do
     if ! printf '%s\0' "$name" | cmp -s - "${calls[0]}"; then
         fail "$(printf '%q' "$name") arrived as: $(od -c "${calls[0]}" | head -n 5)"
     fi
+    context=$(od -c "$work/context/${calls[0]#"$work/calls/"}")
+    [ "$context" = "$expected_context" ] || fail "the program ran with directory and marker: $context"
 done
+
+# Of two arguments, the first is the file.
+rm -f "$work/calls/"*
+start_forkwise "$docs/first.txt" "$docs/second.txt"
+if wait_for_window Forkwise; then
+    xdotool key Down Return
+    finish "$pid"
+    poll 60 calls_made || fail "nothing started for two arguments"
+    calls=("$work/calls/"*)
+    printf '%s\0' "$docs/first.txt" | cmp -s - "${calls[0]}" ||
+        fail "with two arguments the program got: $(od -c "${calls[0]}" | head -n 3)"
+else
+    fail "no launch window for two arguments"
+    kill "$pid"
+fi
 
 # Escape ends Forkwise with nothing started.
 rm -f "$work/calls/"*
-"$forkwise" "$docs/report.txt" &
-pid=$!
+start_forkwise "$docs/report.txt"
 wait_for_window Forkwise || fail "no launch window for the Escape case"
 xdotool key Escape
 finish "$pid"
-calls_made && fail "Escape started a program: $(ls "$work/calls")"
+# A program started wrongly has written by the time a witness started now has.
+witness=$(write_recorder witness)
+"$witness"
+poll 60 calls_made || fail "the witness did not run"
+calls=("$work/calls/"*)
+[ "${#calls[@]}" -eq 1 ] && [[ "${calls[0]}" == "$work/calls/witness."* ]] ||
+    fail "Escape started a program: $(ls "$work/calls")"
 
 [ ! -e "$marker" ] || fail "a shell ran a command taken from a file name"
 cmp -s "$work/expected.ini" "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the association file changed"

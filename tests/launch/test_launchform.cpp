@@ -1,9 +1,12 @@
 #include "launch/launchform.h"
 
 #include "app/icons.h"
+#include "platform/startprogram.h"
 
 #include "testsupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -57,6 +60,7 @@ private slots:
     void windowDescription();
     void nameAndExtension_data();
     void nameAndExtension();
+    void longCaptionElidedInTheMiddle();
     void listInFileOrder();
     void desktopEntryIcons_data();
     void desktopEntryIcons();
@@ -67,7 +71,8 @@ private slots:
     void failedStartKeepsWindowOpen();
 
 private:
-    // An executable script that writes its arguments, each ended by a NUL byte, to <path>.out.
+    // An executable script that writes its arguments, each ended by a NUL byte, to <path>.out, and
+    // its working directory and $FORKWISE_TEST_MARKER to <path>.context.
     QString writeRecorder(const QString& name);
     static QByteArray recorded(const QString& recorder);
     QListWidget* list(TLaunchForm& form) { return form.findChild<QListWidget*>("AvailableApps"); }
@@ -93,7 +98,9 @@ QString TestLaunchForm::writeRecorder(const QString& name) {
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
-    script.write("#!/bin/sh\nprintf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    // Beside the arguments, <path>.context receives the directory it runs in and a marker variable.
+    script.write("#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$FORKWISE_TEST_MARKER\" > \"$0.context\"\n"
+                 "printf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
 }
@@ -213,8 +220,34 @@ void TestLaunchForm::nameAndExtension() {
         QTRY_COMPARE(list(form)->count(), 1);
         QCOMPARE(list(form)->item(0)->text(), offered);
     }
-    QCOMPARE(form.findChild<QLabel*>("LInfo")->text(),
-             QStringLiteral("Choose an application for ") + shownName);
+    // A caption too long for the window shows the name elided; the whole of it is still told.
+    const QString caption = QStringLiteral("Choose an application for ") + shownName;
+    auto* label = form.findChild<QLabel*>("LInfo");
+    QCOMPARE(label->toolTip().isEmpty() ? label->text()
+                                        : QStringLiteral("Choose an application for ") + label->toolTip(),
+             caption);
+    QCOMPARE(list(form)->accessibleName(), caption);
+    form.close();
+}
+
+// A long name is elided in the middle: the start of the caption and the name's extension stay in view.
+void TestLaunchForm::longCaptionElidedInTheMiddle() {
+    m_config->writeAssocFile("[TXT]\nEditor=/usr/bin/true\n");
+    const QString name = QStringLiteral("Quarterly report for the northern region - final version (2).txt");
+    QByteArrayList appPaths;
+    TLaunchForm form(QFile::encodeName("/home/ann/" + name), appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 1);
+    auto* label = form.findChild<QLabel*>("LInfo");
+    const QString shown = label->text();
+    QVERIFY2(shown.startsWith("Choose an application for Quarterly"), qPrintable(shown));
+    QVERIFY2(shown.endsWith(" (2).txt") && shown.contains(QChar(0x2026)), qPrintable(shown));
+    // Centred 4 pixels right of the window's centre line, it must fit twice the smaller half.
+    const int centre = label->geometry().center().x();
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= 2 * std::min(centre, form.width() - centre));
+    QCOMPARE(label->toolTip(), name);
+    QCOMPARE(label->accessibleDescription(), name);
+    QCOMPARE(list(form)->accessibleName(), "Choose an application for " + name);
     form.close();
 }
 
@@ -306,10 +339,19 @@ void TestLaunchForm::ending_data() {
                            << "first";
     QTest::newRow("OK") << "ok"
                         << "first";
-    QTest::newRow("Down and Enter") << "down enter"
+    QTest::newRow("Down and Enter") << "down, enter"
                                     << "second";
     QTest::newRow("double click") << "double click second"
                                   << "second";
+    QTest::newRow("click third, double click blank") << "click third, double click blank"
+                                                     << "third";
+    QTest::newRow("click third, click blank, Enter") << "click third, click blank, enter"
+                                                     << "third";
+    // As the accessibility bus selects: the item's Toggle action, or a row selection of the table.
+    QTest::newRow("bus toggles second, OK") << "bus toggle second, ok"
+                                            << "second";
+    QTest::newRow("bus selects third, Enter") << "bus select third, enter"
+                                              << "third";
     QTest::newRow("Escape") << "escape"
                             << "";
     QTest::newRow("Cancel") << "cancel"
@@ -321,39 +363,79 @@ void TestLaunchForm::ending() {
     QFETCH(QString, started);
     const QString first = writeRecorder(QStringLiteral("first"));
     const QString second = writeRecorder(QStringLiteral("second"));
-    m_config->writeAssocFile(QFile::encodeName("[TXT]\nFirst=" + first + "\nSecond=" + second + "\n"));
+    const QString third = writeRecorder(QStringLiteral("third"));
+    m_config->writeAssocFile(
+        QFile::encodeName("[TXT]\nFirst=" + first + "\nSecond=" + second + "\nThird=" + third + "\n"));
     // Passed on as one argument, untouched by any shell.
     const QByteArray argument = "-n /tmp/my dir/it's \"$(touch x)\" `id`; a|b\n\xff.txt";
+
+    const QString workingDirectory = m_config->directory() + "/working directory";
+    QVERIFY(QDir().mkpath(workingDirectory));
+    const QString previousDirectory = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(workingDirectory));
+    const auto restoreDirectory = qScopeGuard([&] { QDir::setCurrent(previousDirectory); });
+    constexpr const char* Marker = "passed on";
+    qputenv("FORKWISE_TEST_MARKER", Marker);
+    const auto dropMarker = qScopeGuard([] { qunsetenv("FORKWISE_TEST_MARKER"); });
 
     QByteArrayList appPaths;
     TLaunchForm form(argument, appPaths);
     form.show();
-    QTRY_COMPARE(list(form)->count(), 2);
-    if (action == "enter")
-        QTest::keyClick(list(form), Qt::Key_Return);
-    else if (action == "ok")
-        form.findChild<QPushButton*>("BOK")->click();
-    else if (action == "down enter") {
-        QTest::keyClick(list(form), Qt::Key_Down);
-        QTest::keyClick(list(form), Qt::Key_Return);
-    } else if (action == "double click second") {
-        const QPoint where = list(form)->visualItemRect(list(form)->item(1)).center();
-        QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, where);
-        QTest::mouseDClick(list(form)->viewport(), Qt::LeftButton, {}, where);
-    } else if (action == "escape")
-        QTest::keyClick(list(form), Qt::Key_Escape);
-    else
-        form.findChild<QPushButton*>("BCancel")->click();
+    QTRY_COMPARE(list(form)->count(), 3);
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(list(form));
+    const auto centreOf = [&](int row) { return list(form)->visualItemRect(list(form)->item(row)).center(); };
+    const QPoint blank(5, list(form)->viewport()->height() - 3);
+    for (const QString& step : action.split(", ")) {
+        if (step == "enter")
+            QTest::keyClick(list(form), Qt::Key_Return);
+        else if (step == "ok")
+            form.findChild<QPushButton*>("BOK")->click();
+        else if (step == "down")
+            QTest::keyClick(list(form), Qt::Key_Down);
+        else if (step == "double click second") {
+            QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, centreOf(1));
+            QTest::mouseDClick(list(form)->viewport(), Qt::LeftButton, {}, centreOf(1));
+        } else if (step == "click third")
+            QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, centreOf(2));
+        else if (step == "click blank")
+            QTest::mouseClick(list(form)->viewport(), Qt::LeftButton, {}, blank);
+        else if (step == "double click blank")
+            QTest::mouseDClick(list(form)->viewport(), Qt::LeftButton, {}, blank);
+        else if (step == "bus toggle second")
+            bus->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        else if (step == "bus select third")
+            bus->tableInterface()->selectRow(2);
+        else if (step == "escape")
+            QTest::keyClick(list(form), Qt::Key_Escape);
+        else if (step == "cancel")
+            form.findChild<QPushButton*>("BCancel")->click();
+        else
+            QFAIL(qPrintable("no such step: " + step));
+        QCoreApplication::processEvents();
+    }
 
     QVERIFY(!form.isVisible());
+    const QStringList recorders{first, second, third};
     if (started.isEmpty()) {
-        QVERIFY(!QFile::exists(first + ".out") && !QFile::exists(second + ".out"));
+        // A program started wrongly would need time to write: a witness started now, the same
+        // way, has written before the absence is taken as proof.
+        const QString witness = writeRecorder(QStringLiteral("witness"));
+        StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
+        for (const QString& recorder : recorders)
+            QVERIFY2(!QFile::exists(recorder + ".out"), qPrintable(recorder));
         return;
     }
-    const QString chosen = started == "first" ? first : second;
+    const QString chosen = started == "first" ? first : started == "second" ? second : third;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(chosen + ".out"), 30000);
     QCOMPARE(recorded(chosen), argument + '\0');
-    QVERIFY(!QFile::exists((started == "first" ? second : first) + ".out"));
+    // The program runs where Forkwise runs, with Forkwise's environment.
+    QFile context(chosen + ".context");
+    QVERIFY(context.open(QIODevice::ReadOnly));
+    QCOMPARE(context.readAll(),
+             QFile::encodeName(QDir(workingDirectory).canonicalPath()) + '\0' + Marker + '\0');
+    for (const QString& recorder : recorders)
+        QVERIFY(recorder == chosen || !QFile::exists(recorder + ".out"));
 }
 
 void TestLaunchForm::failedStartKeepsWindowOpen_data() {
@@ -393,7 +475,7 @@ void TestLaunchForm::failedStartKeepsWindowOpen() {
     QCOMPARE(answer.caption, QStringLiteral("Forkwise"));
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY(form.isVisible());
-    QCOMPARE(list(form)->currentRow(), 0);
+    QVERIFY(list(form)->item(0)->isSelected());
 
     QTest::keyClick(list(form), Qt::Key_Escape);
     QVERIFY(!form.isVisible());

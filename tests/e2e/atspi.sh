@@ -1,0 +1,29 @@
+# The windows through the accessibility bus, as screen readers use them: a session bus of its own,
+# the accessibility bus (at-spi2-core) marked enabled, openbox as window manager, and the pyatspi
+# client of atspi_windows.py. Skipped (exit code 77) only where the buses cannot be started.
+set -uo pipefail
+forkwise=$1
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${2:-}" != --in-session ]; then
+    command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is missing"; exit 77; }
+    exec dbus-run-session -- bash "$0" "$forkwise" --in-session
+fi
+
+# Qt reports to the accessibility bus only when it is marked enabled, as a screen reader marks it.
+if ! timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+    >/dev/null; then
+    echo "SKIP: the accessibility bus did not start"
+    exit 77
+fi
+
+openbox --sm-disable >/dev/null 2>&1 &
+window_manager=$!
+trap 'kill "$window_manager" 2>/dev/null' EXIT
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+timeout 240 /usr/bin/python3 "$here/atspi_windows.py" "$forkwise"
