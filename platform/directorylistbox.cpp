@@ -1,10 +1,12 @@
 #include "platform/directorylistbox.h"
 
+#include "platform/directorylistaccessible.h"
 #include "platform/drivecombobox.h"
 #include "platform/filelistbox.h"
 #include "platform/messages.h"
 #include "store/error.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -62,6 +64,8 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
                    QStringLiteral("subfolder, level %1")}},
                  parent),
       m_directory(startDirectory()), m_lister(new DirectoryLister(this)) {
+    static const bool accessible = (QAccessible::installFactory(directoryListAccessible), true);
+    Q_UNUSED(accessible);
     connect(this, &QAbstractItemView::activated, this,
             [this](const QModelIndex& index) { enterEntry(index.row()); });
     connect(m_lister, &DirectoryLister::listed, this, &TDirectoryListBox::showSubdirectories);

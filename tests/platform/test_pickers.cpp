@@ -521,17 +521,37 @@ void TestPickers::directoryGoneOrUnreadable() {
     QVERIFY(contents->files.isEmpty() && contents->subdirectories.isEmpty());
 }
 
-// Screen readers learn from each entry whether it is a parent folder, the current one or a subfolder.
+// Screen readers learn from each entry whether it is a parent folder, the current one or a
+// subfolder; an entry's Press action enters its directory, Toggle selects it.
 void TestPickers::directoryEntriesTellTheirPlace() {
     Pickers pickers(testDrives());
     QVERIFY(pickers.moveTo(path("progs")));
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pickers.directories);
     QVERIFY(list);
-    QStringList descriptions;
-    for (int i = 0; i < list->childCount(); ++i)
+    QStringList names, descriptions;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names.append(list->child(i)->text(QAccessible::Name));
         descriptions.append(list->child(i)->text(QAccessible::Description));
+    }
+    QCOMPARE(names, (QStringList{m_tree->path(), "progs", "Archive", "locked", "sub"}));
     QCOMPARE(descriptions, (QStringList{"parent folder, level 1", "current folder, level 2",
                                         "subfolder, level 3", "subfolder, level 3", "subfolder, level 3"}));
+    QVERIFY(list->child(1)->state().selected);
+
+    QAccessibleActionInterface* sub = list->child(4)->actionInterface();
+    QVERIFY(sub);
+    QCOMPARE(sub->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                              QAccessibleActionInterface::toggleAction()}));
+    sub->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(currentText(pickers.directories), QString("sub"));
+    QCOMPARE(pickers.directories.directory(), path("progs"));
+    sub->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pickers.directories.directory(), path("progs/sub"));
+    QVERIFY(listed(pickers.files));
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QCOMPARE(list->childCount(), 3);
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QString("sub"));
+    QCOMPARE(list->child(2)->text(QAccessible::Description), QString("current folder, level 3"));
 }
 
 QTEST_MAIN(TestPickers)
