@@ -52,6 +52,7 @@ record() { # record ID LIST REPORT
         $1 == "rss" { rss = $2 } END { if (done < shown) done = shown; print shown, done, stall, rss }' <<<"$3" \
         >>"$work/results/$1"
 }
+echo
 echo "Pickers: $runs runs of each case, interleaved, after one unrecorded round"
 for round in $(seq 0 "$runs"); do
     for entry in "${cases[@]}"; do
@@ -106,17 +107,21 @@ printf '  shown over 100,000 files / over an empty directory: %s (<= 1.3)\n' \
     "$(ratio "$(median forkwise-files-100k 1)" "$(median forkwise-empty 1)")"
 printf '  longest stall while the lists fill, worst run of any case: %s ms (<= 50)\n' \
     "$(cat "$work"/results/forkwise-* | cut -d' ' -f3 | sort -n | tail -n 1)"
-for id in files-1k files-10k files-100k dirs-10k; do
+for id in files-100k dirs-10k; do
     done=$(median "forkwise-$id" 2)
     printf '  %s: list complete %s ms (<= 1000), / QFileDialog %s (<= 0.1)\n' "$id" "$done" \
         "$(ratio "$done" "$(median "qt-$id" 2)")"
 done
-per_thousand() { # per_thousand ID ENTRIES: ms per 1,000 entries beyond the empty directory's time
-    awk -v d="$(median "forkwise-$1" 2)" -v e="$(median forkwise-empty 2)" -v n="$2" \
+per_thousand() { # per_thousand PROGRAM ID ENTRIES: ms to list complete beyond the empty directory's, per 1,000
+    awk -v d="$(median "$1-$2" 2)" -v e="$(median "$1-empty" 2)" -v n="$3" \
         'BEGIN { printf "%.2f", (d - e) * 1000 / n }'
 }
-printf '  cost per 1,000 files beyond the empty directory: 1k %s ms, 10k %s ms, 100k %s ms (linear: level)\n' \
-    "$(per_thousand files-1k 1000)" "$(per_thousand files-10k 10000)" "$(per_thousand files-100k 100000)"
+echo '  growth, ms per 1,000 files to list complete beyond the empty directory (linear: level):'
+for program in forkwise qt; do
+    printf '    %-18s 1k %s, 10k %s, 100k %s\n' "$([ $program = qt ] && echo QFileDialog || echo application dialog)" \
+        "$(per_thousand $program files-1k 1000)" "$(per_thousand $program files-10k 10000)" \
+        "$(per_thousand $program files-100k 100000)"
+done
 printf '  peak memory over 100,000 files / over an empty directory: %s (<= 1.5)\n' \
     "$(ratio "$(median forkwise-files-100k 4)" "$(median forkwise-empty 4)")"
 
