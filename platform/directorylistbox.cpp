@@ -74,6 +74,14 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     m_lister->request(m_directory);
 }
 
+// A file list that outlives its directory list goes on with a lister of its own.
+TDirectoryListBox::~TDirectoryListBox() {
+    if (m_fileList) {
+        m_fileList->m_dirList = nullptr;
+        m_fileList->followLister(nullptr);
+    }
+}
+
 void TDirectoryListBox::setDirectory(const QString& path) {
     const QString directory = QDir::cleanPath(QDir(m_directory).absoluteFilePath(path));
     enterDirectory(directory);

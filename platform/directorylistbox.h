@@ -3,6 +3,8 @@
 #include "platform/directorylisting.h"
 #include "platform/pickerlist.h"
 
+#include <QPointer>
+
 class TDriveComboBox;
 class TFileListBox;
 
@@ -22,6 +24,7 @@ class TDirectoryListBox : public PickerList {
     Q_OBJECT
 public:
     explicit TDirectoryListBox(QWidget* parent = nullptr);
+    ~TDirectoryListBox() override;
 
     QString directory() const { return m_directory; }
     // Moves to `path` (relative paths from the present directory); raises the input/output error,
@@ -51,5 +54,5 @@ private:
     QStringList m_chain; // the paths of the chain's entries, the mount point first
     DirectoryLister* m_lister;
     TDriveComboBox* m_driveCombo = nullptr;
-    TFileListBox* m_fileList = nullptr;
+    QPointer<TFileListBox> m_fileList;
 };

@@ -105,6 +105,7 @@ private slots:
     void oddEntriesLeftOut();
     void directoryGoneOrUnreadable();
     void directoryEntriesTellTheirPlace();
+    void fileListOutlivesDirectoryList();
 
 private:
     QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
@@ -552,6 +553,18 @@ void TestPickers::directoryEntriesTellTheirPlace() {
     QCOMPARE(list->childCount(), 3);
     QCOMPARE(list->child(2)->text(QAccessible::Name), QString("sub"));
     QCOMPARE(list->child(2)->text(QAccessible::Description), QString("current folder, level 3"));
+}
+
+void TestPickers::fileListOutlivesDirectoryList() {
+    TFileListBox files;
+    {
+        TDirectoryListBox directories;
+        directories.setFileList(&files);
+        QVERIFY(directories.isListing());
+    }
+    files.setDirectory(path("progs/sub"));
+    QVERIFY(listed(files));
+    QCOMPARE(texts(files), QStringList{"inner"});
 }
 
 QTEST_MAIN(TestPickers)
