@@ -459,6 +459,15 @@ void TestPickers::largeDirectoryListedInBackground() {
     QCOMPARE(currentText(pickers.files), QString("file-2990"));
     QCOMPARE(pickers.files.FileName(), path("big/file-2990"));
     QCOMPARE(texts(pickers.directories).last(), QString("sub"));
+
+    // A move while the large directory is read abandons that listing: what it found never shows.
+    pickers.directories.setDirectory(path("big"));
+    QCoreApplication::processEvents(); // the worker starts
+    QVERIFY(pickers.moveTo(path("progs/sub")));
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QTest::qWait(300);
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QCOMPARE(pickers.files.directory(), path("progs/sub"));
 }
 
 // Special files are never opened (a FIFO would block the listing for good), and entries that
