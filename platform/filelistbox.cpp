@@ -12,6 +12,16 @@ bool isProgramFile(const ListedFile& file, const FileMask& mask) {
     return file.runnable || mask.matches(file.name);
 }
 
+namespace {
+
+// Whether the file list shows `file` under the mask `maskText`. A file the mask names exactly is
+// listed even when hidden: it was asked for by name.
+bool isShown(const ListedFile& file, const QString& maskText, const FileMask& mask) {
+    return file.name == maskText || (!file.name.startsWith(QLatin1Char('.')) && isProgramFile(file, mask));
+}
+
+} // namespace
+
 TFileListBox::TFileListBox(QWidget* parent)
     : PickerList({{QApplication::style()->standardIcon(QStyle::SP_FileIcon), {}}}, parent),
       m_directory(QDir::currentPath()), m_ownLister(new DirectoryLister(this)), m_lister(m_ownLister) {
@@ -62,7 +72,7 @@ void TFileListBox::setFileName(const QString& path) {
     const QString name = file.fileName();
     constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     const ListedFile listed{name, isRunnable(file.permissions() & executable, QFile::encodeName(name))};
-    if (name != m_mask && (file.isHidden() || !isProgramFile(listed, FileMask(m_mask))))
+    if (!isShown(listed, m_mask, FileMask(m_mask)))
         m_mask = name;
     m_pendingName = name;
     fill();
@@ -92,12 +102,9 @@ void TFileListBox::fill() {
     QList<PickerEntry> shown;
     if (m_contents) {
         const FileMask mask(m_mask);
-        for (const ListedFile& file : m_contents->files) {
-            // A file the mask names exactly is listed even when hidden: it was asked for by name.
-            const bool named = file.name == m_mask;
-            if (named || (!file.name.startsWith(QLatin1Char('.')) && isProgramFile(file, mask)))
+        for (const ListedFile& file : m_contents->files)
+            if (isShown(file, m_mask, mask))
                 shown.append(PickerEntry{file.name, 0, 0});
-        }
     }
     entries()->setEntries(std::move(shown));
     if (m_contents && !m_pendingName.isEmpty()) {
