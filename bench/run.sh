@@ -138,3 +138,4 @@ echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cp
 echo
 echo "Store"
 build/bench/store_bench --benchmark_min_warmup_time=0.2 2>&1
+bench/pickers.sh

@@ -1,10 +1,13 @@
 #include "platform/directorylistbox.h"
 
+#include "platform/directorylistaccessible.h"
 #include "platform/drivecombobox.h"
 #include "platform/filelistbox.h"
 #include "platform/messages.h"
 #include "store/error.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -48,26 +51,68 @@ void enterDirectory(const QString& path) {
         throw ForkwiseError(ioError(path, errno));
 }
 
-TDirectoryListBox::TDirectoryListBox(QWidget* parent) : PickerList(parent), m_directory(startDirectory()) {
-    connect(this, &QListWidget::itemActivated, this, &TDirectoryListBox::entryActivated);
-    refresh();
+namespace {
+enum Kind { ParentFolder, CurrentFolder, Subfolder };
+}
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : PickerList({{QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   QStringLiteral("parent folder, level %1")},
+                  {QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   QStringLiteral("current folder, level %1")},
+                  {QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon),
+                   QStringLiteral("subfolder, level %1")}},
+                 parent),
+      m_directory(startDirectory()), m_lister(new DirectoryLister(this)) {
+    static const bool accessible = (QAccessible::installFactory(directoryListAccessible), true);
+    Q_UNUSED(accessible);
+    connect(this, &QAbstractItemView::activated, this,
+            [this](const QModelIndex& index) { enterEntry(index.row()); });
+    connect(m_lister, &DirectoryLister::listed, this, &TDirectoryListBox::showSubdirectories);
+    connect(m_lister, &DirectoryLister::listed, this, &PickerList::listed);
+    showChain();
+    m_lister->request(m_directory);
+}
+
+// A file list that outlives its directory list goes on with a lister of its own.
+TDirectoryListBox::~TDirectoryListBox() {
+    if (m_fileList) {
+        m_fileList->m_dirList = nullptr;
+        m_fileList->followLister(nullptr);
+    }
 }
 
 void TDirectoryListBox::setDirectory(const QString& path) {
     const QString directory = QDir::cleanPath(QDir(m_directory).absoluteFilePath(path));
     enterDirectory(directory);
     m_directory = directory;
-    refresh();
+    showChain();
+    m_lister->request(m_directory);
     emit directoryChanged(m_directory);
 }
 
 void TDirectoryListBox::setFileList(TFileListBox* fileList) {
-    if (m_fileList)
+    if (m_fileList) {
         disconnect(this, nullptr, m_fileList, nullptr);
+        m_fileList->m_dirList = nullptr;
+        m_fileList->followLister(nullptr);
+    }
     m_fileList = fileList;
     m_fileList->m_dirList = this;
+    m_fileList->followLister(m_lister);
     connect(this, &TDirectoryListBox::directoryChanged, m_fileList, &TFileListBox::setDirectory);
     m_fileList->setDirectory(m_directory);
+}
+
+QString TDirectoryListBox::entryPath(int row) const {
+    return row < m_chain.size() ? m_chain[row] : joinPath(m_directory, text(row));
+}
+
+void TDirectoryListBox::enterEntry(int row) {
+    if (row < 0 || row >= count())
+        return;
+    const QString path = entryPath(row);
+    handled([&] { setDirectory(path); });
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
@@ -77,34 +122,34 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
 }
 
-void TDirectoryListBox::refresh() {
-    clear();
+// The chain of opened folders is known without reading any directory; the subdirectories
+// follow it when the listing is complete.
+void TDirectoryListBox::showChain() {
     const QString mountPoint = m_driveCombo ? m_driveCombo->mountPointOf(m_directory) : QDir::rootPath();
-    QStringList chain{mountPoint};
+    m_chain = QStringList{mountPoint};
     const QString below = m_directory.mid(mountPoint.size());
     for (const QString& name : below.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        chain.append(joinPath(chain.last(), name));
+        m_chain.append(joinPath(m_chain.last(), name));
 
-    const auto addEntry = [this](const QIcon& icon, const QString& text, const QString& path, int level) {
-        auto* item = new QListWidgetItem(icon, text, this);
-        item->setData(Qt::UserRole, path);
-        item->setData(IndentRole, level);
-    };
-    const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    addEntry(opened, mountPoint, mountPoint, 0);
-    for (qsizetype level = 1; level < chain.size(); ++level)
-        addEntry(opened, chain[level].section(QLatin1Char('/'), -1), chain[level], int(level));
+    QList<PickerEntry> chain;
+    for (qsizetype level = 0; level < m_chain.size(); ++level) {
+        chain.append(PickerEntry{level == 0 ? mountPoint : m_chain[level].section(QLatin1Char('/'), -1),
+                                 int(level), level == m_chain.size() - 1 ? CurrentFolder : ParentFolder});
+    }
+    entries()->setEntries(std::move(chain));
     setCurrentRow(count() - 1);
-
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    const QStringList subdirectories =
-        QDir(m_directory).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : subdirectories)
-        addEntry(closed, name, joinPath(m_directory, name), int(chain.size()));
-    scrollToItem(currentItem());
+    if (m_lister->contents() && m_lister->contents()->directory == m_directory && !m_lister->busy())
+        showSubdirectories(m_lister->contents());
 }
 
-void TDirectoryListBox::entryActivated(QListWidgetItem* item) {
-    const QString path = item->data(Qt::UserRole).toString();
-    handled([&] { setDirectory(path); });
+void TDirectoryListBox::showSubdirectories(const SharedContents& contents) {
+    if (contents->directory != m_directory || count() != m_chain.size())
+        return;
+    const int level = int(m_chain.size());
+    QList<PickerEntry> subdirectories;
+    subdirectories.reserve(contents->subdirectories.size());
+    for (const QString& name : contents->subdirectories)
+        subdirectories.append(PickerEntry{name, level, Subfolder});
+    entries()->append(std::move(subdirectories));
+    scrollTo(currentIndex());
 }

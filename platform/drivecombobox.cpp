@@ -156,7 +156,7 @@ void TDriveComboBox::setDirList(TDirectoryListBox* dirList) {
     m_dirList = dirList;
     m_dirList->m_driveCombo = this;
     connect(m_dirList, &TDirectoryListBox::directoryChanged, this, &TDriveComboBox::followDirectory);
-    m_dirList->refresh();
+    m_dirList->showChain();
     followDirectory(m_dirList->directory());
 }
 

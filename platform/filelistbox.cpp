@@ -1,44 +1,59 @@
 #include "platform/filelistbox.h"
 
-#include "platform/desktopentry.h"
 #include "platform/directorylistbox.h"
 #include "store/error.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
 
-QStringList maskPatterns(const QString& mask) {
-    QStringList patterns;
-    for (const QString& pattern : mask.split(QLatin1Char(';')))
-        if (!pattern.trimmed().isEmpty())
-            patterns.append(pattern.trimmed());
-    return patterns;
+bool isProgramFile(const ListedFile& file, const FileMask& mask) {
+    return file.runnable || mask.matches(file.name);
 }
 
-bool isProgramFile(const QFileInfo& file, const QStringList& patterns) {
-    constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    return (file.permissions() & executable) || QDir::match(patterns, file.fileName()) ||
-           isDesktopEntryPath(QFile::encodeName(file.fileName()));
+namespace {
+
+// Whether the file list shows `file` under the mask `maskText`. A file the mask names exactly is
+// listed even when hidden: it was asked for by name.
+bool isShown(const ListedFile& file, const QString& maskText, const FileMask& mask) {
+    return file.name == maskText || (!file.name.startsWith(QLatin1Char('.')) && isProgramFile(file, mask));
 }
 
-TFileListBox::TFileListBox(QWidget* parent) : PickerList(parent), m_directory(QDir::currentPath()) {
-    refresh();
+} // namespace
+
+TFileListBox::TFileListBox(QWidget* parent)
+    : PickerList({{QApplication::style()->standardIcon(QStyle::SP_FileIcon), {}}}, parent),
+      m_directory(QDir::currentPath()), m_ownLister(new DirectoryLister(this)), m_lister(m_ownLister) {
+    connect(m_ownLister, &DirectoryLister::listed, this, &TFileListBox::showContents);
+    m_ownLister->request(m_directory);
 }
 
 void TFileListBox::setMask(const QString& mask) {
     m_mask = mask;
-    refresh();
+    fill();
 }
 
 void TFileListBox::setDirectory(const QString& directory) {
     m_directory = directory;
-    refresh();
+    m_pendingName.clear();
+    m_contents.reset();
+    if (m_lister == m_ownLister)
+        m_ownLister->request(directory);
+    else if (!m_lister->busy() && m_lister->contents() && m_lister->contents()->directory == directory)
+        m_contents = m_lister->contents();
+    fill();
+}
+
+bool TFileListBox::isListing() const {
+    return m_lister->busy();
 }
 
 QString TFileListBox::FileName() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? QString() : joinPath(m_directory, selected.first()->text());
+    if (!m_pendingName.isEmpty())
+        return joinPath(m_directory, m_pendingName);
+    const int row = selectedRow();
+    return row < 0 ? QString() : joinPath(m_directory, text(row));
 }
 
 void TFileListBox::setFileName(const QString& path) {
@@ -54,10 +69,13 @@ void TFileListBox::setFileName(const QString& path) {
     }
     if (!file.isFile())
         throw ForkwiseError(QStringLiteral("Invalid file name - ") + path);
-    if (!select(file.fileName())) {
-        setMask(file.fileName());
-        select(file.fileName());
-    }
+    const QString name = file.fileName();
+    constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    const ListedFile listed{name, isRunnable(file.permissions() & executable, QFile::encodeName(name))};
+    if (!isShown(listed, m_mask, FileMask(m_mask)))
+        m_mask = name;
+    m_pendingName = name;
+    fill();
 }
 
 void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -65,25 +83,41 @@ void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event) {
     emit dblClick();
 }
 
-void TFileListBox::refresh() {
-    clear();
-    const QStringList patterns = maskPatterns(m_mask);
-    const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-    const QFileInfoList files =
-        QDir(m_directory).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& file : files) {
-        // A file the mask names exactly is listed even when hidden: it was asked for by name.
-        const bool named = file.fileName() == m_mask;
-        if (named || (!file.isHidden() && isProgramFile(file, patterns)))
-            new QListWidgetItem(icon, file.fileName(), this);
+void TFileListBox::followLister(DirectoryLister* lister) {
+    m_ownLister->cancel();
+    disconnect(m_lister, nullptr, this, nullptr);
+    m_lister = lister ? lister : m_ownLister;
+    connect(m_lister, &DirectoryLister::listed, this, &TFileListBox::showContents);
+}
+
+void TFileListBox::showContents(const SharedContents& contents) {
+    if (contents->directory != m_directory)
+        return;
+    m_contents = contents;
+    fill();
+    emit listed();
+}
+
+void TFileListBox::fill() {
+    QList<PickerEntry> shown;
+    if (m_contents) {
+        const FileMask mask(m_mask);
+        for (const ListedFile& file : m_contents->files)
+            if (isShown(file, m_mask, mask))
+                shown.append(PickerEntry{file.name, 0, 0});
+    }
+    entries()->setEntries(std::move(shown));
+    if (m_contents && !m_pendingName.isEmpty()) {
+        select(m_pendingName);
+        m_pendingName.clear();
     }
 }
 
 bool TFileListBox::select(const QString& name) {
-    const QList<QListWidgetItem*> found = findItems(name, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (found.isEmpty())
+    const int found = row(name);
+    if (found < 0)
         return false;
-    setCurrentItem(found.first());
-    scrollToItem(found.first());
+    setCurrentRow(found);
+    scrollTo(entries()->index(found));
     return true;
 }

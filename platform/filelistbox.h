@@ -1,21 +1,19 @@
 #pragma once
 
+#include "platform/directorylisting.h"
+#include "platform/filemask.h"
 #include "platform/pickerlist.h"
 
-#include <QStringList>
-
-class QFileInfo;
 class TDirectoryListBox;
 
-// The patterns of a mask such as "*.EXE; *.COM": separated by ";", blanks around them ignored.
-QStringList maskPatterns(const QString& mask);
-
-// Whether `file` is a program file: it has an execute permission bit, its name matches one of
-// `patterns` without regard to letter case, or it is a desktop entry (an installed application).
-bool isProgramFile(const QFileInfo& file, const QStringList& patterns);
+// Whether `file` is a program file: it is runnable (an executable or a desktop entry), or its
+// name matches `mask`.
+bool isProgramFile(const ListedFile& file, const FileMask& mask);
 
 // The file list: the regular, non-hidden program files of its directory. `FileName` is the
 // selected file's full path; after a change of directory no file is selected until one is picked.
+// Linked to a directory list, it shows what that list's listing found; alone, it lists its
+// directory itself.
 class TFileListBox : public PickerList {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -36,6 +34,8 @@ public:
     // move), the input/output error for a directory that cannot be entered.
     void setFileName(const QString& path);
 
+    bool isListing() const override;
+
 signals:
     // A double click anywhere in the list, on a file or not.
     void dblClick();
@@ -46,10 +46,17 @@ protected:
 private:
     friend class TDirectoryListBox;
 
-    void refresh();
+    void followLister(DirectoryLister* lister);
+    void showContents(const SharedContents& contents);
+    void fill();
     bool select(const QString& name);
 
     QString m_mask = QStringLiteral("*");
     QString m_directory;
+    DirectoryLister* m_ownLister;
+    DirectoryLister* m_lister;
+    SharedContents m_contents;
+    // The file FileName was given while its directory was still being listed; selected once listed.
+    QString m_pendingName;
     TDirectoryListBox* m_dirList = nullptr;
 };

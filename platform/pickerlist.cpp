@@ -7,29 +7,116 @@
 
 namespace {
 
+constexpr int IndentRole = Qt::UserRole + 1;
+
+// Draws an entry indented by its level. Every item has the size of the widest one, so that the
+// list lays out 100,000 entries without measuring each.
 class PickerItemDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    PickerItemDelegate(PickerModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem indented(option);
-        indented.rect.adjust(index.data(PickerList::IndentRole).toInt() * PickerList::IndentStep, 0, 0, 0);
+        indented.rect.adjust(index.data(IndentRole).toInt() * PickerList::IndentStep, 0, 0, 0);
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QSize natural = QStyledItemDelegate::sizeHint(option, index);
-        return {natural.width() + index.data(PickerList::IndentRole).toInt() * PickerList::IndentStep,
+        const int widest = m_model->widestRow();
+        const QModelIndex measured = widest < 0 ? index : m_model->index(widest);
+        const QSize natural = QStyledItemDelegate::sizeHint(option, measured);
+        return {natural.width() + measured.data(IndentRole).toInt() * PickerList::IndentStep,
                 PickerList::ItemHeight};
     }
+
+private:
+    PickerModel* m_model;
 };
 
 } // namespace
 
-PickerList::PickerList(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new PickerItemDelegate(this));
+PickerModel::PickerModel(QList<PickerEntryKind> kinds, QObject* parent)
+    : QAbstractListModel(parent), m_kinds(std::move(kinds)) {}
+
+int PickerModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant PickerModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const PickerEntry& entry = m_entries[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return entry.text;
+    case Qt::DecorationRole:
+        return m_kinds[entry.kind].icon;
+    case Qt::AccessibleDescriptionRole: {
+        const QString& description = m_kinds[entry.kind].description;
+        return description.isEmpty() ? QVariant() : QVariant(description.arg(entry.level + 1));
+    }
+    case IndentRole:
+        return entry.level;
+    default:
+        return {};
+    }
+}
+
+void PickerModel::setEntries(QList<PickerEntry> entries) {
+    beginResetModel();
+    m_entries = std::move(entries);
+    m_widestRow = -1;
+    measure(0);
+    endResetModel();
+}
+
+void PickerModel::append(QList<PickerEntry> entries) {
+    if (entries.isEmpty())
+        return;
+    const qsizetype first = m_entries.size();
+    beginInsertRows({}, int(first), int(first + entries.size() - 1));
+    m_entries.append(std::move(entries));
+    measure(first);
+    endInsertRows();
+}
+
+void PickerModel::measure(qsizetype from) {
+    const auto width = [this](qsizetype row) {
+        return m_entries[row].text.size() + 2 * m_entries[row].level;
+    };
+    for (qsizetype row = from; row < m_entries.size(); ++row)
+        if (m_widestRow < 0 || width(row) > width(m_widestRow))
+            m_widestRow = int(row);
+}
+
+PickerList::PickerList(QList<PickerEntryKind> kinds, QWidget* parent)
+    : QListView(parent), m_model(new PickerModel(std::move(kinds), this)) {
+    setModel(m_model);
+    setItemDelegate(new PickerItemDelegate(m_model, this));
+    setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int PickerList::row(const QString& text) const {
+    for (int row = 0; row < count(); ++row)
+        if (m_model->entry(row).text == text)
+            return row;
+    return -1;
+}
+
+int PickerList::selectedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void PickerList::setCurrentRow(int row) {
+    const QModelIndex index = m_model->index(row);
+    if (!index.isValid()) {
+        selectionModel()->clear();
+        return;
+    }
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
 }
 
 bool PickerList::event(QEvent* event) {
@@ -38,7 +125,7 @@ bool PickerList::event(QEvent* event) {
         const int rows = std::max(1, (height() - frame) / ItemHeight);
         resize(width(), rows * ItemHeight + frame);
     }
-    return QListWidget::event(event);
+    return QListView::event(event);
 }
 
 QString joinPath(const QString& directory, const QString& name) {

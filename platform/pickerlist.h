@@ -1,22 +1,81 @@
 #pragma once
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QIcon>
+#include <QList>
+#include <QListView>
 #include <QString>
 
-// What the directory and file lists share: items 16 pixels high, entries that can be indented, and
-// a height trimmed to whole items when the list is first shown.
-class PickerList : public QListWidget {
+// One entry of a picker list.
+struct PickerEntry {
+    QString text;
+    int level = 0; // indentation steps
+    int kind = 0;  // index into the model's kinds
+};
+
+// What the entries of one kind share: their picture, and what they are for screen readers
+// (empty where the text says it all; "%1" stands for the entry's level, 1 at the top).
+struct PickerEntryKind {
+    QIcon icon;
+    QString description;
+};
+
+// The entries of a picker list, held as plain values so that a list of 100,000 names costs little.
+class PickerModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    PickerModel(QList<PickerEntryKind> kinds, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    const PickerEntry& entry(int row) const { return m_entries[row]; }
+    // The entry that needs the widest item: the longest text at the deepest level, or -1.
+    int widestRow() const { return m_widestRow; }
+
+    void setEntries(QList<PickerEntry> entries);
+    void append(QList<PickerEntry> entries);
+
+private:
+    void measure(qsizetype from);
+
+    QList<PickerEntryKind> m_kinds;
+    QList<PickerEntry> m_entries;
+    int m_widestRow = -1;
+};
+
+// What the directory and file lists share: items 16 pixels high, entries that can be indented,
+// a height trimmed to whole items when the list is first shown, and a listing that may still be
+// under way (`isListing`, then `listed`).
+class PickerList : public QListView {
     Q_OBJECT
 public:
     static constexpr int ItemHeight = 16;
-    // An item's indentation level (int), drawn as steps of IndentStep pixels.
-    static constexpr int IndentRole = Qt::UserRole + 1;
     static constexpr int IndentStep = 12;
 
-    explicit PickerList(QWidget* parent = nullptr);
+    int count() const { return m_model->rowCount(); }
+    QString text(int row) const { return m_model->entry(row).text; }
+    int level(int row) const { return m_model->entry(row).level; }
+    // The row of the entry whose text is `text` exactly, or -1.
+    int row(const QString& text) const;
+    // The selected row, or -1.
+    int selectedRow() const;
+    // Selects `row` and makes it the current row (-1: none).
+    void setCurrentRow(int row);
+
+    virtual bool isListing() const = 0;
+
+signals:
+    void listed();
 
 protected:
+    PickerList(QList<PickerEntryKind> kinds, QWidget* parent);
+
+    PickerModel* entries() const { return m_model; }
     bool event(QEvent* event) override;
+
+private:
+    PickerModel* m_model;
 };
 
 // `directory` and `name` joined by one "/", none added after a directory ending in one.

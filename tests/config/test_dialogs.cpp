@@ -76,7 +76,7 @@ void typeText(QWidget* widget, const QString& text) {
 }
 
 void doubleClickItem(TFileListBox* list, const QString& name) {
-    const QRect item = list->visualItemRect(list->findItems(name, Qt::MatchExactly).first());
+    const QRect item = list->visualRect(list->model()->index(list->row(name), 0));
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, item.center());
 }
 

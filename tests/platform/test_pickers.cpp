@@ -1,14 +1,20 @@
+#include "config/appcfg.h"
 #include "platform/directorylistbox.h"
 #include "platform/drivecombobox.h"
 #include "platform/filelistbox.h"
 #include "store/error.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -23,18 +29,31 @@ void makeFile(const QString& path, QFile::Permissions permissions) {
     QVERIFY(file.setPermissions(permissions));
 }
 
-QStringList texts(const QListWidget& list) {
+QStringList texts(const PickerList& list) {
     QStringList result;
     for (int row = 0; row < list.count(); ++row)
-        result.append(list.item(row)->text());
+        result.append(list.text(row));
     return result;
 }
 
-QList<int> levels(const QListWidget& list) {
+QList<int> levels(const PickerList& list) {
     QList<int> result;
     for (int row = 0; row < list.count(); ++row)
-        result.append(list.item(row)->data(PickerList::IndentRole).toInt());
+        result.append(list.level(row));
     return result;
+}
+
+// Whether the list's listing is complete within a few seconds.
+bool listed(const PickerList& list) {
+    return QTest::qWaitFor([&] { return !list.isListing(); }, 5000);
+}
+
+QString currentText(const PickerList& list) {
+    return list.text(list.currentIndex().row());
+}
+
+QRect itemRect(const PickerList& list, const QString& text) {
+    return list.visualRect(list.model()->index(list.row(text), 0));
 }
 
 // The three pickers linked as the application dialog links them, over the drives given.
@@ -44,6 +63,11 @@ struct Pickers {
         files.setMask(ProgramMask);
         drive.setDirList(&directories);
         directories.setFileList(&files);
+    }
+    // Moves to `directory` and waits until both lists show it.
+    bool moveTo(const QString& directory) {
+        directories.setDirectory(directory);
+        return listed(directories) && listed(files);
     }
     TDriveComboBox drive;
     TDirectoryListBox directories;
@@ -76,6 +100,12 @@ private slots:
     void drivesFromMountInfo();
     void choosingDriveReturnsWhereItWasLeft();
     void choosingUnenterableDriveStaysPut();
+    void oneListingPerChange();
+    void largeDirectoryListedInBackground();
+    void oddEntriesLeftOut();
+    void directoryGoneOrUnreadable();
+    void directoryEntriesTellTheirPlace();
+    void fileListOutlivesDirectoryList();
 
 private:
     QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
@@ -132,6 +162,7 @@ void TestPickers::fileListShowsProgramFiles() {
     TFileListBox files;
     files.setMask(ProgramMask);
     files.setDirectory(path("progs"));
+    QVERIFY(listed(files));
     QCOMPARE(texts(files), (QStringList{"Cmd.Com", "game.exe", "org.gnome.Maps.desktop", "run", "SETUP.EXE",
                                         "start.bat", "tool.sh", "Viewer.DESKTOP"}));
     QCOMPARE(files.mask(), ProgramMask);
@@ -155,14 +186,15 @@ void TestPickers::maskPatterns() {
 
 void TestPickers::directoryListShowsChainAndSubdirectories() {
     Pickers pickers(testDrives());
-    pickers.directories.setDirectory(path("progs"));
+    QVERIFY(pickers.moveTo(path("progs")));
     QCOMPARE(texts(pickers.directories), (QStringList{m_tree->path(), "progs", "Archive", "locked", "sub"}));
     QCOMPARE(levels(pickers.directories), (QList<int>{0, 1, 2, 2, 2}));
-    QCOMPARE(pickers.directories.currentItem()->text(), QString("progs"));
+    QCOMPARE(currentText(pickers.directories), QString("progs"));
 
     // Without a drive of its own, the chain starts at the root file system.
     TDirectoryListBox alone;
     alone.setDirectory(path("a/deep"));
+    QVERIFY(listed(alone));
     const QStringList chain = texts(alone);
     QCOMPARE(chain.first(), QString("/"));
     QCOMPARE(chain.last(), QString("deep"));
@@ -171,37 +203,38 @@ void TestPickers::directoryListShowsChainAndSubdirectories() {
 
 void TestPickers::fileNameAfterPickAndChangeOfDirectory() {
     Pickers pickers(testDrives());
-    pickers.directories.setDirectory(path("progs"));
+    QVERIFY(pickers.moveTo(path("progs")));
     QCOMPARE(pickers.files.directory(), path("progs"));
     QCOMPARE(pickers.files.FileName(), QString());
 
-    const QRect run = pickers.files.visualItemRect(pickers.files.findItems("run", Qt::MatchExactly).first());
-    QTest::mouseClick(pickers.files.viewport(), Qt::LeftButton, {}, run.center());
+    QTest::mouseClick(pickers.files.viewport(), Qt::LeftButton, {}, itemRect(pickers.files, "run").center());
     QCOMPARE(pickers.files.FileName(), path("progs/run"));
 
-    pickers.directories.setDirectory(path("progs/sub"));
+    QVERIFY(pickers.moveTo(path("progs/sub")));
     QCOMPARE(texts(pickers.files), QStringList{"inner"});
     QCOMPARE(pickers.files.FileName(), QString());
 
     // A drive's root gets no second "/".
-    pickers.directories.setDirectory(QStringLiteral("/"));
+    QVERIFY(pickers.moveTo(QStringLiteral("/")));
     pickers.files.setCurrentRow(0);
     if (pickers.files.count() > 0)
-        QCOMPARE(pickers.files.FileName(), "/" + pickers.files.item(0)->text());
+        QCOMPARE(pickers.files.FileName(), "/" + pickers.files.text(0));
 }
 
 void TestPickers::keyboardAlone() {
     Pickers pickers(testDrives());
-    pickers.directories.setDirectory(path("progs"));
+    QVERIFY(pickers.moveTo(path("progs")));
     // Type-ahead finds "sub", Enter opens it.
     QTest::keyClicks(&pickers.directories, "su");
-    QCOMPARE(pickers.directories.currentItem()->text(), QString("sub"));
+    QCOMPARE(currentText(pickers.directories), QString("sub"));
     QTest::keyClick(&pickers.directories, Qt::Key_Return);
     QCOMPARE(pickers.directories.directory(), path("progs/sub"));
+    QVERIFY(listed(pickers.directories));
     // Up to the parent and Enter goes back.
     QTest::keyClick(&pickers.directories, Qt::Key_Up);
     QTest::keyClick(&pickers.directories, Qt::Key_Enter);
     QCOMPARE(pickers.directories.directory(), path("progs"));
+    QVERIFY(listed(pickers.files));
 
     QTest::keyClick(&pickers.files, Qt::Key_Down);
     QTest::keyClicks(&pickers.files, "se");
@@ -223,9 +256,12 @@ void TestPickers::writeExistingFile() {
     QFETCH(QString, file);
     QFETCH(QString, mask);
     Pickers pickers(testDrives());
-    pickers.directories.setDirectory(path("a/deep"));
+    QVERIFY(pickers.moveTo(path("a/deep")));
     pickers.files.setFileName(path(file));
     QCOMPARE(pickers.files.FileName(), path(file));
+    QVERIFY(listed(pickers.files));
+    QCOMPARE(pickers.files.FileName(), path(file));
+    QCOMPARE(currentText(pickers.files), QFileInfo(path(file)).fileName());
     QCOMPARE(pickers.files.mask(), mask);
     const QString directory = QFileInfo(path(file)).path();
     QCOMPARE(pickers.directories.directory(), directory);
@@ -236,12 +272,16 @@ void TestPickers::writeExistingFile() {
 void TestPickers::writeEmptyOrSamePathChangesNothing() {
     Pickers pickers(testDrives());
     pickers.files.setFileName(path("progs/run"));
+    QVERIFY(listed(pickers.files));
     makeFile(path("progs/later"), QFile::ReadOwner | QFile::ExeOwner);
 
+    const int listings = DirectoryLister::listingsStarted();
     pickers.files.setFileName(QString());
     pickers.files.setFileName(path("progs/run"));
     QCOMPARE(pickers.files.FileName(), path("progs/run"));
-    QVERIFY2(pickers.files.findItems("later", Qt::MatchExactly).isEmpty(), "the list was read again");
+    QVERIFY2(!pickers.files.isListing(), "the list is read again");
+    QCOMPARE(DirectoryLister::listingsStarted(), listings);
+    QCOMPARE(pickers.files.row("later"), -1);
 
     // Letter case names another file here.
     makeFile(path("progs/RUN"), QFile::ReadOwner | QFile::ExeOwner);
@@ -374,6 +414,178 @@ void TestPickers::choosingUnenterableDriveStaysPut() {
     QCOMPARE(shown, QString("Unable to open directory %1: Not a directory.").arg(path("progs/notes.txt")));
     QCOMPARE(pickers.directories.directory(), path("a/deep"));
     QCOMPARE(pickers.drive.currentIndex(), 1);
+}
+
+// Building and linking the dialog's lists, writing FileName and a change of mask never list a
+// directory twice.
+void TestPickers::oneListingPerChange() {
+    QVERIFY(QDir::setCurrent(path("progs")));
+    const int before = DirectoryLister::listingsStarted();
+    TAppSelectForm dialog;
+    auto* files = dialog.findChild<TFileListBox*>(QStringLiteral("LBFilename"));
+    auto* directories = dialog.findChild<TDirectoryListBox*>(QStringLiteral("LBDirectory"));
+    QVERIFY(listed(*files) && listed(*directories));
+    QCOMPARE(DirectoryLister::listingsStarted() - before, 1);
+    QCOMPARE(texts(*files).size(), 8);
+    QCOMPARE(texts(*directories).last(), QString("sub"));
+
+    dialog.setFileName(path("progs/sub/inner"));
+    QVERIFY(listed(*files));
+    QCOMPARE(DirectoryLister::listingsStarted() - before, 2);
+    QCOMPARE(dialog.fileName(), path("progs/sub/inner"));
+
+    // Another directory and another mask at once: still one listing.
+    dialog.setFileName(path("progs/notes.txt"));
+    QVERIFY(listed(*files));
+    QCOMPARE(DirectoryLister::listingsStarted() - before, 3);
+    QCOMPARE(texts(*files),
+             (QStringList{"notes.txt", "org.gnome.Maps.desktop", "run", "tool.sh", "Viewer.DESKTOP"}));
+    QCOMPARE(dialog.fileName(), path("progs/notes.txt"));
+
+    // A new mask is applied to what was listed.
+    files->setMask(ProgramMask);
+    QVERIFY(!files->isListing());
+    QCOMPARE(DirectoryLister::listingsStarted() - before, 3);
+    QCOMPARE(texts(*files).size(), 8);
+}
+
+// A directory too large to list at once fills in the background; a file written meanwhile is
+// FileName at once and selected once it is listed.
+void TestPickers::largeDirectoryListedInBackground() {
+    QVERIFY(QDir(m_tree->path()).mkpath("big/sub"));
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray name = QFile::encodeName(path(QString("big/file-%1").arg(i, 4, 10, QChar('0'))));
+        const int fd = ::open(name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, i % 10 ? 0644 : 0755);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    Pickers pickers(testDrives());
+    pickers.files.setFileName(path("big/file-2990"));
+    QCOMPARE(pickers.files.FileName(), path("big/file-2990"));
+    QVERIFY(pickers.files.isListing());
+    QVERIFY(listed(pickers.files) && listed(pickers.directories));
+    const QStringList shown = texts(pickers.files);
+    QCOMPARE(shown.size(), 300);
+    QCOMPARE(shown.first(), QString("file-0000"));
+    QCOMPARE(shown.last(), QString("file-2990"));
+    QCOMPARE(currentText(pickers.files), QString("file-2990"));
+    QCOMPARE(pickers.files.FileName(), path("big/file-2990"));
+    QCOMPARE(texts(pickers.directories).last(), QString("sub"));
+
+    // A move while the large directory is read abandons that listing: what it found never shows.
+    pickers.directories.setDirectory(path("big"));
+    QCoreApplication::processEvents(); // the worker starts
+    QVERIFY(pickers.moveTo(path("progs/sub")));
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QTest::qWait(300);
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QCOMPARE(pickers.files.directory(), path("progs/sub"));
+}
+
+// Special files are never opened (a FIFO would block the listing for good), and entries that
+// cannot be listed faithfully are left out: links in a loop or to nowhere, names that are not
+// text. Links to files and directories are listed as what they lead to.
+void TestPickers::oddEntriesLeftOut() {
+    QVERIFY(QDir(m_tree->path()).mkpath("odd"));
+    const auto native = [&](const QByteArray& name) { return QFile::encodeName(path("odd/")) + name; };
+    QCOMPARE(::mkfifo(native("pipe.exe").constData(), 0755), 0);
+    QCOMPARE(::symlink("pipe.exe", native("pipe-link").constData()), 0);
+    QCOMPARE(::symlink("loop", native("loop").constData()), 0);
+    QCOMPARE(::symlink("pong", native("ping").constData()), 0);
+    QCOMPARE(::symlink("ping", native("pong").constData()), 0);
+    QCOMPARE(::symlink("nowhere", native("dangling.exe").constData()), 0);
+    QCOMPARE(::symlink("../progs", native("progs-link").constData()), 0);
+    QCOMPARE(::mkdir(native("bad\xff-dir").constData(), 0755), 0);
+    const int bad = ::open(native("bad\xff.exe").constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0755);
+    QVERIFY(bad >= 0);
+    ::close(bad);
+    makeFile(path("odd/real"), QFile::ReadOwner | QFile::ExeOwner);
+    QCOMPARE(::symlink("real", native("alias").constData()), 0);
+
+    Pickers pickers(testDrives());
+    QVERIFY(pickers.moveTo(path("odd")));
+    QCOMPARE(texts(pickers.files), (QStringList{"alias", "real"}));
+    QCOMPARE(texts(pickers.directories).mid(2), QStringList{"progs-link"});
+    // Qt cannot remove what it cannot name.
+    QCOMPARE(::rmdir(native("bad\xff-dir").constData()), 0);
+    QCOMPARE(::unlink(native("bad\xff.exe").constData()), 0);
+}
+
+void TestPickers::directoryGoneOrUnreadable() {
+    // Removed before it is listed: both lists are empty below the chain.
+    QVERIFY(QDir(m_tree->path()).mkpath("doomed/inner"));
+    Pickers pickers(testDrives());
+    pickers.directories.setDirectory(path("doomed"));
+    QVERIFY(QDir(path("doomed")).removeRecursively());
+    QVERIFY(listed(pickers.directories) && listed(pickers.files));
+    QCOMPARE(pickers.files.count(), 0);
+    QCOMPARE(texts(pickers.directories), (QStringList{m_tree->path(), "doomed"}));
+
+    // Removed while a worker reads it: the listing ends with what it found.
+    QVERIFY(QDir(m_tree->path()).mkpath("vanishing"));
+    for (int i = 0; i < 5000; ++i)
+        QVERIFY(QDir(path("vanishing")).mkdir(QString::number(i)));
+    pickers.directories.setDirectory(path("vanishing"));
+    QCoreApplication::processEvents();
+    QVERIFY(QDir(path("vanishing")).removeRecursively());
+    QVERIFY(listed(pickers.directories) && listed(pickers.files));
+    QVERIFY(pickers.directories.count() <= 5002);
+
+    if (::geteuid() == 0)
+        QSKIP("permission bits do not bind the superuser");
+    DirectoryLister lister;
+    SharedContents contents;
+    QObject::connect(&lister, &DirectoryLister::listed, &lister,
+                     [&](const SharedContents& c) { contents = c; });
+    lister.request(path("progs/locked"));
+    QVERIFY(QTest::qWaitFor([&] { return bool(contents); }, 5000));
+    QCOMPARE(contents->error, EACCES);
+    QVERIFY(contents->files.isEmpty() && contents->subdirectories.isEmpty());
+}
+
+// Screen readers learn from each entry whether it is a parent folder, the current one or a
+// subfolder; an entry's Press action enters its directory, Toggle selects it.
+void TestPickers::directoryEntriesTellTheirPlace() {
+    Pickers pickers(testDrives());
+    QVERIFY(pickers.moveTo(path("progs")));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pickers.directories);
+    QVERIFY(list);
+    QStringList names, descriptions;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names.append(list->child(i)->text(QAccessible::Name));
+        descriptions.append(list->child(i)->text(QAccessible::Description));
+    }
+    QCOMPARE(names, (QStringList{m_tree->path(), "progs", "Archive", "locked", "sub"}));
+    QCOMPARE(descriptions, (QStringList{"parent folder, level 1", "current folder, level 2",
+                                        "subfolder, level 3", "subfolder, level 3", "subfolder, level 3"}));
+    QVERIFY(list->child(1)->state().selected);
+
+    QAccessibleActionInterface* sub = list->child(4)->actionInterface();
+    QVERIFY(sub);
+    QCOMPARE(sub->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                              QAccessibleActionInterface::toggleAction()}));
+    sub->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(currentText(pickers.directories), QString("sub"));
+    QCOMPARE(pickers.directories.directory(), path("progs"));
+    sub->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(pickers.directories.directory(), path("progs/sub"));
+    QVERIFY(listed(pickers.files));
+    QCOMPARE(texts(pickers.files), QStringList{"inner"});
+    QCOMPARE(list->childCount(), 3);
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QString("sub"));
+    QCOMPARE(list->child(2)->text(QAccessible::Description), QString("current folder, level 3"));
+}
+
+void TestPickers::fileListOutlivesDirectoryList() {
+    TFileListBox files;
+    {
+        TDirectoryListBox directories;
+        directories.setFileList(&files);
+        QVERIFY(directories.isListing());
+    }
+    files.setDirectory(path("progs/sub"));
+    QVERIFY(listed(files));
+    QCOMPARE(texts(files), QStringList{"inner"});
 }
 
 QTEST_MAIN(TestPickers)
