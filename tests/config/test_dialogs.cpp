@@ -338,7 +338,7 @@ void TestDialogs::doubleClickOnBlankActsOnSelectedFile() {
     auto* files = control<TFileListBox>(dialog, "LBFilename");
     const int result = showModal(dialog, [&] {
         QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
-        const QRect item = files->visualItemRect(files->findItems("run", Qt::MatchExactly).first());
+        const QRect item = files->visualRect(files->model()->index(files->row("run"), 0));
         QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, item.center());
         const QPoint blank(5, files->viewport()->height() - 2);
         QVERIFY(!files->indexAt(blank).isValid());

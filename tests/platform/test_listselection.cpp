@@ -158,6 +158,7 @@ void TestListSelection::step(const QString& action) {
     } else if (action == "bus toggle last") {
         list->child(last)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     } else if (action == "bus select last") {
+        QVERIFY(list->tableInterface());
         list->tableInterface()->selectRow(last);
     } else {
         QFAIL(qPrintable("no such step: " + action));
@@ -196,8 +197,11 @@ void TestListSelection::rule_data() {
                                              << "as opened" << 0;
         row("bus toggles another") << "bus toggle last"
                                    << "last" << 0;
-        row("bus selects a row") << "bus select last"
-                                 << "last" << 0;
+        // The directory list's entries are selected through the bus by their Toggle action; it
+        // offers no table of rows.
+        if (QByteArrayView(list) != "directories")
+            row("bus selects a row") << "bus select last"
+                                     << "last" << 0;
     }
     // Lists that start with no selection: entering frames nothing, the first key selects.
     for (const char* list : {"apps", "files"}) {
