@@ -6,6 +6,8 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux)
+# The package check, and the desktop's own clients of the Open With registration.
+package_packages=(lintian xdg-utils libglib2.0-bin)
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.
@@ -13,8 +15,8 @@ docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    bench) wanted=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}") ;;
+    bench) wanted=("${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}" "${bench_packages[@]}") ;;
     docs) wanted=("${build_packages[@]}" "${docs_packages[@]}") ;;
     *) echo "usage: $0 run|test|bench|docs" >&2; exit 2 ;;
 esac

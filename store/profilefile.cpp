@@ -235,7 +235,7 @@ void ProfileFile::update(const Change& change) const {
     if (::fchmod(temporary.get(), mode) != 0)
         discard();
     if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()))
-        (void)::fchown(temporary.get(), status.st_uid, status.st_gid);
+        [[maybe_unused]] const int ownerKept = ::fchown(temporary.get(), status.st_uid, status.st_gid);
     if (!writeAll(temporary.get(), *changed) || ::fsync(temporary.get()) != 0 || !temporary.close())
         discard();
     if (::rename(temporaryName.constData(), target.constData()) != 0)
