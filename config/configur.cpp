@@ -6,6 +6,7 @@
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
 #include "platform/messages.h"
+#include "platform/openwith.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/typelist.h"
@@ -99,6 +100,7 @@ void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
     m_typeList = typelist::load(*m_assocFile);
+    handled([this] { openwith::updateRegistration(*m_assocFile); });
     const QByteArrayList names = typelist::typeNames(m_typeList);
     if (names.isEmpty())
         return;
@@ -137,6 +139,7 @@ void TConfigureForm::BTypeAddClick() {
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
         showSelectedType();
         typelist::appendCode(m_typeList, extension, *m_assocFile);
+        handled([this] { openwith::updateRegistration(*m_assocFile); });
         setTypeButtonsEnabled(true);
     });
 }
@@ -166,6 +169,7 @@ void TConfigureForm::BTypeCopyClick() {
         setAppsForCaption(extension);
         m_lastTypeIndex = listbox::selectedRow(m_ui->LFileList);
         RewriteSection(*m_assocFile, extension, m_currentPairs);
+        handled([this] { openwith::updateRegistration(*m_assocFile); });
     });
 }
 
@@ -177,6 +181,7 @@ void TConfigureForm::BTypeRemoveClick() {
             return;
         m_assocFile->DropSection(extension);
         typelist::removeCode(m_typeList, extension, *m_assocFile);
+        handled([this] { openwith::updateRegistration(*m_assocFile); });
         const int oldRow = listbox::selectedRow(m_ui->LFileList);
         {
             const QSignalBlocker blocker(m_ui->LAppsList);

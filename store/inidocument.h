@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,8 @@ public:
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     // Removes every part of the section with its lines. Returns whether the content changed.
     bool removeSection(QByteArrayView section);
+    // Removes every line of the key in the section. Returns whether the content changed.
+    bool removeKey(QByteArrayView section, QByteArrayView key);
 
 private:
     struct Line {
@@ -46,6 +49,9 @@ private:
     };
 
     static Parsed parse(const Line& line);
+    // Removes the lines, after the first section line, that `drop` picks; `section` is the name of
+    // the section a line belongs to (a section line's own name). Returns whether any went.
+    bool removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop);
     QByteArray newLineEnd() const;
 
     QByteArray m_bom;
