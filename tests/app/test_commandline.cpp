@@ -20,6 +20,7 @@ private slots:
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
     void writeErrorIsReported();
+    void windowsBelongToTheEntryThatStartedThem();
 };
 
 void TestCommandLine::arguments_data() {
@@ -163,6 +164,14 @@ void TestCommandLine::writeErrorIsReported() {
     const std::optional<int> exitCode = printRequestedText({CommandLine::Request::Help, {}}, full);
     std::fclose(full);
     QCOMPARE(exitCode, std::optional<int>(1));
+}
+
+// A file is opened through the file entry, the configuration window through the menu entry: the
+// desktop shows the name and icon of the entry a window belongs to.
+void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
+    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})), QStringLiteral("forkwise-open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})), QStringLiteral("forkwise-open"));
+    QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
