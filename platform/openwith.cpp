@@ -1,6 +1,8 @@
 #include "platform/openwith.h"
 
+#include "platform/desktopentry.h"
 #include "store/assocfile.h"
+#include "store/error.h"
 #include "store/inidocument.h"
 #include "store/profilefile.h"
 #include "store/typelist.h"
@@ -164,11 +166,20 @@ bool registerFor(IniDocument& user, const QStringList& mimeTypes, const DefaultL
 QByteArray desktopDefault(const QByteArray& mimeType, const IniDocument& user) {
     QStringList entryDirectories;
     const std::vector<AssociationDirectory> directories = associationDirectories(user, entryDirectories);
+    // The first directory that holds the entry decides, as it hides the others' entries of that
+    // name; the entry counts when it could be started, as GIO lists only those.
     const auto installed = [&](const QByteArray& id) {
-        const QString name = QFile::decodeName(id);
-        for (const QString& directory : entryDirectories)
-            if (QFileInfo(directory + '/' + name).isFile())
+        for (const QString& directory : entryDirectories) {
+            const QByteArray path = QFile::encodeName(directory) + '/' + id;
+            if (!QFileInfo(QFile::decodeName(path)).isFile())
+                continue;
+            try {
+                desktopEntryCommand(path, {});
                 return true;
+            } catch (const ForkwiseError&) {
+                return false;
+            }
+        }
         return false;
     };
     const auto firstInstalled = [&](const QByteArrayList& ids) -> QByteArray {

@@ -159,6 +159,9 @@ void TestOpenWith::desktopDefault_data() {
     QTest::newRow("an entry not installed is passed over")
         << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n"}
         << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QByteArray("vim.desktop");
+    QTest::newRow("an entry whose program is missing is passed over")
+        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=broken.desktop;vim.desktop;\n"} << QByteArray()
+        << QByteArray("vim.desktop");
     QTest::newRow("a removed association hides the entry's type")
         << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;kate.desktop;\n"}
         << QByteArray("[Removed Associations]\ntext/plain=vim.desktop;\n") << QByteArray("kate.desktop");
@@ -179,6 +182,8 @@ void TestOpenWith::desktopDefault() {
     for (const char* entry : {"vim", "kate"})
         writeFile(root.filePath(QStringLiteral("sys/applications/%1.desktop").arg(entry)),
                   "[Desktop Entry]\nType=Application\nName=x\nExec=true\n");
+    writeFile(root.filePath("sys/applications/broken.desktop"),
+              "[Desktop Entry]\nType=Application\nName=x\nExec=/nonexistent/program %f\n");
     for (qsizetype i = 0; i + 1 < files.size(); i += 2)
         writeFile(root.filePath(QString::fromUtf8(files[i])), files[i + 1]);
     QDir().mkpath(root.filePath("data/applications"));
