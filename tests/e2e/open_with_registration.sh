@@ -4,6 +4,7 @@
 # more and the defaults are still the same. text/plain has a default only through the handlers'
 # desktop entries, text/html one named by the user.
 source "$(dirname "$0")/common.sh"
+forkwise=$(realpath "$forkwise")   # started from another directory below
 
 for client in gio xdg-mime update-desktop-database; do
     command -v "$client" >/dev/null || { echo "SKIP: $client is not installed"; exit 77; }
