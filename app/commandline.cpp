@@ -1,6 +1,10 @@
 #include "app/commandline.h"
 
+#include "platform/openwith.h"
+#include "store/location.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -20,4 +24,71 @@ QByteArrayList commandArguments(int argc, const char* const* argv) {
             arguments.append(element);
     }
     return arguments;
+}
+
+CommandLine parseCommandLine(const QByteArrayList& arguments) {
+    if (arguments.isEmpty())
+        return {};
+    const QByteArray& first = arguments.first();
+    if (first == "--help")
+        return {CommandLine::Request::Help, {}};
+    if (first == "--version")
+        return {CommandLine::Request::Version, {}};
+    if (first == "--") {
+        if (arguments.size() < 2)
+            return {};
+        return {CommandLine::Request::Launch, arguments.at(1)};
+    }
+    return {CommandLine::Request::Launch, first};
+}
+
+QString usageText(const QString& associationFile) {
+    return QStringLiteral("Usage: forkwise [FILE]\n"
+                          "  or:  forkwise -- FILE\n"
+                          "  or:  forkwise --help | --version\n"
+                          "Open FILE with one of several programs configured for its type.\n"
+                          "\n"
+                          "With FILE, show the programs configured for FILE's extension and start the one\n"
+                          "chosen with FILE. Without FILE, show the configuration window, where file types\n"
+                          "and their programs are added, copied, edited and removed.\n"
+                          "\n"
+                          "  --         take the next argument as FILE, even one named like an option\n"
+                          "  --help     show this help and exit\n"
+                          "  --version  show the version and exit\n"
+                          "Only the first argument can be an option; further arguments are ignored.\n"
+                          "\n"
+                          "The associations are kept in %1.\n"
+                          "File managers offer Forkwise under Open With for the MIME types of the\n"
+                          "configured file types, listed in %2.\n"
+                          "\n"
+                          "Full documentation: man forkwise\n")
+        .arg(associationFile, openwith::mimeAppsListPath());
+}
+
+QString versionText() {
+    return QStringLiteral("forkwise " FORKWISE_VERSION "\n"
+                          "Copyright (c) " FORKWISE_COPYRIGHT "\n"
+                          "License MIT: the LICENSE file that comes with the program.\n");
+}
+
+std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out) {
+    QString text;
+    if (commandLine.request == CommandLine::Request::Help)
+        text = usageText(associationFilePath());
+    else if (commandLine.request == CommandLine::Request::Version)
+        text = versionText();
+    else
+        return std::nullopt;
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
+    if (std::fflush(out) == 0 && written)
+        return 0;
+    std::fprintf(stderr, "forkwise: write error: %s\n", std::strerror(errno));
+    return 1;
+}
+
+QString desktopFileName(const CommandLine& commandLine) {
+    if (commandLine.request == CommandLine::Request::Launch)
+        return QString::fromLatin1(openwith::FileEntryName);
+    return QStringLiteral("forkwise");
 }

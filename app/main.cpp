@@ -16,7 +16,9 @@
 int main(int argc, char* argv[]) {
     // The arguments are taken before Qt sees the command line, and Qt gets the program's name
     // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
-    const QByteArrayList arguments = commandArguments(argc, argv);
+    const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
+    if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
+        return *exitCode;
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
     std::vector<char*> qtArgv{programName};
@@ -42,7 +44,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));
     QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));
     // Ties the windows to the installed desktop entry, whose name and icon the desktop then shows.
-    QApplication::setDesktopFileName(QStringLiteral("forkwise"));
+    QApplication::setDesktopFileName(desktopFileName(commandLine));
     QApplication::setWindowIcon(mainIcon());
 
     // Both lists live as long as the program, whatever its mode.
@@ -50,8 +52,8 @@ int main(int argc, char* argv[]) {
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
-    if (!arguments.isEmpty())
-        mainWindow = std::make_unique<TLaunchForm>(arguments.first(), AppPaths);
+    if (commandLine.request == CommandLine::Request::Launch)
+        mainWindow = std::make_unique<TLaunchForm>(commandLine.file, AppPaths);
     else
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
     mainWindow->show();

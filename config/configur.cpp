@@ -9,6 +9,7 @@
 #include "platform/listselection.h"
 #include "platform/messages.h"
 #include "platform/shownname.h"
+#include "platform/openwith.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
@@ -16,6 +17,7 @@
 #include "ui_configur.h"
 
 #include <QFile>
+#include <QTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -123,6 +125,14 @@ void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
     showTypesAsStored();
+    // Types configured before the registration existed, or by hand, are registered too; after the
+    // window's first frame, since reading the MIME database takes a moment.
+    QTimer::singleShot(0, this, &TConfigureForm::updateOpenWithRegistration);
+}
+
+// A failed registration is reported on its own: the action on the association file stands.
+void TConfigureForm::updateOpenWithRegistration() {
+    handled([this] { openwith::updateRegistration(*m_assocFile); });
 }
 
 void TConfigureForm::LFileListClick() {
@@ -162,6 +172,7 @@ void TConfigureForm::BTypeAddClick() {
         listbox::addEntry(m_ui->LFileList, extension);
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
         showShownPrograms();
+        updateOpenWithRegistration();
         setTypeButtonsEnabled(true);
     });
 }
@@ -197,6 +208,7 @@ void TConfigureForm::BTypeCopyClick() {
         // A section that the new extension had already, listed as no type, was written into.
         if (m_shown.pairs != m_currentPairs)
             showShownPrograms();
+        updateOpenWithRegistration();
     });
 }
 
@@ -210,6 +222,7 @@ void TConfigureForm::BTypeRemoveClick() {
             reportChangedElsewhere(extension);
             return;
         }
+        updateOpenWithRegistration();
         const int oldRow = listbox::selectedRow(m_ui->LFileList);
         {
             const QSignalBlocker blocker(m_ui->LAppsList);

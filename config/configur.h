@@ -41,6 +41,7 @@ private:
     void readSelectedType();
     void showShownPrograms();
     void showTypesAsStored();
+    void updateOpenWithRegistration();
     void setTypeButtonsEnabled(bool enabled);
     void setAppButtonsEnabled(bool enabled);
     void setAppsForCaption(const QByteArray& extension);

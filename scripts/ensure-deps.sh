@@ -9,6 +9,9 @@ test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang l
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
 atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
 test_packages+=("${atspi_packages[@]}")
+# The package check, and the desktop's own clients of the Open With registration.
+package_packages=(lintian xdg-utils libglib2.0-bin)
+test_packages+=("${package_packages[@]}")
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.
@@ -30,7 +33,10 @@ done
 
 echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "$0: installing needs root: run this as root, or install sudo" >&2; exit 1; }
+    sudo=(sudo)
+fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

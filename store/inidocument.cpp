@@ -124,14 +124,30 @@ bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArra
 }
 
 bool IniDocument::removeSection(QByteArrayView section) {
+    return removeLines([&](QByteArrayView lineSection, const Parsed&) {
+        return bytes::equalsIgnoringCase(lineSection, section);
+    });
+}
+
+bool IniDocument::removeKey(QByteArrayView section, QByteArrayView key) {
+    return removeLines([&](QByteArrayView lineSection, const Parsed& parsed) {
+        return parsed.kind == Kind::Entry && bytes::equalsIgnoringCase(lineSection, section) &&
+               bytes::equalsIgnoringCase(parsed.name, key);
+    });
+}
+
+bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop) {
     std::vector<Line> kept;
     kept.reserve(m_lines.size());
-    bool inSection = false;
+    QByteArray section;
+    bool inAnySection = false;
     for (Line& line : m_lines) {
         const Parsed parsed = parse(line);
-        if (parsed.kind == Kind::Section)
-            inSection = bytes::equalsIgnoringCase(parsed.name, section);
-        if (!inSection)
+        if (parsed.kind == Kind::Section) {
+            section = parsed.name.toByteArray();
+            inAnySection = true;
+        }
+        if (!inAnySection || !drop(section, parsed))
             kept.push_back(std::move(line));
     }
     const bool changed = kept.size() != m_lines.size();

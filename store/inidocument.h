@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     // The section written anew: removed, then `entries` written into it by setValues, which puts it
     // at the end of the file (no entries: it stays removed). Returns whether the content changed.
     bool replaceSection(QByteArrayView section, const std::vector<Entry>& entries);
+    // Removes every line of the key in the section. Returns whether the content changed.
+    bool removeKey(QByteArrayView section, QByteArrayView key);
 
 private:
     struct Line {
@@ -54,6 +57,9 @@ private:
     };
 
     static Parsed parse(const Line& line);
+    // Removes the lines, after the first section line, that `drop` picks; `section` is the name of
+    // the section a line belongs to (a section line's own name). Returns whether any went.
+    bool removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop);
     QByteArray newLineEnd() const;
 
     QByteArray m_bom;

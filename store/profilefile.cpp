@@ -220,8 +220,10 @@ void ProfileFile::update(const Change& change) const {
     const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(temporary.get(), mode) != 0)
         discard();
-    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid()))
-        (void)::fchown(temporary.get(), status.st_uid, status.st_gid);
+    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid())) {
+        // Best effort: only a privileged writer can give the file back to its owner.
+        [[maybe_unused]] const int ownerKept = ::fchown(temporary.get(), status.st_uid, status.st_gid);
+    }
     if (!writeAll(temporary.get(), *changed) || ::fsync(temporary.get()) != 0 || !temporary.close())
         discard();
     if (::rename(temporaryName.constData(), target.constData()) != 0)

@@ -5,13 +5,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-// The Debian package built from this tree: it holds every installed file at its standard place,
-// depends on what the program needs, and the program in it starts.
+// The Debian package built from this tree: Debian's own checker finds nothing to report, it holds
+// every installed file at its standard place, depends on what the program needs, and the program
+// in it starts.
 class TestPackage : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void lintianFindsNothing();
     void dependsOn_data();
     void dependsOn();
     void holds_data();
@@ -50,6 +52,20 @@ void TestPackage::initTestCase() {
     m_package = m_work.filePath(packages.first());
 }
 
+// Any error, warning or pedantic note fails. Informational tags are not asked for: with every
+// fortifiable call checked at compile time, lintian still notes hardening-no-fortify-functions.
+void TestPackage::lintianFindsNothing() {
+    QProcess lintian;
+    lintian.start("lintian", {"--pedantic", "--fail-on", "error,warning,pedantic", m_package});
+    if (!lintian.waitForStarted(-1))
+        QSKIP(qPrintable("lintian cannot be started: " + lintian.errorString()));
+    QVERIFY(lintian.waitForFinished(-1));
+    const QByteArray report = lintian.readAllStandardOutput();
+    QVERIFY2(report.trimmed().isEmpty(), report.constData());
+    QVERIFY2(lintian.exitStatus() == QProcess::NormalExit && lintian.exitCode() == 0,
+             lintian.readAllStandardError().constData());
+}
+
 void TestPackage::dependsOn_data() {
     QTest::addColumn<QByteArray>("package");
     // Found by dpkg-shlibdeps from the program's own libraries.
@@ -74,8 +90,11 @@ void TestPackage::holds_data() {
     QTest::newRow("menu entry") << "./usr/share/applications/forkwise.desktop";
     QTest::newRow("handler entry") << "./usr/share/applications/forkwise-open.desktop";
     QTest::newRow("metainfo") << "./usr/share/metainfo/" FORKWISE_APP_ID ".metainfo.xml";
-    QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1";
+    QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1.gz";
+    QTest::newRow("copyright") << "./usr/share/doc/forkwise/copyright";
+    QTest::newRow("changelog") << "./usr/share/doc/forkwise/changelog.gz";
     QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise.svg";
+    QTest::newRow("scalable file icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise-file.svg";
     for (const char* size : {"16x16", "32x32"}) {
         for (const char* name : {"forkwise", "forkwise-file"}) {
             const QString path = QStringLiteral("./usr/share/icons/hicolor/%1/apps/%2.png").arg(size, name);
