@@ -17,10 +17,10 @@
 #include "ui_configur.h"
 
 #include <QFile>
-#include <QTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <functional>
 
@@ -125,8 +125,8 @@ void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
     showTypesAsStored();
-    // Types configured before the registration existed, or by hand, are registered too; after the
-    // window's first frame, since reading the MIME database takes a moment.
+    // Types configured before the registration existed, or by hand, are registered too: from the
+    // event loop, so that reading the MIME database does not hold up showing the window.
     QTimer::singleShot(0, this, &TConfigureForm::updateOpenWithRegistration);
 }
 
