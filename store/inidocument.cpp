@@ -89,38 +89,7 @@ QByteArray IniDocument::newLineEnd() const {
 }
 
 bool IniDocument::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
-    const QByteArray lineText = key.toByteArray() + '=' + value.toByteArray();
-    bool inSection = false;
-    std::optional<std::size_t> insertAfter; // the section's last entry, or its header
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Parsed parsed = parse(m_lines[i]);
-        if (parsed.kind == Kind::Section) {
-            inSection = bytes::equalsIgnoringCase(parsed.name, section);
-            if (inSection && !insertAfter)
-                insertAfter = i;
-        } else if (inSection && parsed.kind == Kind::Entry) {
-            if (bytes::equalsIgnoringCase(parsed.name, key)) {
-                if (parsed.value == value)
-                    return false;
-                // The key keeps its spelling; only the value is written anew.
-                Line& line = m_lines[i];
-                line.text = line.text.left(line.text.indexOf('=') + 1) + value.toByteArray();
-                return true;
-            }
-            insertAfter = i;
-        }
-    }
-    const QByteArray lineEnd = newLineEnd();
-    const std::size_t insertAt = insertAfter ? *insertAfter + 1 : m_lines.size();
-    if (insertAt == m_lines.size() && !m_lines.empty() && m_lines.back().lineEnd.isEmpty())
-        m_lines.back().lineEnd = lineEnd;
-    if (insertAfter) {
-        m_lines.insert(m_lines.begin() + std::ptrdiff_t(insertAt), Line{lineText, lineEnd});
-    } else {
-        m_lines.push_back({'[' + section.toByteArray() + ']', lineEnd});
-        m_lines.push_back({lineText, lineEnd});
-    }
-    return true;
+    return setValues(section, {Entry{key.toByteArray(), value.toByteArray()}});
 }
 
 bool IniDocument::removeSection(QByteArrayView section) {

@@ -68,6 +68,16 @@ QByteArray tenThousandPrograms(QStringList& names) {
     return content;
 }
 
+// An executable program in the configuration's directory, for entries that must name one.
+QString writeEditor(const TemporaryConfig& config) {
+    const QString editor = config.directory() + QStringLiteral("/editor");
+    QFile program(editor);
+    if (!program.open(QIODevice::WriteOnly) || program.write("#!/bin/sh\n") < 0 ||
+        !program.setPermissions(program.permissions() | QFile::ExeOwner))
+        qFatal("cannot write the program %s", qPrintable(editor));
+    return editor;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Odd)
@@ -193,17 +203,10 @@ void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead() {
     }
     // Permission bits do not bind the superuser: as root, the windows run with the rights of nobody,
     // to whom the file's directory is open and the file itself is not.
-    struct Unprivileged {
-        bool dropped = false;
-        ~Unprivileged() {
-            if (dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
-                qFatal("cannot return to the superuser's rights");
-        }
-    } unprivileged;
+    UnprivilegedRights unprivileged;
     if (odd == Odd::Unreadable && ::geteuid() == 0) {
         QCOMPARE(::chmod(QFile::encodeName(config.directory()).constData(), 0755), 0);
-        QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
-        unprivileged.dropped = true;
+        QVERIFY(unprivileged.drop());
     }
     struct stat before {};
     QCOMPARE(::lstat(path.constData(), &before), 0);
@@ -229,12 +232,7 @@ void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead() {
 // Both windows list every program of a type of 10,000; an edit of one keeps the other 9,999.
 void TestWindowsOddFiles::tenThousandProgramsAreListedAndKeptWhole() {
     const TemporaryConfig config;
-    const QString editor = config.directory() + QStringLiteral("/editor");
-    QFile program(editor);
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\n");
-    program.setPermissions(program.permissions() | QFile::ExeOwner);
-    program.close();
+    const QString editor = writeEditor(config);
     QStringList names;
     QByteArray content = tenThousandPrograms(names);
     content.replace("Program5000=/usr/bin/program5000", "Program5000=" + QFile::encodeName(editor));
@@ -281,12 +279,7 @@ void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing_data() {
 void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing() {
     QFETCH(QString, button);
     const TemporaryConfig config;
-    const QString editor = config.directory() + QStringLiteral("/editor");
-    QFile program(editor);
-    QVERIFY(program.open(QIODevice::WriteOnly));
-    program.write("#!/bin/sh\n");
-    program.setPermissions(program.permissions() | QFile::ExeOwner);
-    program.close();
+    const QString editor = writeEditor(config);
     QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\nEditor=" + QFile::encodeName(editor) + '\n';
     for (int i = 0; i < 1000; ++i)
         content += "App" + QByteArray::number(i) + "=/usr/bin/app" + QByteArray::number(i) + '\n';

@@ -321,18 +321,11 @@ void TestPickers::writeUnenterableDirectory() {
     QFETCH(QString, reason);
     QFETCH(bool, needsPermissions);
     // Permission bits do not bind the superuser: as root, the row runs with the rights of nobody.
-    struct Unprivileged {
-        bool dropped = false;
-        ~Unprivileged() {
-            if (dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
-                qFatal("cannot return to the superuser's rights");
-        }
-    } unprivileged;
+    UnprivilegedRights unprivileged;
     if (needsPermissions && ::geteuid() == 0) {
         QVERIFY(QFile::setPermissions(m_tree->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                                           QFile::ReadOther | QFile::ExeOther));
-        QVERIFY(::setegid(65534) == 0 && ::seteuid(65534) == 0);
-        unprivileged.dropped = true;
+        QVERIFY(unprivileged.drop());
     }
     Pickers pickers(testDrives());
     pickers.files.setFileName(path("progs/run"));

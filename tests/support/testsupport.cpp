@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 TemporaryConfig::TemporaryConfig()
     : m_previous(qgetenv("XDG_CONFIG_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_directory.path()));
@@ -18,6 +20,19 @@ TemporaryConfig::~TemporaryConfig() {
         qputenv("XDG_CONFIG_HOME", m_previous);
     else
         qunsetenv("XDG_CONFIG_HOME");
+}
+
+UnprivilegedRights::~UnprivilegedRights() {
+    if (m_dropped && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot return to the superuser's rights");
+}
+
+bool UnprivilegedRights::drop() {
+    if (::geteuid() != 0)
+        return true;
+    constexpr uid_t Nobody = 65534;
+    m_dropped = ::setegid(Nobody) == 0 && ::seteuid(Nobody) == 0;
+    return m_dropped;
 }
 
 QString TemporaryConfig::assocFilePath() const {

@@ -26,6 +26,21 @@ private:
     bool m_hadPrevious;
 };
 
+// Permission bits do not bind the superuser: run as root, a test takes the rights of nobody with
+// drop() for the rest of the guard's life, so that a file's permissions bind it.
+class UnprivilegedRights {
+public:
+    UnprivilegedRights() = default;
+    UnprivilegedRights(const UnprivilegedRights&) = delete;
+    UnprivilegedRights& operator=(const UnprivilegedRights&) = delete;
+    ~UnprivilegedRights();
+    // Takes nobody's rights when running as root; false when they cannot be taken.
+    bool drop();
+
+private:
+    bool m_dropped = false;
+};
+
 // Answers the next modal widget (dialog or message box) other than `except` as soon as it is up:
 // `answer` runs once with it. Call before the code that opens it; fails the test after 5 s.
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except = nullptr);
