@@ -14,12 +14,6 @@ mkdir -p "$work/programs/tools" "$work/programs/other"
 printf '#!/bin/sh\n' >"$work/programs/tools/inner"
 chmod 755 "$work/programs/tools/inner"
 
-# type_into TITLE KEYS...: focuses the window and presses the keys.
-type_into() {
-    wait_for_window "$1" || return 1
-    shift
-    xdotool "$@"
-}
 export -f poll visible_windows found_window wait_for_window type_into
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 FORKWISE=$(realpath "$forkwise") WORK=$work
 checks=$(realpath "$(dirname "$0")/atspi_directory_list.py")

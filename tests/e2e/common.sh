@@ -55,6 +55,26 @@ wait_for_window() {
     timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
+# type_into TITLE KEYS...: focuses the window with that title and presses the keys (xdotool's
+# arguments).
+type_into() {
+    wait_for_window "$1" || return 1
+    shift
+    xdotool "$@"
+}
+
+# add_type_with_program EXTENSION NAME FILE: in the configuration window, adds a file type whose
+# first program is FILE of the directory the application dialog opens on.
+add_type_with_program() {
+    type_into "Forkwise configuration" key alt+a || fail "no configuration window"
+    type_into "Create file type" type "$1" || fail "no file-type dialog"
+    xdotool key Return
+    type_into "Application" type "$2" || fail "no application dialog"
+    xdotool key Tab
+    xdotool type "$3"
+    xdotool key Return
+}
+
 # finish PID: waits for forkwise to end and checks that it ended with exit code 0.
 finish() {
     if ! poll 60 has_ended "$1"; then

@@ -8,23 +8,10 @@ mkdir -p "$programs"
 recorder=$(write_recorder recorder)
 mv "$recorder" "$programs/recorder"
 
-# type_into TITLE KEYS...: focuses the window and presses the keys.
-type_into() {
-    wait_for_window "$1" || return 1
-    shift
-    xdotool "$@"
-}
-
 # The pickers open in the current directory, where the program lives.
 (cd "$programs" && exec "$forkwise") &
 pid=$!
-type_into "Forkwise configuration" key alt+a || fail "no configuration window"
-type_into "Create file type" type "txt" || fail "no file-type dialog"
-xdotool key Return
-type_into "Application" type "Recorder" || fail "no application dialog"
-xdotool key Tab
-xdotool type "recorder"
-xdotool key Return
+add_type_with_program txt Recorder recorder
 expected=$(printf '[TXT]\nRecorder=%s\n[FileTypes]\nTypes=TXT\n' "$programs/recorder")
 poll 60 test -s "$XDG_CONFIG_HOME/Forkwise.INI" || fail "nothing was written"
 poll 10 grep -qs Types "$XDG_CONFIG_HOME/Forkwise.INI" || fail "the type list was not written"

@@ -44,21 +44,10 @@ for type in "${mime_types[@]}"; do
     ! gio_lists_forkwise "$type" || fail "Forkwise is listed for $type before any type is configured"
 done
 
-type_into() {
-    wait_for_window "$1" || return 1
-    shift
-    xdotool "$@"
-}
 mv "$(write_recorder recorder)" "$programs/recorder"
 (cd "$programs" && exec "$forkwise") &
 pid=$!
-type_into "Forkwise configuration" key alt+a || fail "no configuration window"
-type_into "Create file type" type "txt" || fail "no file-type dialog"
-xdotool key Return
-type_into "Application" type "Recorder" || fail "no application dialog"
-xdotool key Tab
-xdotool type "recorder"
-xdotool key Return
+add_type_with_program txt Recorder recorder
 poll 60 grep -qs 'forkwise-open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "TXT was not registered"
 # HTM, copied from TXT: page.html is of the type HTM.
 type_into "Forkwise configuration" key alt+c
