@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/icons.h"
+#include "app/waylandbuffers.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
 #include "platform/messages.h"
@@ -32,7 +33,9 @@ int main(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArgv.size()) - 1;
 
+    useSharedMemoryBuffersOnly();
     QApplication application(qtArgc, qtArgv.data());
+    settleBufferIntegration();
     QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));

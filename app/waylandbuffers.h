@@ -1,0 +1,12 @@
+#pragma once
+
+// On Wayland, Qt loads its EGL client-buffer integration (Mesa's EGL and GL, about 50 MiB and
+// tens of milliseconds) for the first window it decorates, although no window of Forkwise draws
+// with OpenGL: every one is drawn by the CPU into shared-memory buffers either way. Unless the
+// user chose an integration in QT_WAYLAND_CLIENT_BUFFER_INTEGRATION, Forkwise asks for none.
+//
+// Call useSharedMemoryBuffersOnly() before the application object is made and
+// settleBufferIntegration() right after. In between, the choice stands in the environment, where
+// Qt reads it; afterwards it is gone again, so started programs never inherit it.
+void useSharedMemoryBuffersOnly();
+void settleBufferIntegration();
