@@ -1,7 +1,7 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/icons.h"
-#include "app/waylandbuffers.h"
+#include "app/waylandsession.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
 #include "platform/messages.h"
@@ -55,5 +55,6 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
     mainWindow->show();
     application.exec();
+    endAtOnceOnWayland(0);
     return 0;
 }

@@ -1,10 +1,17 @@
-#include "app/waylandbuffers.h"
+#include "app/waylandsession.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QString>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
+
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 constexpr char IntegrationVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
 // Names no integration, so that Qt loads none.
@@ -39,9 +46,16 @@ void settleBufferIntegration() {
         return;
     // Qt chooses the integration the first time it is asked whether OpenGL can run in threads;
     // asked now, it has chosen before the variable goes.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland())
         QOpenGLContext::supportsThreadedOpenGL();
     qunsetenv(IntegrationVariable);
     qInstallMessageHandler(previousHandler);
     chosenHere = false;
+}
+
+void endAtOnceOnWayland(int exitCode) {
+    if (!onWayland())
+        return;
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
