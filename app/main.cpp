@@ -33,9 +33,8 @@ int main(int argc, char* argv[]) {
     qtArgv.push_back(nullptr);
     int qtArgc = int(qtArgv.size()) - 1;
 
-    useSharedMemoryBuffersOnly();
     QApplication application(qtArgc, qtArgv.data());
-    settleBufferIntegration();
+    chooseBufferIntegration();
     QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));

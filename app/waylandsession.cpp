@@ -1,5 +1,7 @@
 #include "app/waylandsession.h"
 
+#include "platform/waylandqueue.h"
+
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QString>
@@ -9,15 +11,11 @@
 
 namespace {
 
-bool onWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 constexpr char IntegrationVariable[] = "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION";
 // Names no integration, so that Qt loads none.
 constexpr char NoIntegration[] = "none";
+constexpr char ServerDecorations[] = "zxdg_decoration_manager_v1";
 
-bool chosenHere = false;
 QtMessageHandler previousHandler = nullptr;
 
 // Qt reports an integration it cannot load, with the list of those it has; for the one asked
@@ -33,28 +31,23 @@ void dropNoIntegrationReport(QtMsgType type, const QMessageLogContext& context, 
 
 } // namespace
 
-void useSharedMemoryBuffersOnly() {
+void chooseBufferIntegration() {
     if (qEnvironmentVariableIsSet(IntegrationVariable))
         return;
-    qputenv(IntegrationVariable, NoIntegration);
-    chosenHere = true;
-    previousHandler = qInstallMessageHandler(dropNoIntegrationReport);
-}
-
-void settleBufferIntegration() {
-    if (!chosenHere)
+    const std::unique_ptr<WaylandQueue> queue = WaylandQueue::open();
+    if (!queue || !queue->offers(ServerDecorations))
         return;
-    // Qt chooses the integration the first time it is asked whether OpenGL can run in threads;
-    // asked now, it has chosen before the variable goes.
-    if (onWayland())
-        QOpenGLContext::supportsThreadedOpenGL();
-    qunsetenv(IntegrationVariable);
+    // Qt chooses the integration the first time it is asked whether OpenGL can run in threads,
+    // reading the variable then; started programs never inherit it.
+    qputenv(IntegrationVariable, NoIntegration);
+    previousHandler = qInstallMessageHandler(dropNoIntegrationReport);
+    QOpenGLContext::supportsThreadedOpenGL();
     qInstallMessageHandler(previousHandler);
-    chosenHere = false;
+    qunsetenv(IntegrationVariable);
 }
 
 void endAtOnceOnWayland(int exitCode) {
-    if (!onWayland())
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return;
     std::fflush(nullptr);
     std::_Exit(exitCode);
