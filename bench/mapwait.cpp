@@ -24,7 +24,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include <fcntl.h>
@@ -272,26 +271,52 @@ struct SwayWindow {
     std::string geometry; // "x,y wxh", as grim takes it
 };
 
+// The text of the JSON value after the first `"key":` in `text` from `from` on, up to its end
+// (a comma, a closing brace or bracket); the position after the key is left in `from`.
+std::optional<std::string> valueAfter(const std::string& text, size_t& from, const std::string& key) {
+    const size_t found = text.find('"' + key + '"', from);
+    if (found == std::string::npos)
+        return std::nullopt;
+    size_t start = text.find(':', found + key.size() + 2);
+    if (start == std::string::npos)
+        return std::nullopt;
+    start = text.find_first_not_of(" \t\n", start + 1);
+    const size_t end = text.find_first_of(",}]", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return std::nullopt;
+    from = start;
+    return text.substr(start, text.find_last_not_of(" \t\n", end - 1) + 1 - start);
+}
+
 // The map is sway's "new" event for the command's window; its place on the screen comes with
 // the events that follow, once sway has placed it.
 SwayWindow awaitSwayMap(int events) {
-    static const std::regex newWindow(R"re("change"\s*:\s*"new")re");
-    static const std::regex rect(
-        R"re("rect"\s*:\s*\{\s*"x"\s*:\s*(-?\d+)\s*,\s*"y"\s*:\s*(-?\d+)\s*,\s*"width"\s*:\s*([1-9]\d*)\s*,\s*"height"\s*:\s*([1-9]\d*))re");
-    const std::regex ownPid("\"pid\"\\s*:\\s*" + std::to_string(commandPid) + "\\b");
+    const std::string ownPid = std::to_string(commandPid);
     const Clock::time_point deadline = Clock::now() + MapTimeout;
     std::optional<Clock::time_point> mapped;
     for (;;) {
         const std::string event = readSwayMessage(events, deadline);
         const Clock::time_point seen = Clock::now();
-        if (!std::regex_search(event, ownPid))
+        size_t position = 0;
+        if (valueAfter(event, position, "pid") != ownPid)
             continue;
-        if (!mapped && std::regex_search(event, newWindow))
+        position = 0;
+        if (!mapped && valueAfter(event, position, "change") == "\"new\"")
             mapped = seen;
-        std::smatch place;
-        if (mapped && std::regex_search(event, place, rect))
-            return {*mapped,
-                    place[1].str() + "," + place[2].str() + " " + place[3].str() + "x" + place[4].str()};
+        if (!mapped)
+            continue;
+        position = 0;
+        std::string place[4];
+        bool placed = valueAfter(event, position, "rect").has_value();
+        const char* const keys[] = {"x", "y", "width", "height"};
+        for (int i = 0; placed && i < 4; ++i) {
+            const std::optional<std::string> value = valueAfter(event, position, keys[i]);
+            placed = value.has_value() && !value->empty();
+            if (placed)
+                place[i] = *value;
+        }
+        if (placed && place[2] != "0" && place[3] != "0")
+            return {*mapped, place[0] + "," + place[1] + " " + place[2] + "x" + place[3]};
     }
 }
 
