@@ -2,6 +2,7 @@
 #include "app/desktoptheme.h"
 #include "app/icons.h"
 #include "app/startupchecks.h"
+#include "app/waylandsession.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
 #include "platform/messages.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     reportMissingDisplay(programName);
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
+    chooseBufferIntegration();
     QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));
@@ -58,5 +60,6 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
     mainWindow->show();
     application.exec();
+    endAtOnceOnWayland(0);
     return 0;
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Measures Forkwise's start-up beside its peers on a private X server, then the store's cost.
+# Measures Forkwise's start-up beside its peers on a private X server and, as native Wayland
+# clients, on a private headless sway; then the store's cost.
 #   bench/run.sh [RUNS]   RUNS start-ups of each program, interleaved (default 15)
 # It prints medians, spreads and ratios; it reports figures and never fails on one.
 set -euo pipefail
@@ -9,6 +10,17 @@ runs=${1:-15}
 scripts/ensure-deps.sh bench
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target forkwise minimal_dialog mapwait store_bench >/dev/null
+
+# The whole run takes place inside a headless sway of its own, for the Wayland cases; where sway
+# cannot start, without them.
+if [ -z "${FORKWISE_BENCH_INSIDE:-}" ]; then
+    export FORKWISE_BENCH_INSIDE=1
+    status=0
+    tests/e2e/sway.sh "$0" "$@" || status=$?
+    [ "$status" -eq 77 ] || exit "$status"
+    echo "(no Wayland cases: sway cannot run here)"
+    exec "$0" "$@"
+fi
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -49,47 +61,74 @@ awk 'BEGIN {
     }
 }' >"$work/configuration/Forkwise.INI"
 
-# Every program starts in the same small, known environment.
-run() { # run DESKTOP CONFIG COMMAND...
-    local desktop=$1 config=$2
-    shift 2
-    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" \
+# A minimal set of fonts beside the installed ones (a desktop's usual set, with Noto core and CJK):
+# Liberation, for "Arial", and DejaVu, the default face, with the system's font rules.
+mkdir "$work/fontcache"
+cat >"$work/minimal-fonts.conf" <<CONF
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts/truetype/liberation</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>$work/fontcache</cachedir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+CONF
+FONTCONFIG_FILE="$work/minimal-fonts.conf" fc-cache >/dev/null 2>&1 || true
+
+# Every program starts in the same small, known environment: on the X server, or under sway.
+run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
+    local server=$1 fonts=$2 desktop=$3 config=$4
+    shift 4
+    local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb GDK_BACKEND=x11)
+    if [ "$server" = wayland ]; then
+        display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" SWAYSOCK="$SWAYSOCK" QT_QPA_PLATFORM=wayland GDK_BACKEND=wayland)
+    fi
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" \
         XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address")" \
         XDG_CONFIG_HOME="$work/$config" ${desktop:+XDG_CURRENT_DESKTOP=$desktop} \
-        QT_QPA_PLATFORM=xcb GDK_BACKEND=x11 \
+        ${fonts:+FONTCONFIG_FILE=$work/minimal-fonts.conf} \
         build/bench/mapwait "$@"
 }
 
-# id|shown as|XDG_CURRENT_DESKTOP|configuration|command
+# id|shown as|display server|minimal fonts|XDG_CURRENT_DESKTOP|configuration|command
 cases=(
-    "forkwise|forkwise FILE||launch|build/forkwise $work/notes.txt"
-    "minimal|minimal dialog||launch|build/bench/minimal_dialog"
-    "zenity|zenity --list||launch|zenity --list --column=App a b c"
-    "yad|yad --list||launch|yad --list --column=App a b c"
-    "forkwise-gnome|forkwise FILE|GNOME|launch|build/forkwise $work/notes.txt"
-    "minimal-gnome|minimal dialog|GNOME|launch|build/bench/minimal_dialog"
-    "zenity-gnome|zenity --list|GNOME|launch|zenity --list --column=App a b c"
-    "yad-gnome|yad --list|GNOME|launch|yad --list --column=App a b c"
-    "configuration|forkwise, 85 types of 100 programs||configuration|build/forkwise"
+    "forkwise|forkwise FILE|x|||launch|build/forkwise $work/notes.txt"
+    "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
+    "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
+    "yad|yad --list|x|||launch|yad --list --column=App a b c"
+    "forkwise-fonts|forkwise FILE, minimal fonts|x|yes||launch|build/forkwise $work/notes.txt"
+    "minimal-fonts|minimal dialog, minimal fonts|x|yes||launch|build/bench/minimal_dialog"
+    "forkwise-gnome|forkwise FILE, GNOME|x||GNOME|launch|build/forkwise $work/notes.txt"
+    "minimal-gnome|minimal dialog, GNOME|x||GNOME|launch|build/bench/minimal_dialog"
+    "zenity-gnome|zenity --list, GNOME|x||GNOME|launch|zenity --list --column=App a b c"
+    "yad-gnome|yad --list, GNOME|x||GNOME|launch|yad --list --column=App a b c"
+    "configuration|forkwise, 85 types of 100 programs|x|||configuration|build/forkwise"
+    "forkwise-wayland|Wayland: forkwise FILE|wayland|||launch|build/forkwise $work/notes.txt"
+    "minimal-wayland|Wayland: minimal dialog|wayland|||launch|build/bench/minimal_dialog"
+    "zenity-wayland|Wayland: zenity --list|wayland|||launch|zenity --list --column=App a b c"
+    "yad-wayland|Wayland: yad --list|wayland|||launch|yad --list --column=App a b c"
 )
 mkdir "$work/results"
 echo "Start-up: $runs runs of each program, interleaved, after one unrecorded round"
 for round in $(seq 0 "$runs"); do
     for entry in "${cases[@]}"; do
-        IFS='|' read -r id name desktop config command <<<"$entry"
+        IFS='|' read -r id name server fonts desktop config command <<<"$entry"
         command -v "${command%% *}" >/dev/null || continue
+        [ "$server" = x ] || [ -n "${SWAYSOCK:-}" ] || continue
         # shellcheck disable=SC2086 # the command is split into its words
-        if figures=$(run "$desktop" "$config" $command 2>>"$work/programs.log"); then
+        if figures=$(run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
             if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$id"; fi
         else
-            echo "  $name${desktop:+ ($desktop)}: a run failed" >&2
+            echo "  $name: a run failed" >&2
             failed=1
         fi
     done
 done
 if [ -n "${failed:-}" ]; then tail -n 20 "$work/programs.log" >&2; fi
 
-# "median min max" of a column of a case's results: 1 time to map in ms, 2 peak memory in KiB.
+# "median min max" of a column of a case's results: 1 time to map and 2 to visually complete, in
+# ms; 3 peak memory in KiB.
 summary() { # summary ID COLUMN
     cut -d' ' -f"$2" "$work/results/$1" | sort -n | awk '{ v[NR] = $1 }
         END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
@@ -103,35 +142,42 @@ ratio() { # ratio ID PEER_ID COLUMN: the ratio of their medians
 }
 
 echo
-printf '%-52s %7s %15s %8s %15s %4s\n' "" "map ms" "min-max" "peak MiB" "min-max" "runs"
+printf '%-46s %8s %13s %7s %13s %8s %13s %4s\n' "" "complete" "min-max" "map ms" "min-max" "peak MiB" "min-max" "runs"
 for entry in "${cases[@]}"; do
-    IFS='|' read -r id name desktop config command <<<"$entry"
-    label="$name${desktop:+, XDG_CURRENT_DESKTOP=$desktop}"
+    IFS='|' read -r id name server fonts desktop config command <<<"$entry"
     if [ ! -s "$work/results/$id" ]; then
-        printf '%-52s %s\n' "$label" "not measured (${command%% *} missing or failing)"
+        printf '%-46s %s\n' "$name" "not measured (${command%% *} missing or failing, or no $server server)"
         continue
     fi
+    read -r complete complete_min complete_max <<<"$(summary "$id" 2)"
     read -r time time_min time_max <<<"$(summary "$id" 1)"
-    read -r memory memory_min memory_max <<<"$(summary "$id" 2)"
-    awk -v l="$label" -v t="$time" -v t0="$time_min" -v t1="$time_max" -v m="$memory" -v m0="$memory_min" \
-        -v m1="$memory_max" -v n="$(wc -l <"$work/results/$id")" \
-        'BEGIN { printf "%-52s %7.1f %7.1f-%-7.1f %8.1f %7.1f-%-7.1f %4d\n", l, t, t0, t1,
+    read -r memory memory_min memory_max <<<"$(summary "$id" 3)"
+    awk -v l="$name" -v c="$complete" -v c0="$complete_min" -v c1="$complete_max" -v t="$time" -v t0="$time_min" \
+        -v t1="$time_max" -v m="$memory" -v m0="$memory_min" -v m1="$memory_max" -v n="$(wc -l <"$work/results/$id")" \
+        'BEGIN { printf "%-46s %8.1f %6.1f-%-6.1f %7.1f %6.1f-%-6.1f %8.1f %6.1f-%-6.1f %4d\n", l, c, c0, c1, t, t0, t1,
                         m / 1024, m0 / 1024, m1 / 1024, n }'
 done
 
 echo
-echo "Ratios of medians (goal in brackets)"
-launch_ratios() { # launch_ratios SUFFIX LABEL: forkwise FILE against its three peers
-    printf '  forkwise FILE / minimal dialog%s: time %s (<= 1.0), memory %s (<= 1.0)\n' "$2" \
-        "$(ratio "forkwise$1" "minimal$1" 1)" "$(ratio "forkwise$1" "minimal$1" 2)"
-    printf '  forkwise FILE / zenity --list%s: time %s (<= 0.4)\n' "$2" "$(ratio "forkwise$1" "zenity$1" 1)"
-    printf '  forkwise FILE / yad --list%s: time %s (<= 0.7)\n' "$2" "$(ratio "forkwise$1" "yad$1" 1)"
+echo "Ratios of medians (goal in brackets): visually complete, then first map"
+launch_ratios() { # launch_ratios SUFFIX LABEL TIME_GOAL: forkwise FILE against its peers
+    printf '  forkwise FILE / minimal dialog%s: complete %s (<= %s), map %s, memory %s (<= %s)\n' "$2" \
+        "$(ratio "forkwise$1" "minimal$1" 2)" "$3" "$(ratio "forkwise$1" "minimal$1" 1)" \
+        "$(ratio "forkwise$1" "minimal$1" 3)" "$4"
+    [ -n "${5:-}" ] || return 0
+    printf '  forkwise FILE / zenity --list%s: complete %s, map %s (<= 0.4)\n' "$2" \
+        "$(ratio "forkwise$1" "zenity$1" 2)" "$(ratio "forkwise$1" "zenity$1" 1)"
+    printf '  forkwise FILE / yad --list%s: complete %s, map %s (<= 0.7)\n' "$2" \
+        "$(ratio "forkwise$1" "yad$1" 2)" "$(ratio "forkwise$1" "yad$1" 1)"
 }
-launch_ratios "" ""
-launch_ratios -gnome ", XDG_CURRENT_DESKTOP=GNOME"
-printf '  configuration window (85 x 100) / minimal dialog: time %s (<= 1.3)\n' "$(ratio configuration minimal 1)"
-printf '  peers: yad / minimal dialog %s, zenity / minimal dialog %s\n' "$(ratio yad minimal 1)" \
-    "$(ratio zenity minimal 1)"
+launch_ratios "" "" 0.7 1.0 peers
+launch_ratios -fonts ", minimal fonts" 0.7 1.0
+launch_ratios -gnome ", GNOME" 1.0 1.0 peers
+launch_ratios -wayland ", Wayland" 0.6 0.5 peers
+printf '  configuration window (85 x 100) / minimal dialog: complete %s, map %s (<= 1.3)\n' \
+    "$(ratio configuration minimal 2)" "$(ratio configuration minimal 1)"
+printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n' "$(ratio yad minimal 2)" \
+    "$(ratio zenity minimal 2)"
 echo
 echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)," \
     "$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) memory"

@@ -3,6 +3,24 @@
 #include <QApplication>
 #include <QFileInfo>
 
+namespace {
+
+// The window a box belongs to: the dialog or window in front; else the program's visible window,
+// for a box that its first-show step opens before the window manager activated the window.
+QWidget* ownerWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window->isVisible() && window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
 namespace messages {
 
 QString severity(QMessageBox::Icon icon) {
@@ -30,10 +48,7 @@ QString applicationTitle(const QString& executablePath) {
 
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons) {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
-    QMessageBox box(icon, caption, text, buttons, owner);
+    QMessageBox box(icon, caption, text, buttons, ownerWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 
 // The show command of a launch: the started program's window shown and activated at its own
 // size and place. Programs on this desktop show their windows themselves, so it asks for nothing
@@ -13,5 +14,14 @@ inline constexpr int ShowCommandShow = 5;
 // other existing file is opened with the desktop's default application for it. An empty
 // `directory` names no working directory: the program inherits this process's. Raises "Unable to
 // start <path>: <reason>" when the start cannot be made.
+// The program gets this process's environment as startedProgramEnvironment() makes it.
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   int showCommand);
+
+// The environment of a started program, from `environment` ("NAME=value" entries): the start-up
+// notification id and activation token that this process was started with were meant for its own
+// window and are dropped; on Wayland the program gets `activationToken`, asked for the user's
+// action that starts it, so that the compositor lets its window come to the front. On X it gets
+// no start-up id, and the window manager applies its usual rule to a new window.
+QByteArrayList startedProgramEnvironment(const QByteArrayList& environment,
+                                         const QByteArray& activationToken);

@@ -14,14 +14,22 @@ package_packages=(lintian xdg-utils libglib2.0-bin)
 test_packages+=("${package_packages[@]}")
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
+# Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
+# headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
+# mutter, compositors that leave decorations to the client (benchmark and screenshots).
+wayland_build_packages=(pkg-config libwayland-dev wayland-protocols qt6-base-private-dev)
+wayland_test_packages=(qt6-wayland sway wtype grim python3)
+wayland_bench_packages=(fonts-noto-core fonts-noto-cjk weston mutter)
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.
 docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
 case "${1:-run}" in
-    run) wanted=("${build_packages[@]}") ;;
-    test) wanted=("${build_packages[@]}" "${test_packages[@]}") ;;
-    bench) wanted=("${build_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-    docs) wanted=("${build_packages[@]}" "${docs_packages[@]}") ;;
+    run) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}") ;;
+    test) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
+                  "${wayland_test_packages[@]}") ;;
+    bench) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
+                   "${wayland_test_packages[@]}" "${bench_packages[@]}" "${wayland_bench_packages[@]}") ;;
+    docs) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${docs_packages[@]}") ;;
     *) echo "usage: $0 run|test|bench|docs" >&2; exit 2 ;;
 esac
 

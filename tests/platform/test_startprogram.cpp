@@ -14,6 +14,8 @@ private slots:
     void desktopEntryFailureNamesTheEntry();
     void failures_data();
     void failures();
+    void startedEnvironment_data();
+    void startedEnvironment();
 
 private:
     // An executable script at `path` that writes its arguments, each ended by NUL, to <path>.out;
@@ -132,6 +134,29 @@ void TestStartProgram::failures() {
     } catch (const ForkwiseError& error) {
         QCOMPARE(error.message(), "Unable to start " + program + ": " + reason);
     }
+}
+
+// The ids that started Forkwise stay with it; a token asked for the program goes to the program.
+void TestStartProgram::startedEnvironment_data() {
+    QTest::addColumn<QByteArrayList>("environment");
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<QByteArrayList>("expected");
+    const QByteArrayList own{"PATH=/usr/bin", "DESKTOP_STARTUP_ID=forkwise_TIME1",
+                             "XDG_ACTIVATION_TOKEN=mine", "DESKTOP_STARTUP_IDS=kept", "LANG=C.UTF-8"};
+    QTest::newRow("X: none") << own << QByteArray()
+                             << QByteArrayList{"PATH=/usr/bin", "DESKTOP_STARTUP_IDS=kept", "LANG=C.UTF-8"};
+    QTest::newRow("Wayland: its own") << own << QByteArray("t0k3n")
+                                      << QByteArrayList{"PATH=/usr/bin", "DESKTOP_STARTUP_IDS=kept",
+                                                        "LANG=C.UTF-8", "XDG_ACTIVATION_TOKEN=t0k3n"};
+    QTest::newRow("a token with NUL is none")
+        << QByteArrayList{"HOME=/home/ann"} << QByteArray("a\0b", 3) << QByteArrayList{"HOME=/home/ann"};
+}
+
+void TestStartProgram::startedEnvironment() {
+    QFETCH(QByteArrayList, environment);
+    QFETCH(QByteArray, token);
+    QFETCH(QByteArrayList, expected);
+    QCOMPARE(startedProgramEnvironment(environment, token), expected);
 }
 
 QTEST_GUILESS_MAIN(TestStartProgram)

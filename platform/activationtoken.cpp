@@ -1,0 +1,71 @@
+#include "platform/activationtoken.h"
+
+#include "platform/waylandqueue.h"
+#include "xdg-activation-v1-client-protocol.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <wayland-client.h>
+
+namespace {
+
+constexpr int MaxRoundTrips = 5;
+
+struct Answer {
+    QByteArray token;
+    bool done = false;
+};
+
+void tokenDone(void* data, xdg_activation_token_v1*, const char* token) {
+    auto* answer = static_cast<Answer*>(data);
+    answer->token = token;
+    answer->done = true;
+}
+
+const xdg_activation_token_v1_listener tokenListener{tokenDone};
+
+QWindow* windowOfTheAction() {
+    if (QWindow* focused = QGuiApplication::focusWindow())
+        return focused;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows)
+        if (window->isVisible())
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+QByteArray requestActivationToken(const QByteArray& appId) {
+    const std::unique_ptr<WaylandQueue> queue = WaylandQueue::open();
+    if (!queue)
+        return {};
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return {};
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* seat = static_cast<wl_seat*>(native->nativeResourceForIntegration("wl_seat"));
+    const auto serial = uint32_t(reinterpret_cast<quintptr>(native->nativeResourceForIntegration("serial")));
+    QWindow* window = windowOfTheAction();
+    auto* surface =
+        window ? static_cast<wl_surface*>(native->nativeResourceForWindow("surface", window)) : nullptr;
+
+    Answer answer;
+    xdg_activation_token_v1* token = xdg_activation_v1_get_activation_token(activation);
+    xdg_activation_token_v1_add_listener(token, &tokenListener, &answer);
+    if (seat && serial != 0)
+        xdg_activation_token_v1_set_serial(token, serial, seat);
+    if (surface)
+        xdg_activation_token_v1_set_surface(token, surface);
+    if (!appId.isEmpty() && !appId.contains('\0'))
+        xdg_activation_token_v1_set_app_id(token, appId.constData());
+    xdg_activation_token_v1_commit(token);
+    for (int trip = 0; !answer.done && trip < MaxRoundTrips; ++trip)
+        if (!queue->roundTrip())
+            break;
+    xdg_activation_token_v1_destroy(token);
+    xdg_activation_v1_destroy(activation);
+    return answer.token;
+}

@@ -1,0 +1,46 @@
+# Shared by the Wayland end-to-end scripts (run through sway.sh), on top of common.sh: windows are
+# found through sway's IPC, keys typed with wtype.
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+export QT_QPA_PLATFORM=wayland
+
+# forkwise_windows [TITLE]: "<con_id> <width>x<height>" of each of Forkwise's windows (with that
+# title, if given) that sway shows, one a line.
+forkwise_windows() {
+    swaymsg -t get_tree 2>/dev/null | python3 -c '
+import json, sys
+title = sys.argv[1]
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("app_id") == "forkwise" and (not title or node.get("name") == title):
+        print(node["id"], "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
+' "${1:-}"
+}
+wayland_window_count_is() { [ "$(forkwise_windows | wc -l)" -eq "$1" ]; }
+found_wayland_window() {
+    window=$(forkwise_windows "$1" | head -n 1 | cut -d' ' -f1)
+    [ -n "$window" ]
+}
+
+# wait_for_wayland_window TITLE: sets window to the con id of Forkwise's window with that title,
+# once sway shows it, and gives it the focus.
+wait_for_wayland_window() {
+    poll 60 found_wayland_window "$1" || return 1
+    swaymsg "[con_id=$window] focus" >/dev/null
+}
+
+# keys WTYPE-ARGUMENTS...: types into the focused window. Each wtype brings a new virtual keyboard,
+# which the client binds only once sway announces it: the pause gives it that time.
+keys() { wtype -s 400 "$@"; }
+
+# write_environment_recorder NAME: like write_recorder, and it also writes its environment, one
+# variable a line, to calls/NAME.<pid>.env before its arguments; prints its path.
+write_environment_recorder() {
+    local path=$work/$1
+    printf '#!/bin/sh\nout=%s/calls/%s.$$\nenv > "$out.env"\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
+        "$work" "$1" > "$path"
+    chmod 755 "$path"
+    echo "$path"
+}
