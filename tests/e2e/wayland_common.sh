@@ -3,20 +3,25 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 export QT_QPA_PLATFORM=wayland
 
-# forkwise_windows [TITLE]: "<con_id> <width>x<height>" of each of Forkwise's windows (with that
-# title, if given) that sway shows, one a line.
+# forkwise_windows [TITLE [FIELD]]: "<con_id> <width>x<height>" (or sway's FIELD, such as app_id)
+# of each of Forkwise's windows (with that title, if one is given) that sway shows, one a line. The
+# configuration window belongs to the menu entry (app id forkwise), the launch window to the file
+# entry (forkwise-open).
 forkwise_windows() {
     swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
-title = sys.argv[1]
+title, field = sys.argv[1], sys.argv[2]
 def walk(node):
     yield node
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("app_id") == "forkwise" and (not title or node.get("name") == title):
-        print(node["id"], "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
-' "${1:-}"
+    if node.get("app_id") in ("forkwise", "forkwise-open") and (not title or node.get("name") == title):
+        if field:
+            print(node.get(field))
+        else:
+            print(node["id"], "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
+' "${1:-}" "${2:-}"
 }
 wayland_window_count_is() { [ "$(forkwise_windows | wc -l)" -eq "$1" ]; }
 found_wayland_window() {

@@ -16,6 +16,8 @@ file="$work/my docs/it's \"a\" report.txt"
 XDG_ACTIVATION_TOKEN=forkwise-own-token DESKTOP_STARTUP_ID=forkwise-own-id "$forkwise" "$file" &
 pid=$!
 wait_for_wayland_window Forkwise || fail "no launch window"
+[ "$(forkwise_windows Forkwise app_id)" = forkwise-open ] ||
+    fail "the launch window belongs to $(forkwise_windows Forkwise app_id), not to the file entry"
 keys -k Down -k Return
 finish "$pid"
 poll 60 calls_made || fail "nothing was started"
