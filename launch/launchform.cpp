@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -52,6 +53,17 @@ void applyLaunchColours(QWidget& form, QWidget& caption, QWidget& list) {
     list.setPalette(listColours);
 }
 
+// The keys 1 to 9, on the main keys or the keypad, start the first to the ninth program.
+constexpr int NumberKeys = 9;
+
+// The row that a number key starts, from 0 for the key 1; -1 for any other key.
+int rowOfNumberKey(const QKeyEvent& event) {
+    if (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        return -1;
+    const int row = event.key() - Qt::Key_1;
+    return row >= 0 && row < NumberKeys ? row : -1;
+}
+
 } // namespace
 
 TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
@@ -66,6 +78,8 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
     connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,
             &TLaunchForm::AvailableAppsDblClick);
+    // The list would take a digit for its type-ahead; the number keys reach the window first.
+    m_ui->AvailableApps->installEventFilter(this);
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -95,8 +109,12 @@ void TLaunchForm::FormInitialise() {
         for (const QByteArray& line : pairs) {
             const qsizetype equals = line.indexOf('=');
             const QByteArray path = line.mid(equals + 1);
-            m_ui->AvailableApps->addItem(
-                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals)))));
+            auto* item =
+                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals))));
+            const int row = m_ui->AvailableApps->count();
+            if (row < NumberKeys)
+                item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
+            m_ui->AvailableApps->addItem(item);
             m_appPaths.append(path);
         }
         m_ui->AvailableApps->setCurrentRow(0);
@@ -121,6 +139,30 @@ void TLaunchForm::showCaption(const QString& name) {
         caption.setAccessibleDescription(name);
     }
     m_ui->AvailableApps->setAccessibleName(prefix + name);
+}
+
+bool TLaunchForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && startByNumberKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLaunchForm::keyPressEvent(QKeyEvent* event) {
+    if (!startByNumberKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
+// A number key selects its program, so that what starts is what is shown selected, and starts it
+// as OK would. A key beyond the list's end does nothing.
+bool TLaunchForm::startByNumberKey(const QKeyEvent& event) {
+    const int row = rowOfNumberKey(event);
+    if (row < 0)
+        return false;
+    if (row < m_ui->AvailableApps->count()) {
+        m_ui->AvailableApps->setCurrentRow(row);
+        LaunchApp();
+    }
+    return true;
 }
 
 void TLaunchForm::BCancelClick() {
