@@ -62,6 +62,17 @@ Outcome transact(AssocFile& file, Shown& shown, const QByteArray& extension,
     return Outcome::Done;
 }
 
+// The shown type's section written anew from `lines`, when it still holds what the window shows.
+Outcome rewriteShownSection(AssocFile& file, Shown& shown, const QByteArrayList& lines) {
+    return transact(
+        file, shown, shown.extension,
+        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
+        [&](IniDocument& content) {
+            content.removeSection(AssocFile::storedName(shown.extension));
+            RewriteSection(content, shown.extension, lines);
+        });
+}
+
 } // namespace
 
 void readTypes(const AssocFile& file, Shown& shown) {
@@ -132,13 +143,7 @@ Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, co
         return Outcome::ChangedElsewhere;
     QByteArrayList edited = shown.pairs;
     edited[line] = newName + '=' + newPath;
-    return transact(
-        file, shown, shown.extension,
-        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.removeSection(AssocFile::storedName(shown.extension));
-            RewriteSection(content, shown.extension, edited);
-        });
+    return rewriteShownSection(file, shown, edited);
 }
 
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
@@ -147,13 +152,17 @@ Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
         return Outcome::ChangedElsewhere;
     QByteArrayList kept = shown.pairs;
     kept.removeAt(line);
-    return transact(
-        file, shown, shown.extension,
-        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.removeSection(AssocFile::storedName(shown.extension));
-            RewriteSection(content, shown.extension, kept);
-        });
+    return rewriteShownSection(file, shown, kept);
+}
+
+Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf) {
+    const qsizetype from = lineNamed(shown.pairs, name);
+    const qsizetype to = lineNamed(shown.pairs, placeOf);
+    if (from < 0 || to < 0)
+        return Outcome::ChangedElsewhere;
+    QByteArrayList reordered = shown.pairs;
+    reordered.move(from, to);
+    return rewriteShownSection(file, shown, reordered);
 }
 
 } // namespace configactions

@@ -109,6 +109,14 @@ void TestConfigActions::writesTheWholeAction_data() {
         << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "A"); })
         << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nC=/c\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "C=/c"};
+    QTest::newRow("move a program down")
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "a", "B"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nA=/a\nC=/c\n") << QByteArray("TXT")
+        << QByteArrayList{"B=/b", "A=/a", "C=/c"};
+    QTest::newRow("move a program up past two")
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "C", "A"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nC=/c\nA=/a\nB=/b\n") << QByteArray("TXT")
+        << QByteArrayList{"C=/c", "A=/a", "B=/b"};
 }
 
 void TestConfigActions::writesTheWholeAction() {
@@ -140,6 +148,7 @@ void TestConfigActions::neverOverwritesAChangeMadeElsewhere_data() {
         {"add", [](AssocFile& f, Shown& s) { return addProgram(f, s, "V", "/v"); }},
         {"copy type", [](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); }},
         {"remove type", [](AssocFile& f, Shown& s) { return removeType(f, s); }},
+        {"move", [](AssocFile& f, Shown& s) { return moveProgram(f, s, "A", "B"); }},
     };
     for (const auto& [name, act] : actions) {
         QTest::addRow("%s, program added", name)
