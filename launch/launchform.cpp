@@ -2,11 +2,11 @@
 
 #include "app/icons.h"
 #include "launch/filetext.h"
-#include "platform/desktopentry.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
 #include "platform/listselection.h"
 #include "platform/messages.h"
+#include "platform/programicon.h"
 #include "platform/shownname.h"
 #include "platform/startprogram.h"
 #include "store/assocfile.h"
@@ -16,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QIcon>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -26,15 +25,6 @@ namespace {
 constexpr const char* LaunchCaption = "Forkwise";
 constexpr const char* NoAssociationsText =
     "No Forkwise associations currently exist for the given file type.";
-
-// The icon of a program that is a desktop entry: an image file or a name in the icon theme.
-// Plain executables have none, and cost no lookup.
-QIcon programIcon(const QByteArray& path) {
-    const QByteArray name = isDesktopEntryPath(path) ? desktopEntryIconName(path) : QByteArray();
-    if (name.isEmpty())
-        return {};
-    return name.startsWith('/') ? QIcon(QFile::decodeName(name)) : QIcon::fromTheme(QString::fromUtf8(name));
-}
 
 // The window's ground is black, its caption in the colour of highlighted text, the list's text
 // black. The ground takes the Shadow role so that the children keep the desktop's Window colour.
