@@ -4,6 +4,7 @@
 #include "store/bytes.h"
 #include "store/typelist.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace configactions {
@@ -39,6 +40,15 @@ qsizetype lineNamed(const QByteArrayList& pairs, const QByteArray& name) {
         if (bytes::equalsIgnoringCase(QByteArrayView(pairs[i]).first(equals), name))
             return i;
     }
+    return -1;
+}
+
+// The index of the first entry whose key is `name`; -1 when there is none.
+qsizetype entryNamed(const std::vector<IniDocument::Entry>& entries, const QByteArray& name) {
+    const QByteArray key = AssocFile::storedName(name);
+    for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
+        if (bytes::equalsIgnoringCase(entries[size_t(i)].key, key))
+            return i;
     return -1;
 }
 
@@ -156,12 +166,23 @@ Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
 }
 
 Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf) {
-    const qsizetype from = lineNamed(shown.pairs, name);
-    const qsizetype to = lineNamed(shown.pairs, placeOf);
+    const qsizetype from = entryNamed(shown.entries, name);
+    const qsizetype to = entryNamed(shown.entries, placeOf);
     if (from < 0 || to < 0)
         return Outcome::ChangedElsewhere;
-    QByteArrayList reordered = shown.pairs;
-    reordered.move(from, to);
+    std::vector<IniDocument::Entry> moved = shown.entries;
+    const auto entry = moved.begin() + from;
+    if (from < to)
+        std::rotate(entry, entry + 1, moved.begin() + to + 1);
+    else
+        std::rotate(moved.begin() + to, entry, entry + 1);
+    // The programs in the order of their entries; an entry without a path offers none.
+    QByteArrayList reordered;
+    for (const IniDocument::Entry& each : moved) {
+        const qsizetype line = lineNamed(shown.pairs, each.key);
+        if (line >= 0 && !reordered.contains(shown.pairs[line]))
+            reordered.append(shown.pairs[line]);
+    }
     return rewriteShownSection(file, shown, reordered);
 }
 

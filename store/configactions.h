@@ -58,9 +58,10 @@ Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, co
 // The program `name` removed from the shown type; the last one takes the section with it.
 // Relies on the shown section, which must hold a path for `name`.
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name);
-// The program `name` of the shown type moved to the place of the program `placeOf`, those between
-// them moving one place towards the old one: the order in which the launch window offers them.
-// Relies on the shown section, which must hold a path for both names.
+// The program `name` of the shown type moved to the place of the entry `placeOf`, those between
+// moving one place towards the old one; the section is written anew in that order, the order in
+// which the launch window offers the programs. Relies on the shown section, which must have
+// entries of both names.
 Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf);
 
 } // namespace configactions

@@ -38,6 +38,7 @@ private slots:
     void neverOverwritesAChangeMadeElsewhere_data();
     void neverOverwritesAChangeMadeElsewhere();
     void refusesAnExistingNameOfAReaddedType();
+    void movesPastEntriesWithoutAPath();
     void editOfOneOfTenThousandKeepsTheOthers();
     void aRefusedWriteChangesNothing();
 
@@ -196,6 +197,19 @@ void TestConfigActions::refusesAnExistingNameOfAReaddedType() {
     Shown shown = shownType("TXT");
     QCOMPARE(addType(file, shown, "TXT", "viewer", "/other"), Outcome::ChangedElsewhere);
     QCOMPARE(readFile(), content);
+}
+
+// The window lists every entry, a key without a path too; moving over one is a move like any other,
+// and the section written anew holds the programs only, as after an edit.
+void TestConfigActions::movesPastEntriesWithoutAPath() {
+    writeFile("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEmpty=\nB=/b\nA=/again\n");
+    AssocFile file(m_path);
+    Shown shown = shownType("TXT");
+    QCOMPARE(moveProgram(file, shown, "B", "empty"), Outcome::Done);
+    QCOMPARE(shown.pairs, QByteArrayList({"A=/a", "B=/b"}));
+    QCOMPARE(moveProgram(file, shown, "A", "B"), Outcome::Done);
+    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n"));
+    QCOMPARE(moveProgram(file, shown, "A", "Empty"), Outcome::ChangedElsewhere);
 }
 
 void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {
