@@ -127,11 +127,11 @@ void TConfigureForm::keyPressEvent(QKeyEvent* event) {
 
 bool TConfigureForm::eventFilter(QObject* watched, QEvent* event) {
     QListWidget* apps = m_ui->LAppsList;
-    const int row = listbox::selectedRow(apps);
     if (watched == apps && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::ControlModifier &&
             (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int row = listbox::selectedRow(apps);
             moveSelectedProgram(row, key->key() == Qt::Key_Up ? row - 1 : row + 1);
             return true;
         }
@@ -142,6 +142,7 @@ bool TConfigureForm::eventFilter(QObject* watched, QEvent* event) {
         // written first and the list then shows what was written.
         drop->setDropAction(Qt::IgnoreAction);
         drop->accept();
+        const int row = listbox::selectedRow(apps);
         if (drop->source() == apps && row >= 0) {
             const int to = dropTargetRow(row, drop->position().toPoint());
             // After the drag has ended, so that a message about the file does not open inside it.
