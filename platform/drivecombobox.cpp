@@ -147,11 +147,6 @@ void TDriveComboBox::setDrives(const QList<Drive>& drives) {
     showChoices();
 }
 
-void TDriveComboBox::setPlaces(const QList<ApplicationPlace>& places) {
-    m_places = places;
-    showChoices();
-}
-
 // The drives, then the places; each item's data is the folder it leads to. Two places may read
 // the same (the system's and the user's Flatpak applications): their folders tell them apart.
 void TDriveComboBox::showChoices() {

@@ -36,8 +36,7 @@ public:
     // Replaces the drives offered (the machine's mounted drives by default).
     void setDrives(const QList<Drive>& drives);
     const QList<Drive>& drives() const { return m_drives; }
-    // Replaces the places offered (those of this machine that exist, by default).
-    void setPlaces(const QList<ApplicationPlace>& places);
+    // The places offered: those of this machine that exist when the list is made.
     const QList<ApplicationPlace>& places() const { return m_places; }
     void setDirList(TDirectoryListBox* dirList);
 

@@ -23,11 +23,9 @@ bool isShown(const ListedFile& file, const QString& maskText, const FileMask& ma
     return file.name == maskText || (!file.name.startsWith(QLatin1Char('.')) && isProgramFile(file, mask));
 }
 
-} // namespace
-
-namespace {
 enum FileKind { PlainFile, PlacedDesktopEntry };
-}
+
+} // namespace
 
 // In the places of installed applications each desktop entry shows its application's icon.
 TFileListBox::TFileListBox(QWidget* parent)
