@@ -1,11 +1,13 @@
 #include "config/appcfg.h"
 
+#include "platform/desktopentry.h"
 #include "platform/listselection.h"
 #include "platform/messages.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
 
 #include <QAbstractItemView>
+#include <QFile>
 
 namespace {
 constexpr qsizetype MaxNameLength = 255;
@@ -20,6 +22,8 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
     connect(ListSelection::apply(m_ui->LBFilename), &ListSelection::doubleClicked, this,
             &TAppSelectForm::BOKClick);
     ListSelection::apply(m_ui->LBDirectory);
+    connect(m_ui->LBFilename->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TAppSelectForm::LBFilenameChange);
     // Qt names a combo box on Linux by its value; its list of choices carries the name.
     m_ui->CBDrive->view()->setAccessibleName(m_ui->CBDrive->accessibleName());
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TAppSelectForm::reject);
@@ -42,6 +46,22 @@ QString TAppSelectForm::fileName() const {
 
 void TAppSelectForm::setFileName(const QString& path) {
     m_ui->LBFilename->setFileName(path);
+}
+
+// A desktop entry picked while the name field is empty gives the field the entry's Name. A name
+// taken so, and not typed over since, follows the entry picked next.
+void TAppSelectForm::LBFilenameChange() {
+    handled([this] {
+        const QByteArray path = QFile::encodeName(fileName());
+        const QString typed = m_ui->EAppName->text();
+        if (!isDesktopEntryPath(path) || (!typed.isEmpty() && typed != m_takenName))
+            return;
+        const QString name = QString::fromUtf8(desktopEntryName(path)).simplified();
+        if (name.isEmpty())
+            return;
+        m_ui->EAppName->setText(name);
+        m_takenName = name;
+    });
 }
 
 void TAppSelectForm::BOKClick() {

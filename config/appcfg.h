@@ -2,6 +2,8 @@
 
 #include "config/modalform.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace Ui {
@@ -26,7 +28,10 @@ public:
     void setFileName(const QString& path);
 
 private:
+    void LBFilenameChange();
     void BOKClick();
 
     std::unique_ptr<Ui::AppSelectForm> m_ui;
+    // The name the name field took from a desktop entry, while it may follow the next one.
+    QString m_takenName;
 };

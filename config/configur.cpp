@@ -8,14 +8,15 @@
 #include "platform/formsettings.h"
 #include "platform/listselection.h"
 #include "platform/messages.h"
-#include "platform/shownname.h"
 #include "platform/openwith.h"
+#include "platform/shownname.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
 #include "store/typelist.h"
 #include "ui_configur.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -96,6 +97,9 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     m_ui->LFileList->setFocus();
     ListSelection::apply(m_ui->LFileList);
     ListSelection::apply(m_ui->LAppsList);
+    // Ctrl+Up and Ctrl+Down would move only the list's frame; a drop would move only the item.
+    m_ui->LAppsList->installEventFilter(this);
+    m_ui->LAppsList->viewport()->installEventFilter(this);
 
     connect(m_ui->LFileList, &QListWidget::itemSelectionChanged, this, &TConfigureForm::LFileListClick);
     connect(m_ui->BTypeAdd, &QPushButton::clicked, this, &TConfigureForm::BTypeAddClick);
@@ -119,6 +123,66 @@ void TConfigureForm::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool TConfigureForm::eventFilter(QObject* watched, QEvent* event) {
+    QListWidget* apps = m_ui->LAppsList;
+    if (watched == apps && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int row = listbox::selectedRow(apps);
+            moveSelectedProgram(row, key->key() == Qt::Key_Up ? row - 1 : row + 1);
+            return true;
+        }
+    }
+    if (watched == apps->viewport() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        // Only an item of this list is moved, and never as the list itself would: the order is
+        // written first and the list then shows what was written.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        const int row = listbox::selectedRow(apps);
+        if (drop->source() == apps && row >= 0) {
+            const int to = dropTargetRow(row, drop->position().toPoint());
+            // After the drag has ended, so that a message about the file does not open inside it.
+            QMetaObject::invokeMethod(
+                this, [this, row, to] { moveSelectedProgram(row, to); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The row that the program at `from` takes when dropped at `position` in the list's viewport: the
+// row it is dropped on, or next to it where it lands on the lower half of an item; the last row
+// below the items.
+int TConfigureForm::dropTargetRow(int from, QPoint position) const {
+    const QListWidget* apps = m_ui->LAppsList;
+    const QModelIndex index = apps->indexAt(position);
+    if (!index.isValid())
+        return apps->count() - 1;
+    const int before = index.row() + (position.y() > apps->visualRect(index).center().y() ? 1 : 0);
+    return before > from ? before - 1 : before;
+}
+
+// Moves the selected program at `from` to the row `to`, which is the place in which the launch
+// window offers it; the program stays selected. A move beyond either end does nothing.
+void TConfigureForm::moveSelectedProgram(int from, int to) {
+    handled([&] {
+        QListWidget* apps = m_ui->LAppsList;
+        if (from < 0 || from != listbox::selectedRow(apps) || to < 0 || to >= apps->count() || to == from)
+            return;
+        const QByteArray name = listbox::entry(apps, from);
+        if (configactions::moveProgram(*m_assocFile, m_shown, name, listbox::entry(apps, to)) !=
+            configactions::Outcome::Done) {
+            reportChangedElsewhere(selectedExtension());
+            return;
+        }
+        showShownPrograms();
+        listbox::selectQuietly(apps, listbox::find(apps, name));
+        setAppButtonsEnabled(true);
+    });
 }
 
 void TConfigureForm::Initialise() {
@@ -305,11 +369,8 @@ void TConfigureForm::BAppEditClick() {
 
         {
             const QSignalBlocker blocker(m_ui->LAppsList);
-            m_ui->LAppsList->setSortingEnabled(false);
             listbox::replaceEntry(m_ui->LAppsList, editedRow, newName);
             m_currentPairs = m_shown.pairs;
-            m_ui->LAppsList->setSortingEnabled(true);
-            m_ui->LAppsList->sortItems();
         }
         listbox::selectQuietly(m_ui->LAppsList, listbox::find(m_ui->LAppsList, newName));
     });
@@ -357,18 +418,15 @@ void TConfigureForm::readSelectedType() {
     showShownPrograms();
 }
 
-// Shows the programs of the type that m_shown holds, which is the selected one, unselected.
+// Shows the programs of the type that m_shown holds, which is the selected one, unselected, in the
+// order of its section: the order in which the launch window offers them.
 void TConfigureForm::showShownPrograms() {
     {
         const QSignalBlocker blocker(m_ui->LAppsList);
         m_ui->LAppsList->clear();
-        // Sorted once, not at each of a long section's entries.
-        m_ui->LAppsList->setSortingEnabled(false);
         listbox::KeyListTarget target(m_ui->LAppsList);
         for (const IniDocument::Entry& entry : m_shown.entries)
             target.addKey(entry.key);
-        m_ui->LAppsList->setSortingEnabled(true);
-        m_ui->LAppsList->sortItems();
     }
     m_currentPairs = m_shown.pairs;
     setAppsForCaption(m_shown.extension);

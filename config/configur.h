@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QPoint>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +26,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Initialise();
@@ -38,6 +40,8 @@ private:
     void BAppRemoveClick();
     void BFinishClick();
 
+    int dropTargetRow(int from, QPoint position) const;
+    void moveSelectedProgram(int from, int to);
     void readSelectedType();
     void showShownPrograms();
     void showTypesAsStored();

@@ -20,7 +20,7 @@ int selectedRow(const QListWidget* list);
 // Selects `row` without telling the window: a selection made by a handler is no user's click.
 void selectQuietly(QListWidget* list, int row);
 
-// Receives ListKeys into a list box, each name at its sorted place.
+// Receives ListKeys into a list box: at its sorted place in a sorted one, else at its end.
 class KeyListTarget : public KeyTarget {
 public:
     explicit KeyListTarget(QListWidget* list) : m_list(list) {}

@@ -2,11 +2,11 @@
 
 #include "app/icons.h"
 #include "launch/filetext.h"
-#include "platform/desktopentry.h"
 #include "platform/firstshow.h"
 #include "platform/formsettings.h"
 #include "platform/listselection.h"
 #include "platform/messages.h"
+#include "platform/programicon.h"
 #include "platform/shownname.h"
 #include "platform/startprogram.h"
 #include "store/assocfile.h"
@@ -16,7 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QIcon>
+#include <QKeyEvent>
 
 #include <algorithm>
 
@@ -25,15 +25,6 @@ namespace {
 constexpr const char* LaunchCaption = "Forkwise";
 constexpr const char* NoAssociationsText =
     "No Forkwise associations currently exist for the given file type.";
-
-// The icon of a program that is a desktop entry: an image file or a name in the icon theme.
-// Plain executables have none, and cost no lookup.
-QIcon programIcon(const QByteArray& path) {
-    const QByteArray name = isDesktopEntryPath(path) ? desktopEntryIconName(path) : QByteArray();
-    if (name.isEmpty())
-        return {};
-    return name.startsWith('/') ? QIcon(QFile::decodeName(name)) : QIcon::fromTheme(QString::fromUtf8(name));
-}
 
 // The window's ground is black, its caption in the colour of highlighted text, the list's text
 // black. The ground takes the Shadow role so that the children keep the desktop's Window colour.
@@ -52,6 +43,17 @@ void applyLaunchColours(QWidget& form, QWidget& caption, QWidget& list) {
     list.setPalette(listColours);
 }
 
+// The keys 1 to 9, on the main keys or the keypad, start the first to the ninth program.
+constexpr int NumberKeys = 9;
+
+// The row that a number key starts, from 0 for the key 1; -1 for any other key.
+int rowOfNumberKey(const QKeyEvent& event) {
+    if (event.modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier))
+        return -1;
+    const int row = event.key() - Qt::Key_1;
+    return row >= 0 && row < NumberKeys ? row : -1;
+}
+
 } // namespace
 
 TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
@@ -66,6 +68,8 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
     connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,
             &TLaunchForm::AvailableAppsDblClick);
+    // The list would take a digit for its type-ahead; the number keys reach the window first.
+    m_ui->AvailableApps->installEventFilter(this);
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -95,8 +99,12 @@ void TLaunchForm::FormInitialise() {
         for (const QByteArray& line : pairs) {
             const qsizetype equals = line.indexOf('=');
             const QByteArray path = line.mid(equals + 1);
-            m_ui->AvailableApps->addItem(
-                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals)))));
+            auto* item =
+                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals))));
+            const int row = m_ui->AvailableApps->count();
+            if (row < NumberKeys)
+                item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
+            m_ui->AvailableApps->addItem(item);
             m_appPaths.append(path);
         }
         m_ui->AvailableApps->setCurrentRow(0);
@@ -121,6 +129,30 @@ void TLaunchForm::showCaption(const QString& name) {
         caption.setAccessibleDescription(name);
     }
     m_ui->AvailableApps->setAccessibleName(prefix + name);
+}
+
+bool TLaunchForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && startByNumberKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+void TLaunchForm::keyPressEvent(QKeyEvent* event) {
+    if (!startByNumberKey(*event))
+        QDialog::keyPressEvent(event);
+}
+
+// A number key selects its program, so that what starts is what is shown selected, and starts it
+// as OK would. A key beyond the list's end does nothing.
+bool TLaunchForm::startByNumberKey(const QKeyEvent& event) {
+    const int row = rowOfNumberKey(event);
+    if (row < 0)
+        return false;
+    if (row < m_ui->AvailableApps->count()) {
+        m_ui->AvailableApps->setCurrentRow(row);
+        LaunchApp();
+    }
+    return true;
 }
 
 void TLaunchForm::BCancelClick() {

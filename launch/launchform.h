@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QKeyEvent;
 namespace Ui {
 class LaunchForm;
 }
@@ -20,6 +21,10 @@ public:
     TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr);
     ~TLaunchForm() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormInitialise();
     void showCaption(const QString& name);
@@ -27,6 +32,7 @@ private:
     void AvailableAppsDblClick();
     void BOKLaunch();
     void LaunchApp();
+    bool startByNumberKey(const QKeyEvent& event);
 
     std::unique_ptr<Ui::LaunchForm> m_ui;
     QByteArray m_argument1;

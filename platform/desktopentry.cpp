@@ -378,11 +378,24 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
     return command;
 }
 
-QByteArray desktopEntryIconName(const QByteArray& entryPath) {
+namespace {
+
+// The value of `key` in the user's language, or empty when the entry cannot be read.
+QByteArray localisedValue(const QByteArray& entryPath, const QByteArray& key) {
     const RegularFileRead read = readRegularFile(entryPath);
     const auto group =
         read.result == RegularFileRead::Result::Read ? desktopEntryGroup(read.content) : std::nullopt;
-    return group ? localisedString(*group, "Icon") : QByteArray();
+    return group ? localisedString(*group, key) : QByteArray();
+}
+
+} // namespace
+
+QByteArray desktopEntryIconName(const QByteArray& entryPath) {
+    return localisedValue(entryPath, "Icon");
+}
+
+QByteArray desktopEntryName(const QByteArray& entryPath) {
+    return localisedValue(entryPath, "Name");
 }
 
 QByteArrayList terminalEmulatorCommand(QByteArrayView searchPath) {

@@ -30,6 +30,10 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
 // entry cannot be read.
 QByteArray desktopEntryIconName(const QByteArray& entryPath);
 
+// The entry's Name, in the user's language where the entry has it; empty when it has none or the
+// entry cannot be read.
+QByteArray desktopEntryName(const QByteArray& entryPath);
+
 // The user's terminal emulator, found in `searchPath` (a $PATH value), as the words that run a
 // program in it; the program's argv follows them. Empty when none is installed.
 QByteArrayList terminalEmulatorCommand(QByteArrayView searchPath);

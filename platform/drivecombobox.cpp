@@ -137,15 +137,30 @@ QList<Drive> mountedDrives() {
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &TDriveComboBox::driveChosen);
-    setDrives(mountedDrives());
+    m_drives = mountedDrives();
+    m_places = applicationPlaces();
+    showChoices();
 }
 
 void TDriveComboBox::setDrives(const QList<Drive>& drives) {
     m_drives = drives;
+    showChoices();
+}
+
+// The drives, then the places; each item's data is the folder it leads to. Two places may read
+// the same (the system's and the user's Flatpak applications): their folders tell them apart.
+void TDriveComboBox::showChoices() {
     clear();
-    const QIcon icon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
     for (const Drive& drive : m_drives)
-        addItem(icon, displayText(drive), drive.mountPoint);
+        addItem(driveIcon, displayText(drive), drive.mountPoint);
+    const QIcon placeIcon =
+        QIcon::fromTheme(QStringLiteral("applications-other"), style()->standardIcon(QStyle::SP_DirIcon));
+    for (const ApplicationPlace& place : m_places) {
+        addItem(placeIcon, place.name, place.directory);
+        setItemData(count() - 1, place.directory, Qt::AccessibleDescriptionRole);
+        setItemData(count() - 1, place.directory, Qt::ToolTipRole);
+    }
     if (m_dirList)
         followDirectory(m_dirList->directory());
 }
@@ -173,16 +188,25 @@ void TDriveComboBox::driveChosen(int index) {
     if (!m_dirList || index < 0)
         return;
     handled([&] {
-        const QString mountPoint = itemData(index).toString();
-        const QString last = lastVisited.value(mountPoint);
-        m_dirList->setDirectory(!last.isEmpty() && directoryProblem(last).isEmpty() ? last : mountPoint);
+        const QString folder = itemData(index).toString();
+        if (index >= m_drives.size()) {
+            m_dirList->setDirectory(folder);
+            return;
+        }
+        const QString last = lastVisited.value(folder);
+        m_dirList->setDirectory(!last.isEmpty() && directoryProblem(last).isEmpty() ? last : folder);
     });
     // A drive that could not be entered leaves the list showing the drive it is on.
     followDirectory(m_dirList->directory());
 }
 
+// Shows the place that holds the directory, else its drive.
 void TDriveComboBox::followDirectory(const QString& directory) {
     const QString mountPoint = mountPointOf(directory);
     lastVisited.insert(mountPoint, directory);
-    setCurrentIndex(findData(mountPoint));
+    if (const ApplicationPlace* place = placeHolding(m_places, directory)) {
+        setCurrentIndex(int(m_drives.size() + (place - m_places.constData())));
+        return;
+    }
+    setCurrentIndex(findData(mountPoint)); // the drives come first
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/applicationplaces.h"
+
 #include <QComboBox>
 #include <QHash>
 #include <QList>
@@ -23,8 +25,9 @@ QList<Drive> drivesFromMountInfo(const QByteArray& mountInfo, const QHash<QStrin
 // The drives of this machine, from /proc/self/mountinfo and /dev/disk/by-label.
 QList<Drive> mountedDrives();
 
-// The list of drives. It follows the directory list it drives; choosing a drive moves that list to
-// the directory last visited on the drive during this run, else to its mount point.
+// The list of drives, and after them the places of installed applications. It follows the directory
+// list it drives; choosing a drive moves that list to the directory last visited on the drive during
+// this run, else to its mount point; choosing a place moves it to the place's folder.
 class TDriveComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -33,15 +36,19 @@ public:
     // Replaces the drives offered (the machine's mounted drives by default).
     void setDrives(const QList<Drive>& drives);
     const QList<Drive>& drives() const { return m_drives; }
+    // The places offered: those of this machine that exist when the list is made.
+    const QList<ApplicationPlace>& places() const { return m_places; }
     void setDirList(TDirectoryListBox* dirList);
 
     // The mount point of the offered drive that holds `path`: the longest one containing it.
     QString mountPointOf(const QString& path) const;
 
 private:
+    void showChoices();
     void driveChosen(int index);
     void followDirectory(const QString& directory);
 
     QList<Drive> m_drives;
+    QList<ApplicationPlace> m_places;
     TDirectoryListBox* m_dirList = nullptr;
 };

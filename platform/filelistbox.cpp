@@ -1,6 +1,9 @@
 #include "platform/filelistbox.h"
 
+#include "platform/applicationplaces.h"
+#include "platform/desktopentry.h"
 #include "platform/directorylistbox.h"
+#include "platform/programicon.h"
 #include "store/error.h"
 
 #include <QApplication>
@@ -20,10 +23,19 @@ bool isShown(const ListedFile& file, const QString& maskText, const FileMask& ma
     return file.name == maskText || (!file.name.startsWith(QLatin1Char('.')) && isProgramFile(file, mask));
 }
 
+enum FileKind { PlainFile, PlacedDesktopEntry };
+
 } // namespace
 
+// In the places of installed applications each desktop entry shows its application's icon.
 TFileListBox::TFileListBox(QWidget* parent)
-    : PickerList({{QApplication::style()->standardIcon(QStyle::SP_FileIcon), {}}}, parent),
+    : PickerList({{QApplication::style()->standardIcon(QStyle::SP_FileIcon), {}},
+                  {QApplication::style()->standardIcon(QStyle::SP_FileIcon),
+                   {},
+                   [this](const QString& name) {
+                       return programIcon(QFile::encodeName(joinPath(m_directory, name)));
+                   }}},
+                 parent),
       m_directory(QDir::currentPath()), m_ownLister(new DirectoryLister(this)), m_lister(m_ownLister) {
     connect(m_ownLister, &DirectoryLister::listed, this, &TFileListBox::showContents);
     m_ownLister->request(m_directory);
@@ -102,9 +114,12 @@ void TFileListBox::fill() {
     QList<PickerEntry> shown;
     if (m_contents) {
         const FileMask mask(m_mask);
+        const bool inPlace = placeHolding(applicationPlaces(), m_directory) != nullptr;
         for (const ListedFile& file : m_contents->files)
-            if (isShown(file, m_mask, mask))
-                shown.append(PickerEntry{file.name, 0, 0});
+            if (isShown(file, m_mask, mask)) {
+                const bool placedEntry = inPlace && isDesktopEntryPath(QFile::encodeName(file.name));
+                shown.append(PickerEntry{file.name, 0, placedEntry ? PlacedDesktopEntry : PlainFile});
+            }
     }
     entries()->setEntries(std::move(shown));
     if (m_contents && !m_pendingName.isEmpty()) {

@@ -51,7 +51,7 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return entry.text;
     case Qt::DecorationRole:
-        return m_kinds[entry.kind].icon;
+        return icon(index.row());
     case Qt::AccessibleDescriptionRole: {
         const QString& description = m_kinds[entry.kind].description;
         return description.isEmpty() ? QVariant() : QVariant(description.arg(entry.level + 1));
@@ -63,9 +63,20 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QIcon PickerModel::icon(int row) const {
+    const PickerEntryKind& kind = m_kinds[m_entries[row].kind];
+    if (!kind.ownIcon)
+        return kind.icon;
+    auto found = m_ownIcons.constFind(row);
+    if (found == m_ownIcons.cend())
+        found = m_ownIcons.insert(row, kind.ownIcon(m_entries[row].text));
+    return found->isNull() ? kind.icon : *found;
+}
+
 void PickerModel::setEntries(QList<PickerEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
+    m_ownIcons.clear();
     m_widestRow = -1;
     measure(0);
     endResetModel();

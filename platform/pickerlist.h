@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QIcon>
 #include <QList>
 #include <QListView>
 #include <QString>
+
+#include <functional>
 
 // One entry of a picker list.
 struct PickerEntry {
@@ -18,6 +21,9 @@ struct PickerEntry {
 struct PickerEntryKind {
     QIcon icon;
     QString description;
+    // Where set, gives an entry of this kind a picture of its own from its text, asked for when the
+    // entry is first shown; `icon` stands in where it gives a null icon.
+    std::function<QIcon(const QString& text)> ownIcon = {};
 };
 
 // The entries of a picker list, held as plain values so that a list of 100,000 names costs little.
@@ -37,10 +43,13 @@ public:
     void append(QList<PickerEntry> entries);
 
 private:
+    QIcon icon(int row) const;
     void measure(qsizetype from);
 
     QList<PickerEntryKind> m_kinds;
     QList<PickerEntry> m_entries;
+    // The pictures that kinds with `ownIcon` gave, by row, for the entries shown so far.
+    mutable QHash<int, QIcon> m_ownIcons;
     int m_widestRow = -1;
 };
 

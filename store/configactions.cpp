@@ -4,6 +4,7 @@
 #include "store/bytes.h"
 #include "store/typelist.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace configactions {
@@ -42,6 +43,15 @@ qsizetype lineNamed(const QByteArrayList& pairs, const QByteArray& name) {
     return -1;
 }
 
+// The index of the first entry whose key is `name`; -1 when there is none.
+qsizetype entryNamed(const std::vector<IniDocument::Entry>& entries, const QByteArray& name) {
+    const QByteArray key = AssocFile::storedName(name);
+    for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
+        if (bytes::equalsIgnoringCase(entries[size_t(i)].key, key))
+            return i;
+    return -1;
+}
+
 // Runs `change` as one transaction when `check` holds for the present content; on success the
 // shown state becomes what was written, with `extension` as the shown type.
 Outcome transact(AssocFile& file, Shown& shown, const QByteArray& extension,
@@ -60,6 +70,17 @@ Outcome transact(AssocFile& file, Shown& shown, const QByteArray& extension,
         return Outcome::ChangedElsewhere;
     shown = std::move(written);
     return Outcome::Done;
+}
+
+// The shown type's section written anew from `lines`, when it still holds what the window shows.
+Outcome rewriteShownSection(AssocFile& file, Shown& shown, const QByteArrayList& lines) {
+    return transact(
+        file, shown, shown.extension,
+        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
+        [&](IniDocument& content) {
+            content.removeSection(AssocFile::storedName(shown.extension));
+            RewriteSection(content, shown.extension, lines);
+        });
 }
 
 } // namespace
@@ -132,13 +153,7 @@ Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, co
         return Outcome::ChangedElsewhere;
     QByteArrayList edited = shown.pairs;
     edited[line] = newName + '=' + newPath;
-    return transact(
-        file, shown, shown.extension,
-        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.removeSection(AssocFile::storedName(shown.extension));
-            RewriteSection(content, shown.extension, edited);
-        });
+    return rewriteShownSection(file, shown, edited);
 }
 
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
@@ -147,13 +162,28 @@ Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
         return Outcome::ChangedElsewhere;
     QByteArrayList kept = shown.pairs;
     kept.removeAt(line);
-    return transact(
-        file, shown, shown.extension,
-        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.removeSection(AssocFile::storedName(shown.extension));
-            RewriteSection(content, shown.extension, kept);
-        });
+    return rewriteShownSection(file, shown, kept);
+}
+
+Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf) {
+    const qsizetype from = entryNamed(shown.entries, name);
+    const qsizetype to = entryNamed(shown.entries, placeOf);
+    if (from < 0 || to < 0)
+        return Outcome::ChangedElsewhere;
+    std::vector<IniDocument::Entry> moved = shown.entries;
+    const auto entry = moved.begin() + from;
+    if (from < to)
+        std::rotate(entry, entry + 1, moved.begin() + to + 1);
+    else
+        std::rotate(moved.begin() + to, entry, entry + 1);
+    // The programs in the order of their entries; an entry without a path offers none.
+    QByteArrayList reordered;
+    for (const IniDocument::Entry& each : moved) {
+        const qsizetype line = lineNamed(shown.pairs, each.key);
+        if (line >= 0 && !reordered.contains(shown.pairs[line]))
+            reordered.append(shown.pairs[line]);
+    }
+    return rewriteShownSection(file, shown, reordered);
 }
 
 } // namespace configactions

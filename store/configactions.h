@@ -9,7 +9,7 @@
 
 class AssocFile;
 
-// The configuration window's six actions on the association file, each one transaction: the
+// The configuration window's seven actions on the association file, each one transaction: the
 // check that the file still holds what the window shows and the whole change are made under the
 // write lock, and the file is written once. After a crash, a full disk or any write error the file
 // holds all of the action or none of it.
@@ -58,5 +58,10 @@ Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, co
 // The program `name` removed from the shown type; the last one takes the section with it.
 // Relies on the shown section, which must hold a path for `name`.
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name);
+// The program `name` of the shown type moved to the place of the entry `placeOf`, those between
+// moving one place towards the old one; the section is written anew in that order, the order in
+// which the launch window offers the programs. Relies on the shown section, which must have
+// entries of both names.
+Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf);
 
 } // namespace configactions

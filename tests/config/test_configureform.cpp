@@ -112,6 +112,9 @@ private slots:
     void refusesAnEightySixthType();
     void refusesAPathThatWouldReadBackAsAnother();
     void listsANameAsStored();
+    void movesPrograms_data();
+    void movesPrograms();
+    void aMoveAfterAChangeElsewhereWritesNothing();
     void noticesChangesMadeElsewhere();
     void neverLosesAProgramAddedElsewhere_data();
     void neverLosesAProgramAddedElsewhere();
@@ -255,7 +258,8 @@ void TestConfigureForm::showsStoredTypesSorted() {
                "z\nAbc=/a\nEmpty=\n");
     QCOMPARE(listEntries(fileList()), QStringList({"BAK", "C", "TXT"}));
     QCOMPARE(selected(fileList()), QString("BAK"));
-    QCOMPARE(listEntries(appsList()), QStringList({"Abc", "Empty", "zed"}));
+    // The types sorted, a type's programs in the order the launch window offers them.
+    QCOMPARE(listEntries(appsList()), QStringList({"zed", "Abc", "Empty"}));
     QCOMPARE(m_pairs, QByteArrayList({"zed=/z", "Abc=/a"}));
     QCOMPARE(appsFor(), QString("Applications for .BAK"));
     QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
@@ -336,11 +340,11 @@ void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
     QCOMPARE(listEntries(fileList()), QStringList({"C", "LOG", "TXT"}));
     QCOMPARE(selected(fileList()), QString("LOG"));
     QCOMPARE(appsFor(), QString("Applications for .LOG"));
-    QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"B", "A"}));
     QCOMPARE(m_config->readAssocFile(),
              "[FileTypes]\nTypes=TXTC..LOG\n[TXT]\nB=/b\nA=/a\n[C]\nE=/e\n[LOG]\nB=/b\nA=/a\n");
     selectType("TXT");
-    QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"B", "A"}));
 }
 
 void TestConfigureForm::copyingATypeWithoutProgramsWritesNoSection() {
@@ -414,7 +418,7 @@ void TestConfigureForm::addsPrograms() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n");
     answerInTurn({pickApplication("Viewer", program("viewer"))});
     click("BAppAdd");
-    QCOMPARE(listEntries(appsList()), QStringList({"A", "B", "Viewer"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"B", "A", "Viewer"}));
     QCOMPARE(selected(appsList()), QString());
     QVERIFY(!enabled("BAppEdit"));
 
@@ -447,7 +451,7 @@ void TestConfigureForm::editsAProgramKeepingItsPlace() {
     click("BAppEdit");
     QCOMPARE(shownName, QString("B"));
     QCOMPARE(shownFile, program("viewer"));
-    QCOMPARE(listEntries(appsList()), QStringList({"A", "C", "Z"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "Z", "C"}));
     QCOMPARE(selected(appsList()), QString("Z"));
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     QCOMPARE(m_pairs, QByteArrayList({"A=" + editor, "Z=" + writer, "C=" + editor}));
@@ -584,6 +588,73 @@ void TestConfigureForm::refusesAnEightySixthType() {
     }
     QCOMPARE(fileList()->count(), 85);
     QCOMPARE(m_config->readAssocFile(), content);
+}
+
+void TestConfigureForm::movesPrograms_data() {
+    QTest::addColumn<QString>("moved");
+    QTest::addColumn<QString>("gesture"); // Ctrl+Up or Ctrl+Down
+    QTest::addColumn<QStringList>("after");
+
+    const QStringList unchanged{"A", "B", "C"};
+    QTest::newRow("top, up") << "A"
+                             << "up" << unchanged;
+    QTest::newRow("top, down") << "A"
+                               << "down" << QStringList{"B", "A", "C"};
+    QTest::newRow("middle, up") << "B"
+                                << "up" << QStringList{"B", "A", "C"};
+    QTest::newRow("middle, down") << "B"
+                                  << "down" << QStringList{"A", "C", "B"};
+    QTest::newRow("bottom, up") << "C"
+                                << "up" << QStringList{"A", "C", "B"};
+    QTest::newRow("bottom, down") << "C"
+                                  << "down" << unchanged;
+}
+
+// A move writes the section in its new order at once, the order the launch window offers; the
+// moved program stays selected. A move beyond an end writes nothing.
+void TestConfigureForm::movesPrograms() {
+    QFETCH(QString, moved);
+    QFETCH(QString, gesture);
+    QFETCH(QStringList, after);
+    const QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\nC=/c\n";
+    openWindow(content);
+    selectApp(moved);
+    QListWidget* list = appsList();
+    // Dragging is tested on a real X server (tests/e2e/reorder_then_launch.sh): Qt's offscreen
+    // platform carries out no drag.
+    QTest::keyClick(list, gesture == "up" ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+    QByteArray expected = "[FileTypes]\nTypes=TXT\n[TXT]\n";
+    QByteArrayList pairs;
+    for (const QString& name : after)
+        pairs << name.toUtf8() + "=/" + name.toLower().toUtf8();
+    if (after != QStringList{"A", "B", "C"})
+        expected += pairs.join('\n') + '\n';
+    else
+        expected = content;
+    QTRY_COMPARE(m_config->readAssocFile(), expected);
+    QTRY_COMPARE(listEntries(list), after);
+    QCOMPARE(m_pairs, pairs);
+    QCOMPARE(selected(list), moved);
+    QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
+    QCOMPARE(selected(fileList()), QString("TXT"));
+}
+
+// Another instance changed the type since the window showed it: the move writes nothing and the
+// window shows the type as it is stored now.
+void TestConfigureForm::aMoveAfterAChangeElsewhereWritesNothing() {
+    openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\n");
+    const QByteArray changed = "[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\nC=/c\n";
+    m_config->writeAssocFile(changed);
+    selectApp("A");
+    QString message;
+    answerInTurn({pressInMessage(QMessageBox::Ok, &message)});
+    QTest::keyClick(appsList(), Qt::Key_Down, Qt::ControlModifier);
+    QTRY_VERIFY(!message.isEmpty());
+    QCOMPARE(message,
+             QString("The applications of file type TXT were changed elsewhere. They are shown again "
+                     "as they are stored now."));
+    QCOMPARE(m_config->readAssocFile(), changed);
+    QCOMPARE(listEntries(appsList()), QStringList({"A", "B", "C"}));
 }
 
 void TestConfigureForm::noticesChangesMadeElsewhere() {

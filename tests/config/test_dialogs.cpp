@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -106,6 +107,8 @@ private slots:
     void prefilledEntryReturnsSameFile();
     void prefilledMissingFileRaises();
     void appNameReadsAtMost255Bytes();
+    void pickedEntryNamesTheApplication_data();
+    void pickedEntryNamesTheApplication();
 
 private:
     QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
@@ -413,6 +416,60 @@ void TestDialogs::appNameReadsAtMost255Bytes() {
     QCOMPARE(dialog.appName(), QString(255, QLatin1Char('n')));
     dialog.setAppName(QString(254, QLatin1Char('n')) + QString::fromUtf8("\u00e9"));
     QCOMPARE(dialog.appName(), QString(254, QLatin1Char('n')));
+}
+
+void TestDialogs::pickedEntryNamesTheApplication_data() {
+    QTest::addColumn<QString>("typed"); // in the name field before the first pick
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QString>("name"); // in the name field afterwards
+
+    QTest::newRow("empty name, entry")
+        << "" << QStringList{"editor.desktop"} << QByteArray("C") << "Text Editor";
+    QTest::newRow("in the user's language")
+        << "" << QStringList{"editor.desktop"} << QByteArray("de_DE.UTF-8") << "Texteditor";
+    QTest::newRow("a language the entry lacks")
+        << "" << QStringList{"editor.desktop"} << QByteArray("fr_FR.UTF-8") << "Text Editor";
+    QTest::newRow("a typed name stays")
+        << "Mine" << QStringList{"editor.desktop"} << QByteArray("C") << "Mine";
+    QTest::newRow("a taken name follows the next entry")
+        << "" << QStringList{"editor.desktop", "viewer.desktop"} << QByteArray("C") << "Viewer";
+    QTest::newRow("then a plain program")
+        << "" << QStringList{"editor.desktop", "run"} << QByteArray("C") << "Text Editor";
+    QTest::newRow("an entry without a name") << "" << QStringList{"noname.desktop"} << QByteArray("C") << "";
+    QTest::newRow("a plain program") << "" << QStringList{"run"} << QByteArray("C") << "";
+}
+
+void TestDialogs::pickedEntryNamesTheApplication() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, picked);
+    QFETCH(QByteArray, language);
+    QFETCH(QString, name);
+    const bool hadLanguage = qEnvironmentVariableIsSet("LC_ALL");
+    const QByteArray previousLanguage = qgetenv("LC_ALL");
+    qputenv("LC_ALL", language);
+    const auto restore = qScopeGuard([&] {
+        if (hadLanguage)
+            qputenv("LC_ALL", previousLanguage);
+        else
+            qunsetenv("LC_ALL");
+    });
+    const auto writeEntry = [&](const char* file, const QByteArray& lines) {
+        QFile entry(path("progs/") + QLatin1String(file));
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=true\n" + lines);
+    };
+    writeEntry("editor.desktop", "Name=Text Editor\nName[de]=Texteditor\n");
+    writeEntry("viewer.desktop", "Name=Viewer\n");
+    writeEntry("noname.desktop", "");
+
+    TAppSelectForm dialog;
+    dialog.setAppName(typed);
+    auto* files = control<TFileListBox>(dialog, "LBFilename");
+    QTRY_VERIFY(!files->isListing() && files->row("editor.desktop") >= 0);
+    for (const QString& file : picked)
+        files->setCurrentRow(files->row(file));
+    QCOMPARE(dialog.appName(), name);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -69,6 +69,9 @@ private slots:
     void ending();
     void failedStartKeepsWindowOpen_data();
     void failedStartKeepsWindowOpen();
+    void keysThatStartNothing_data();
+    void keysThatStartNothing();
+    void numberKeysDescribed();
 
 private:
     // An executable script that writes its arguments, each ended by a NUL byte, to <path>.out, and
@@ -352,6 +355,15 @@ void TestLaunchForm::ending_data() {
                                             << "second";
     QTest::newRow("bus selects third, Enter") << "bus select third, enter"
                                               << "third";
+    // The number keys start their program at once, wherever the focus is.
+    QTest::newRow("key 2") << "key 2"
+                           << "second";
+    QTest::newRow("keypad 3") << "keypad 3"
+                              << "third";
+    QTest::newRow("key 1 after Down") << "down, key 1"
+                                      << "first";
+    QTest::newRow("OK focused, key 3") << "focus ok, key 3"
+                                       << "third";
     QTest::newRow("Escape") << "escape"
                             << "";
     QTest::newRow("Cancel") << "cancel"
@@ -405,7 +417,15 @@ void TestLaunchForm::ending() {
             bus->child(1)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
         else if (step == "bus select third")
             bus->tableInterface()->selectRow(2);
-        else if (step == "escape")
+        else if (step.startsWith("key "))
+            QTest::keyClick(QApplication::focusWidget(), char(step.back().toLatin1()));
+        else if (step.startsWith("keypad "))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(Qt::Key_0 + step.back().digitValue()),
+                            Qt::KeypadModifier);
+        else if (step == "focus ok") {
+            form.findChild<QPushButton*>("BOK")->setFocus();
+            QCOMPARE(QApplication::focusWidget(), form.findChild<QPushButton*>("BOK"));
+        } else if (step == "escape")
             QTest::keyClick(list(form), Qt::Key_Escape);
         else if (step == "cancel")
             form.findChild<QPushButton*>("BCancel")->click();
@@ -479,6 +499,64 @@ void TestLaunchForm::failedStartKeepsWindowOpen() {
 
     QTest::keyClick(list(form), Qt::Key_Escape);
     QVERIFY(!form.isVisible());
+}
+
+void TestLaunchForm::keysThatStartNothing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected"); // the row selected afterwards
+
+    QTest::newRow("a key beyond the list") << "4" << 0;
+    QTest::newRow("type-ahead, first letters") << "th" << 2;
+    QTest::newRow("type-ahead, one letter") << "s" << 1;
+    QTest::newRow("type-ahead, upper case finds lower") << "SE" << 1;
+    QTest::newRow("type-ahead, no match") << "x" << 0;
+    QTest::newRow("Ctrl with a number") << "ctrl 2" << 0;
+}
+
+// Type-ahead selects without starting; a number key without a program, or with Ctrl, does nothing.
+void TestLaunchForm::keysThatStartNothing() {
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    const QString recorder = writeRecorder(QStringLiteral("recorder"));
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nFirst=" + recorder + "\nSecond=" + recorder +
+                                               "\nThird=" + recorder + "\n"));
+    QByteArrayList appPaths;
+    TLaunchForm form("notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 3);
+    if (typed == "ctrl 2")
+        QTest::keyClick(list(form), Qt::Key_2, Qt::ControlModifier);
+    else
+        QTest::keyClicks(list(form), typed);
+    QCoreApplication::processEvents();
+
+    QVERIFY(form.isVisible());
+    QCOMPARE(list(form)->currentRow(), selected);
+    QVERIFY(list(form)->item(selected)->isSelected());
+    form.close();
+    // Had anything started, the recorder would have written by the time a witness has.
+    const QString witness = writeRecorder(QStringLiteral("witness"));
+    StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
+    QVERIFY(!QFile::exists(recorder + ".out"));
+}
+
+// Each of the first nine programs tells a screen reader its key; the tenth has none.
+void TestLaunchForm::numberKeysDescribed() {
+    QByteArray content = "[TXT]\n";
+    for (int i = 1; i <= 10; ++i)
+        content += "Program " + QByteArray::number(i) + "=/usr/bin/true\n";
+    m_config->writeAssocFile(content);
+    QByteArrayList appPaths;
+    TLaunchForm form("notes.txt", appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 10);
+    QAccessibleInterface* bus = QAccessible::queryAccessibleInterface(list(form));
+    QCOMPARE(bus->child(0)->text(QAccessible::Description), QStringLiteral("Key 1 starts it"));
+    QCOMPARE(bus->child(8)->text(QAccessible::Description), QStringLiteral("Key 9 starts it"));
+    QCOMPARE(bus->child(9)->text(QAccessible::Description), QString());
+    QCOMPARE(bus->child(0)->text(QAccessible::Name), QStringLiteral("Program 1"));
+    form.close();
 }
 
 QTEST_MAIN(TestLaunchForm)

@@ -1,4 +1,5 @@
 #include "config/appcfg.h"
+#include "platform/applicationplaces.h"
 #include "platform/directorylistbox.h"
 #include "platform/drivecombobox.h"
 #include "platform/filelistbox.h"
@@ -8,6 +9,8 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -74,6 +77,23 @@ struct Pickers {
     TFileListBox files;
 };
 
+// The places of installed applications under `root`: the system's folders below it, the user's
+// data folder at root/home, for as long as the guard lives.
+auto placesUnder(const QString& root) {
+    qputenv("FORKWISE_SYSTEM_ROOT", QFile::encodeName(root));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/home"));
+    return qScopeGuard([] {
+        qunsetenv("FORKWISE_SYSTEM_ROOT");
+        qunsetenv("XDG_DATA_HOME");
+    });
+}
+
+const QString SystemApplications = QStringLiteral("/usr/share/applications");
+const QString UserApplications = QStringLiteral("/home/applications");
+const QString SystemFlatpaks = QStringLiteral("/var/lib/flatpak/exports/share/applications");
+const QString UserFlatpaks = QStringLiteral("/home/flatpak/exports/share/applications");
+const QString Snaps = QStringLiteral("/var/lib/snapd/desktop/applications");
+
 } // namespace
 
 class TestPickers : public QObject {
@@ -106,6 +126,9 @@ private slots:
     void directoryGoneOrUnreadable();
     void directoryEntriesTellTheirPlace();
     void fileListOutlivesDirectoryList();
+    void applicationPlacesThatExist_data();
+    void applicationPlacesThatExist();
+    void placeShowsEntriesWithTheirIcons();
 
 private:
     QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
@@ -579,6 +602,90 @@ void TestPickers::fileListOutlivesDirectoryList() {
     files.setDirectory(path("progs/sub"));
     QVERIFY(listed(files));
     QCOMPARE(texts(files), QStringList{"inner"});
+}
+
+void TestPickers::applicationPlacesThatExist_data() {
+    QTest::addColumn<QStringList>("folders"); // made under the root; a name ending in "*" as a file
+    QTest::addColumn<QStringList>("offered");
+
+    QTest::newRow("none") << QStringList{} << QStringList{};
+    QTest::newRow("the system's") << QStringList{SystemApplications} << QStringList{"Applications"};
+    QTest::newRow("all") << QStringList{Snaps, UserFlatpaks, SystemFlatpaks, UserApplications,
+                                        SystemApplications}
+                         << QStringList{"Applications", "My applications", "Flatpak applications",
+                                        "Flatpak applications", "Snap applications"};
+    QTest::newRow("the user's Flatpaks and Snaps")
+        << QStringList{UserFlatpaks, Snaps} << QStringList{"Flatpak applications", "Snap applications"};
+    QTest::newRow("a file where a folder would be") << QStringList{SystemApplications + "*"} << QStringList{};
+}
+
+// After the drives the list offers the places that exist, each telling its folder to screen readers.
+void TestPickers::applicationPlacesThatExist() {
+    QFETCH(QStringList, folders);
+    QFETCH(QStringList, offered);
+    const QString root = path("root");
+    const auto restore = placesUnder(root);
+    for (const QString& folder : folders) {
+        if (folder.endsWith('*')) {
+            QVERIFY(QDir().mkpath(QFileInfo(root + folder.chopped(1)).path()));
+            makeFile(root + folder.chopped(1), QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            QVERIFY(QDir().mkpath(root + folder));
+        }
+    }
+    TDriveComboBox drive;
+    const int drives = int(drive.drives().size());
+    QStringList shown;
+    for (int index = drives; index < drive.count(); ++index) {
+        shown << drive.itemText(index);
+        QCOMPARE(drive.itemData(index, Qt::AccessibleDescriptionRole).toString(),
+                 drive.places().at(index - drives).directory);
+        QVERIFY(drive.places().at(index - drives).directory.startsWith(QDir(root).canonicalPath()));
+    }
+    QCOMPARE(shown, offered);
+}
+
+// Choosing a place lists its desktop entries, each with its application's icon; the drive list
+// shows the place while the directory list is in it or below it.
+void TestPickers::placeShowsEntriesWithTheirIcons() {
+    const QString root = path("root");
+    const auto restore = placesUnder(root);
+    const QString folder = root + UserApplications;
+    QVERIFY(QDir().mkpath(folder + "/sub"));
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(root + "/red.png"));
+    const auto writeEntry = [&](const QString& name, const QByteArray& lines) {
+        QFile entry(folder + '/' + name);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=true\n" + lines);
+    };
+    writeEntry("red.desktop", "Name=Red\nIcon=" + QFile::encodeName(root) + "/red.png\n");
+    writeEntry("plain.desktop", "Name=Plain\n");
+
+    Pickers pickers(testDrives());
+    const int place = pickers.drive.findText(QStringLiteral("My applications"));
+    QVERIFY(place >= int(pickers.drive.drives().size()));
+    pickers.drive.setCurrentIndex(place);
+    emit pickers.drive.activated(place);
+    QVERIFY(listed(pickers.directories) && listed(pickers.files));
+    QCOMPARE(pickers.directories.directory(), QDir(folder).canonicalPath());
+    QCOMPARE(texts(pickers.files), QStringList({"plain.desktop", "red.desktop"}));
+    const auto iconColour = [&](const QString& name) {
+        const QModelIndex index = pickers.files.model()->index(pickers.files.row(name), 0);
+        return index.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage().pixelColor(8, 8);
+    };
+    QCOMPARE(iconColour("red.desktop"), QColor(Qt::red));
+    QVERIFY(iconColour("plain.desktop") != QColor(Qt::red));
+    QCOMPARE(pickers.drive.currentIndex(), place);
+
+    QVERIFY(pickers.moveTo(QDir(folder).canonicalPath() + "/sub"));
+    QCOMPARE(pickers.drive.currentIndex(), place);
+    // Out of the place, the same entries are files like any other.
+    QVERIFY(QFile::copy(folder + "/red.desktop", path("progs/red.desktop")));
+    QVERIFY(pickers.moveTo(path("progs")));
+    QCOMPARE(pickers.drive.currentText(), pickers.drive.itemText(1));
+    QVERIFY(iconColour("red.desktop") != QColor(Qt::red));
 }
 
 QTEST_MAIN(TestPickers)

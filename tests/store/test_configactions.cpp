@@ -38,6 +38,7 @@ private slots:
     void neverOverwritesAChangeMadeElsewhere_data();
     void neverOverwritesAChangeMadeElsewhere();
     void refusesAnExistingNameOfAReaddedType();
+    void movesPastEntriesWithoutAPath();
     void editOfOneOfTenThousandKeepsTheOthers();
     void aRefusedWriteChangesNothing();
 
@@ -109,6 +110,14 @@ void TestConfigActions::writesTheWholeAction_data() {
         << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "A"); })
         << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nC=/c\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "C=/c"};
+    QTest::newRow("move a program down")
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "a", "B"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nA=/a\nC=/c\n") << QByteArray("TXT")
+        << QByteArrayList{"B=/b", "A=/a", "C=/c"};
+    QTest::newRow("move a program up past two")
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "C", "A"); })
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nC=/c\nA=/a\nB=/b\n") << QByteArray("TXT")
+        << QByteArrayList{"C=/c", "A=/a", "B=/b"};
 }
 
 void TestConfigActions::writesTheWholeAction() {
@@ -140,6 +149,7 @@ void TestConfigActions::neverOverwritesAChangeMadeElsewhere_data() {
         {"add", [](AssocFile& f, Shown& s) { return addProgram(f, s, "V", "/v"); }},
         {"copy type", [](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); }},
         {"remove type", [](AssocFile& f, Shown& s) { return removeType(f, s); }},
+        {"move", [](AssocFile& f, Shown& s) { return moveProgram(f, s, "A", "B"); }},
     };
     for (const auto& [name, act] : actions) {
         QTest::addRow("%s, program added", name)
@@ -187,6 +197,19 @@ void TestConfigActions::refusesAnExistingNameOfAReaddedType() {
     Shown shown = shownType("TXT");
     QCOMPARE(addType(file, shown, "TXT", "viewer", "/other"), Outcome::ChangedElsewhere);
     QCOMPARE(readFile(), content);
+}
+
+// The window lists every entry, a key without a path too; moving over one is a move like any other,
+// and the section written anew holds the programs only, as after an edit.
+void TestConfigActions::movesPastEntriesWithoutAPath() {
+    writeFile("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEmpty=\nB=/b\nA=/again\n");
+    AssocFile file(m_path);
+    Shown shown = shownType("TXT");
+    QCOMPARE(moveProgram(file, shown, "B", "empty"), Outcome::Done);
+    QCOMPARE(shown.pairs, QByteArrayList({"A=/a", "B=/b"}));
+    QCOMPARE(moveProgram(file, shown, "A", "B"), Outcome::Done);
+    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n"));
+    QCOMPARE(moveProgram(file, shown, "A", "Empty"), Outcome::ChangedElsewhere);
 }
 
 void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {

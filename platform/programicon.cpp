@@ -1,0 +1,12 @@
+#include "platform/programicon.h"
+
+#include "platform/desktopentry.h"
+
+#include <QFile>
+
+QIcon programIcon(const QByteArray& path) {
+    const QByteArray name = isDesktopEntryPath(path) ? desktopEntryIconName(path) : QByteArray();
+    if (name.isEmpty())
+        return {};
+    return name.startsWith('/') ? QIcon(QFile::decodeName(name)) : QIcon::fromTheme(QString::fromUtf8(name));
+}
