@@ -63,6 +63,16 @@ type_into() {
     xdotool "$@"
 }
 
+# configure_in_programs: starts forkwise's configuration window (pid) in the directory programs,
+# where the application dialog then opens, with the program "recorder" in it.
+configure_in_programs() {
+    programs=$work/programs
+    mkdir -p "$programs"
+    mv "$(write_recorder recorder)" "$programs/recorder"
+    (cd "$programs" && exec "$forkwise") &
+    pid=$!
+}
+
 # add_type_with_program EXTENSION NAME FILE: in the configuration window, adds a file type whose
 # first program is FILE of the directory the application dialog opens on.
 add_type_with_program() {

@@ -3,14 +3,7 @@
 # program for a file of the new type and starts it with the file.
 source "$(dirname "$0")/common.sh"
 
-programs=$work/programs
-mkdir -p "$programs"
-recorder=$(write_recorder recorder)
-mv "$recorder" "$programs/recorder"
-
-# The pickers open in the current directory, where the program lives.
-(cd "$programs" && exec "$forkwise") &
-pid=$!
+configure_in_programs
 add_type_with_program txt Recorder recorder
 expected=$(printf '[TXT]\nRecorder=%s\n[FileTypes]\nTypes=TXT\n' "$programs/recorder")
 poll 60 test -s "$XDG_CONFIG_HOME/Forkwise.INI" || fail "nothing was written"

@@ -12,8 +12,7 @@ done
 
 entry=$(dirname "$forkwise")/app/forkwise-open.desktop
 [ -f "$entry" ] || { echo "FAIL: no built file entry at $entry" >&2; exit 1; }
-programs=$work/programs
-mkdir -p "$programs" "$work/sys/applications" "$work/data/applications"
+mkdir -p "$work/sys/applications" "$work/data/applications"
 cp "$entry" "$work/sys/applications/"
 printf '[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %%f\nMimeType=text/plain;text/html;\n' \
     > "$work/sys/applications/viewer-test.desktop"
@@ -44,9 +43,7 @@ for type in "${mime_types[@]}"; do
     ! gio_lists_forkwise "$type" || fail "Forkwise is listed for $type before any type is configured"
 done
 
-mv "$(write_recorder recorder)" "$programs/recorder"
-(cd "$programs" && exec "$forkwise") &
-pid=$!
+configure_in_programs
 add_type_with_program txt Recorder recorder
 poll 60 grep -qs 'forkwise-open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "TXT was not registered"
 # HTM, copied from TXT: page.html is of the type HTM.

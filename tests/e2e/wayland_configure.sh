@@ -3,14 +3,7 @@
 # Forkwise with exit code 0 and the association file holds the type and its program.
 source "$(dirname "$0")/wayland_common.sh"
 
-programs=$work/programs
-mkdir -p "$programs"
-recorder=$(write_recorder recorder)
-mv "$recorder" "$programs/recorder"
-
-# The pickers open in the current directory, where the program lives.
-(cd "$programs" && exec "$forkwise") &
-pid=$!
+configure_in_programs
 wait_for_wayland_window "Forkwise configuration" || fail "no configuration window"
 keys -M alt -k a -m alt
 wait_for_wayland_window "Create file type" || fail "no file-type dialog"
