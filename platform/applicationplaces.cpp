@@ -1,17 +1,11 @@
 #include "platform/applicationplaces.h"
 
+#include "store/location.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-QString userDataHome() {
-    const QString configured = qEnvironmentVariable("XDG_DATA_HOME");
-    // A relative value is invalid and ignored, as the XDG base directory rules say.
-    if (QDir::isAbsolutePath(configured))
-        return QDir::cleanPath(configured);
-    return QDir::homePath() + QLatin1String("/.local/share");
-}
 
 QString systemRoot() {
     const QString root = qEnvironmentVariable("FORKWISE_SYSTEM_ROOT");
@@ -22,7 +16,7 @@ QString systemRoot() {
 
 QList<ApplicationPlace> applicationPlaces() {
     const QString root = systemRoot();
-    const QString home = userDataHome();
+    const QString home = dataHome();
     const QList<ApplicationPlace> candidates = {
         {QStringLiteral("Applications"), root + QLatin1String("/usr/share/applications")},
         {QStringLiteral("My applications"), home + QLatin1String("/applications")},

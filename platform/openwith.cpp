@@ -4,7 +4,9 @@
 #include "store/assocfile.h"
 #include "store/error.h"
 #include "store/inidocument.h"
+#include "store/location.h"
 #include "store/profilefile.h"
+#include "store/regularfile.h"
 #include "store/typelist.h"
 
 #include <QDir>
@@ -39,12 +41,6 @@ QByteArray joined(const QByteArrayList& ids) {
     return value;
 }
 
-QString environmentDirectory(const char* name, const QString& fallback) {
-    const QString value = qEnvironmentVariable(name);
-    // The XDG base directory rules ignore a relative path.
-    return value.isEmpty() || QDir::isRelativePath(value) ? fallback : value;
-}
-
 QStringList environmentDirectories(const char* name, const QString& fallback) {
     QStringList directories;
     for (const QString& directory : qEnvironmentVariable(name, fallback).split(':', Qt::SkipEmptyParts))
@@ -60,9 +56,9 @@ struct AssociationDirectory {
     std::optional<IniDocument> cache;
 };
 
+// A list that cannot be read safely (missing, not a regular file, too large) counts as empty.
 IniDocument readDocument(const QString& path) {
-    QFile file(path);
-    return IniDocument(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    return IniDocument(readRegularFile(QFile::encodeName(path)).content);
 }
 
 // The directories of the lookup in GIO's order: the user's configuration, the system's, then the
@@ -74,11 +70,10 @@ std::vector<AssociationDirectory> associationDirectories(const IniDocument& user
     for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
         desktopLists.append(desktop.toLower() + QLatin1String("-mimeapps.list"));
 
-    const QString userConfig = QFileInfo(openwith::mimeAppsListPath()).path();
+    const QString userConfig = configHome();
     QStringList configDirectories{userConfig};
     configDirectories += environmentDirectories("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    entryDirectories = {
-        environmentDirectory("XDG_DATA_HOME", QDir::homePath() + QLatin1String("/.local/share"))};
+    entryDirectories = {dataHome()};
     entryDirectories +=
         environmentDirectories("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
     for (QString& directory : entryDirectories)
@@ -107,8 +102,7 @@ std::vector<AssociationDirectory> associationDirectories(const IniDocument& user
 namespace openwith {
 
 QString mimeAppsListPath() {
-    return environmentDirectory("XDG_CONFIG_HOME", QDir::homePath() + QLatin1String("/.config")) +
-           QLatin1String("/mimeapps.list");
+    return configHome() + QLatin1String("/mimeapps.list");
 }
 
 QStringList mimeTypesOf(const QByteArrayList& typeNames, const QMimeDatabase& database) {

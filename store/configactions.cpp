@@ -24,15 +24,6 @@ bool typesAsShown(const IniDocument& file, const Shown& shown) {
     return typelist::stored(file) == shown.typeList;
 }
 
-bool hasKey(const IniDocument& file, const QByteArray& extension, const QByteArray& name) {
-    const QByteArray key = AssocFile::storedName(name);
-    for (const IniDocument::Entry& entry : file.entries(AssocFile::storedName(extension))) {
-        if (bytes::equalsIgnoringCase(entry.key, key))
-            return true;
-    }
-    return false;
-}
-
 // The index of the line of `pairs` whose name is `name`; -1 when there is none.
 qsizetype lineNamed(const QByteArrayList& pairs, const QByteArray& name) {
     for (qsizetype i = 0; i < pairs.size(); ++i) {
@@ -50,6 +41,10 @@ qsizetype entryNamed(const std::vector<IniDocument::Entry>& entries, const QByte
         if (bytes::equalsIgnoringCase(entries[size_t(i)].key, key))
             return i;
     return -1;
+}
+
+bool hasKey(const IniDocument& file, const QByteArray& extension, const QByteArray& name) {
+    return entryNamed(file.entries(AssocFile::storedName(extension)), name) >= 0;
 }
 
 // Runs `change` as one transaction when `check` holds for the present content; on success the

@@ -13,10 +13,21 @@ QString homeDirectory() {
     return account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QString();
 }
 
+QString baseDirectory(const char* variable, const char* homeRelative) {
+    const QString configured = qEnvironmentVariable(variable);
+    if (configured.isEmpty() || QDir::isRelativePath(configured))
+        return homeDirectory() + QLatin1Char('/') + QLatin1String(homeRelative);
+    return configured;
+}
+
+QString configHome() {
+    return baseDirectory("XDG_CONFIG_HOME", ".config");
+}
+
+QString dataHome() {
+    return baseDirectory("XDG_DATA_HOME", ".local/share");
+}
+
 QString associationFilePath() {
-    QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The XDG base directory rules ignore a relative path.
-    if (configHome.isEmpty() || QDir::isRelativePath(configHome))
-        configHome = homeDirectory() + QLatin1String("/.config");
-    return configHome + QLatin1Char('/') + QLatin1String(AssocFileName);
+    return configHome() + QLatin1Char('/') + QLatin1String(AssocFileName);
 }
