@@ -126,7 +126,10 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), m_window(window) {
 
 QString TitleBar::shownTitle() const {
     const QString title = m_window->windowTitle();
-    return fontMetrics().elidedText(title, Qt::ElideRight, titleRoom() - 2 * Padding);
+    const int room = titleRoom() - 2 * Padding;
+    if (fontMetrics().horizontalAdvance(title) <= room)
+        return title;
+    return fontMetrics().elidedText(title, Qt::ElideRight, room);
 }
 
 // Centred on the bar where the buttons leave room for that; otherwise centred left of them.
