@@ -11,8 +11,7 @@ namespace {
 
 bool wantsDecoration(const QWidget& widget) {
     const Qt::WindowType type = widget.windowType();
-    return (type == Qt::Window || type == Qt::Dialog) && !(widget.windowFlags() & Qt::FramelessWindowHint) &&
-           !widget.findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly);
+    return (type == Qt::Window || type == Qt::Dialog) && !(widget.windowFlags() & Qt::FramelessWindowHint);
 }
 
 // Makes room for the bar and the frame around the window's content. A layout keeps to the
@@ -27,12 +26,24 @@ void makeRoom(QWidget& window, const TitleBar& bar) {
             if (control != &bar && !control->isWindow())
                 control->move(control->pos() + QPoint(room.left(), room.top()));
     }
-    QSize size = window.size() + QSize(room.left() + room.right(), room.top() + room.bottom());
-    size.setWidth(std::max(size.width(), bar.widthForWholeTitle() + 2 * TitleBar::FrameWidth));
+    const QSize size = window.size() + QSize(room.left() + room.right(), room.top() + room.bottom());
     if (window.minimumSize() == window.maximumSize())
         window.setFixedSize(size);
     else
         window.resize(size);
+}
+
+// A window too narrow for its whole title beside the bar's buttons grows to fit it, whenever it is
+// sized (a message box sizes itself to its text as it is shown): fixed-size windows stay fixed, the
+// controls keep their places, a layout spreads across.
+void fitWholeTitle(QWidget& window, const TitleBar& bar) {
+    const int needed = bar.widthForWholeTitle() + 2 * TitleBar::FrameWidth;
+    if (window.width() >= needed)
+        return;
+    if (window.minimumWidth() == window.maximumWidth())
+        window.setFixedWidth(needed);
+    else
+        window.setMinimumWidth(needed);
 }
 
 class Decorator : public QObject {
@@ -41,14 +52,20 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            auto& widget = *static_cast<QWidget*>(watched);
-            if (widget.isWindow() && wantsDecoration(widget)) {
-                const auto* bar = new TitleBar(&widget);
-                makeRoom(widget, *bar);
-            }
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType())
+            return false;
+        auto& widget = *static_cast<QWidget*>(watched);
+        if (!widget.isWindow())
+            return false;
+        if (const TitleBar* bar = widget.findChild<TitleBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            fitWholeTitle(widget, *bar);
+        } else if (type == QEvent::Show && wantsDecoration(widget)) {
+            const auto* newBar = new TitleBar(&widget);
+            makeRoom(widget, *newBar);
+            fitWholeTitle(widget, *newBar);
         }
-        return QObject::eventFilter(watched, event);
+        return false;
     }
 };
 

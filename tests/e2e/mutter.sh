@@ -3,7 +3,8 @@
 # title bars to its clients: mutter runs nested in an X server of its own (Xvfb), whose screen
 # shows the Wayland session and is read back with ImageMagick's import:
 #   mutter.sh SCRIPT ARGS...
-# The script gets `screenshot FILE` (the X screen as raw RGB, SCREEN_WIDTH x SCREEN_HEIGHT pixels).
+# The script gets `screenshot FILE` (the X screen as raw RGB, SCREEN_WIDTH x SCREEN_HEIGHT pixels, and
+# as FILE.png) and the X display in SCREEN_DISPLAY, for xdotool.
 # Exit code 77 (skipped) when mutter, Xvfb, ImageMagick or Qt's Wayland platform is missing or
 # mutter cannot start.
 set -euo pipefail
@@ -50,11 +51,11 @@ if [ ! -S "$socket" ]; then
     sed 's/^/  mutter: /' "$session/mutter.log" >&2
     skip "mutter did not start here"
 fi
-export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$session/client SCREENSHOTS=$session
+export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$session/client
 unset DISPLAY
 screenshot() {
-    import -display "$SCREEN_DISPLAY" -window root "PNG24:$SCREENSHOTS/shot.png" 2>/dev/null &&
-        stream -map rgb -storage-type char "$SCREENSHOTS/shot.png" "$1"
+    import -display "$SCREEN_DISPLAY" -window root "PNG24:$1.png" 2>/dev/null &&
+        stream -map rgb -storage-type char "$1.png" "$1"
 }
 export -f screenshot
 bash "$@"

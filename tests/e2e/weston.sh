@@ -4,7 +4,7 @@
 #   weston.sh SCRIPT ARGS...
 # Under root weston runs as "nobody", in a runtime directory of its own; the script reaches it
 # through the socket's full path. The script gets `screenshot FILE` (the output as raw RGB,
-# SCREEN_WIDTH x SCREEN_HEIGHT pixels; weston's screenshooter, allowed by --debug). Exit code 77
+# SCREEN_WIDTH x SCREEN_HEIGHT pixels, and as FILE.png; weston's screenshooter, allowed by --debug). Exit code 77
 # (skipped) when weston, ImageMagick or Qt's Wayland platform is missing or weston cannot start.
 set -euo pipefail
 skip() {
@@ -55,7 +55,7 @@ screenshot() {
     rm -f "$SCREENSHOTS"/*.png
     (cd "$SCREENSHOTS" && weston-screenshooter) >/dev/null 2>&1 || return 1
     shot=$(ls "$SCREENSHOTS"/*.png 2>/dev/null | head -n 1)
-    [ -n "$shot" ] && stream -map rgb -storage-type char "$shot" "$1"
+    [ -n "$shot" ] && mv "$shot" "$1.png" && stream -map rgb -storage-type char "$1.png" "$1"
 }
 export -f screenshot
 bash "$@"

@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Kind { Launch, Configure, FileType, AppSelect, MessageOk, MessageYesNo };
+enum class Kind { Launch, Configure, FileType, AppSelect, MessageOk, MessageShort, MessageYesNo };
 
 struct Windows {
     QByteArrayList appPaths;
@@ -42,6 +42,9 @@ struct Windows {
             return std::make_unique<QMessageBox>(QMessageBox::Warning,
                                                  QStringLiteral("Forkwise Configuration"),
                                                  QStringLiteral("File type TXT already exists."));
+        case Kind::MessageShort:
+            return std::make_unique<QMessageBox>(
+                QMessageBox::Warning, QStringLiteral("Forkwise Configuration"), QStringLiteral("No."));
         case Kind::MessageYesNo:
             return std::make_unique<QMessageBox>(QMessageBox::Question, QStringLiteral("Confirmation"),
                                                  QStringLiteral("Remove TXT?"),
@@ -100,6 +103,7 @@ void TestTitleBar::barShowsWholeTitleAndOnlyTheWindowsButtons_data() {
     QTest::newRow("file type dialog") << Kind::FileType << QStringList();
     QTest::newRow("application dialog") << Kind::AppSelect << QStringList();
     QTest::newRow("message box") << Kind::MessageOk << QStringList{"Close"};
+    QTest::newRow("message box, text shorter than its title") << Kind::MessageShort << QStringList{"Close"};
     QTest::newRow("question box") << Kind::MessageYesNo << QStringList{"Close"};
 }
 
