@@ -34,8 +34,8 @@ void makeRoom(QWidget& window, const TitleBar& bar) {
 }
 
 // A window too narrow for its whole title beside the bar's buttons grows to fit it, whenever it is
-// sized (a message box sizes itself to its text as it is shown): fixed-size windows stay fixed, the
-// controls keep their places, a layout spreads across.
+// sized (a message box sizes itself to its text as it is shown) or retitled: fixed-size windows stay
+// fixed, the controls keep their places, a layout spreads across.
 void fitWholeTitle(QWidget& window, const TitleBar& bar) {
     const int needed = bar.widthForWholeTitle() + 2 * TitleBar::FrameWidth;
     if (window.width() >= needed)
@@ -53,7 +53,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::Show && type != QEvent::Resize) || !watched->isWidgetType())
+        if ((type != QEvent::Show && type != QEvent::Resize && type != QEvent::WindowTitleChange) ||
+            !watched->isWidgetType())
             return false;
         auto& widget = *static_cast<QWidget*>(watched);
         if (!widget.isWindow())

@@ -166,7 +166,8 @@ void TestTitleBar::contentKeepsItsPlaceBelowTheBar() {
             QVERIFY2(control->geometry().top() >= content.top(), qPrintable(control->objectName()));
 }
 
-// A title longer than the window is wide widens the window, whose controls stay in place.
+// A title longer than the window is wide widens the window, whose controls stay in place; so does
+// a longer title given while the window is shown.
 void TestTitleBar::narrowWindowGrowsForItsWholeTitle() {
     QDialog dialog(nullptr,
                    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -179,6 +180,10 @@ void TestTitleBar::narrowWindowGrowsForItsWholeTitle() {
     QVERIFY(bar->titleRect().right() < bar->closeButton()->geometry().left());
     QCOMPARE(dialog.contentsRect().height(), 40);
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+    dialog.setWindowTitle(dialog.windowTitle() + QStringLiteral(", and retitled at length while shown"));
+    QCOMPARE(bar->shownTitle(), dialog.windowTitle());
+    QVERIFY(bar->titleRect().right() < bar->closeButton()->geometry().left());
 }
 
 void TestTitleBar::closeActsAsTheWindowsOwnClose_data() {
