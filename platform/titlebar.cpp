@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 
 namespace {
@@ -208,7 +207,7 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            m_window->update(m_window->rect());
+            m_window->update(frameRegion());
             break;
         // Painted before the window's own painting, which leaves its frame alone: the window's
         // content lies within the frame.
@@ -238,14 +237,14 @@ void TitleBar::paintEvent(QPaintEvent*) {
     painter.drawText(titleRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle());
 }
 
+QRegion TitleBar::frameRegion() const {
+    const QRect edge = m_window->rect();
+    return QRegion(edge).subtracted(edge.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
+}
+
 void TitleBar::paintFrame() {
     QPainter painter(m_window);
     const BarColours colours = barColours(palette(), m_window->isActiveWindow());
-    const QRect edge = m_window->rect();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours.frame);
-    QPainterPath frame;
-    frame.addRect(edge);
-    frame.addRect(edge.adjusted(FrameWidth, FrameWidth, -FrameWidth, -FrameWidth));
-    painter.drawPath(frame);
+    for (const QRect& strip : frameRegion())
+        painter.fillRect(strip, colours.frame);
 }

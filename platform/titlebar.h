@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -41,6 +42,8 @@ private:
     void describeButtons();
     void placeOnWindow();
     void placeButtons();
+    // The window's edge, as wide as the frame.
+    QRegion frameRegion() const;
     void paintFrame();
     // The part of the bar left of the buttons.
     int titleRoom() const;

@@ -253,14 +253,18 @@ void TestTitleBar::activeAndInactiveLookDiffer() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     const TitleBar* bar = barOf(*window);
     const QPoint ground(TitleBar::FrameWidth + 2, TitleBar::FrameWidth + 2);
-    const QColor active = window->grab().toImage().pixelColor(ground);
+    const QPoint frame(0, window->height() / 2);
+    const QImage activeLook = window->grab().toImage();
+    const QColor active = activeLook.pixelColor(ground);
     QCOMPARE(active, window->palette().color(QPalette::Active, QPalette::Highlight));
+    QVERIFY(activeLook.pixelColor(frame) != window->palette().color(QPalette::Window));
 
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(window->grab().toImage().pixelColor(ground) != active);
+    QVERIFY(window->grab().toImage().pixelColor(frame) != activeLook.pixelColor(frame));
     QVERIFY(bar->isVisible());
 }
 
