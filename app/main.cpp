@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     reportMissingDisplay(programName);
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
-    chooseBufferIntegration();
+    chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));

@@ -1,5 +1,6 @@
 #include "app/waylandsession.h"
 
+#include "platform/clientdecoration.h"
 #include "platform/waylandqueue.h"
 
 #include <QGuiApplication>
@@ -31,11 +32,11 @@ void dropNoIntegrationReport(QtMsgType type, const QMessageLogContext& context, 
 
 } // namespace
 
-void chooseBufferIntegration() {
+void chooseWaylandDecorations() {
     if (qEnvironmentVariableIsSet(IntegrationVariable))
         return;
     const std::unique_ptr<WaylandQueue> queue = WaylandQueue::open();
-    if (!queue || !queue->offers(ServerDecorations))
+    if (!queue)
         return;
     // Qt chooses the integration the first time it is asked whether OpenGL can run in threads,
     // reading the variable then; started programs never inherit it.
@@ -44,6 +45,8 @@ void chooseBufferIntegration() {
     QOpenGLContext::supportsThreadedOpenGL();
     qInstallMessageHandler(previousHandler);
     qunsetenv(IntegrationVariable);
+    if (!queue->offers(ServerDecorations))
+        decorateWindowsOnClientSide();
 }
 
 void endAtOnceOnWayland(int exitCode) {

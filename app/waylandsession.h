@@ -5,12 +5,14 @@
 // Qt loads its EGL client-buffer integration (Mesa's EGL and GL, about 50 MiB and tens of
 // milliseconds) for the first window it shows, though no window of Forkwise draws with OpenGL:
 // each is drawn by the CPU into shared-memory buffers either way. Qt 6.4 needs it only to draw
-// title bars of its own. Where the compositor draws them (it offers xdg-decoration: sway and the
-// other wlroots compositors, KDE's KWin), and unless the user chose an integration in
-// QT_WAYLAND_CLIENT_BUFFER_INTEGRATION, Forkwise asks for none. Where the client must draw them
-// (GNOME's mutter, weston) the integration stays, and with it the title bars.
+// title bars of its own, and those offer minimize and maximize on every window, fixed-size or not,
+// and cut narrow windows' titles. So on Wayland, unless the user chose an integration in
+// QT_WAYLAND_CLIENT_BUFFER_INTEGRATION, Forkwise asks for none, and with it for no title bars
+// from Qt. Where the compositor draws title bars (it offers xdg-decoration: sway and the other
+// wlroots compositors, KDE's KWin) that is all; where it leaves them to the client
+// (GNOME's mutter, weston) Forkwise draws its own (platform/clientdecoration.h).
 // Call once the application object is made, before the first window is shown.
-void chooseBufferIntegration();
+void chooseWaylandDecorations();
 
 // On Wayland, ends the process with `exitCode` at once, once the event loop is over, leaving the
 // connection for the compositor to close: Qt 6.4 can deadlock while it takes its Wayland

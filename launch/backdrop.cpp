@@ -47,7 +47,8 @@ bool TBackDrop::event(QEvent* event) {
 }
 
 bool TBackDrop::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_watchedParent && event->type() == QEvent::Resize)
+    if (watched == m_watchedParent &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange))
         fitToParent();
     return QWidget::eventFilter(watched, event);
 }
@@ -64,8 +65,8 @@ void TBackDrop::watchParent() {
 }
 
 void TBackDrop::fitToParent() {
-    if (m_watchedParent && geometry() != m_watchedParent->rect())
-        setGeometry(m_watchedParent->rect());
+    if (m_watchedParent && geometry() != m_watchedParent->contentsRect())
+        setGeometry(m_watchedParent->contentsRect());
 }
 
 void TBackDrop::paintEvent(QPaintEvent*) {

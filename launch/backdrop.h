@@ -2,8 +2,9 @@
 
 #include <QWidget>
 
-// A shaded background from black to one pure colour. It covers its parent's whole client area,
-// follows its size, lies beneath the parent's other controls and takes no input.
+// A shaded background from black to one pure colour. It covers its parent's whole client area (all
+// within the parent's contents margins), follows its size, lies beneath the parent's other controls
+// and takes no input.
 class TBackDrop : public QWidget {
     Q_OBJECT
     Q_PROPERTY(TDirection Direction READ Direction WRITE setDirection)

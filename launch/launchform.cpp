@@ -117,8 +117,9 @@ void TLaunchForm::FormInitialise() {
 void TLaunchForm::showCaption(const QString& name) {
     QLabel& caption = *m_ui->LInfo;
     const QString prefix = caption.text();
-    const int centre = caption.geometry().center().x();
-    const int room = 2 * std::min(centre, width() - centre);
+    const QRect area = contentsRect();
+    const int centre = caption.geometry().center().x() - area.left();
+    const int room = 2 * std::min(centre, area.width() - centre);
     const QFontMetrics metrics = caption.fontMetrics();
     if (metrics.horizontalAdvance(prefix + name) <= room) {
         caption.setText(prefix + name);

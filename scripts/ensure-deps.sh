@@ -20,6 +20,10 @@ bench_packages=(zenity yad dbus-daemon)
 wayland_build_packages=(pkg-config libwayland-dev wayland-protocols qt6-base-private-dev)
 wayland_test_packages=(qt6-wayland sway wtype grim python3)
 wayland_bench_packages=(fonts-noto-core fonts-noto-cjk weston mutter)
+# Title bars drawn by the client: weston and mutter (nested in Xvfb) for the end-to-end check,
+# ImageMagick to read their screens back.
+client_decoration_test_packages=(weston mutter xvfb imagemagick)
+wayland_test_packages+=("${client_decoration_test_packages[@]}")
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.
 docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
