@@ -2,11 +2,50 @@
 
 #include "platform/formsettings.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWindow>
+
 ModalForm::ModalForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowModality(Qt::ApplicationModal);
+}
+
+ModalForm::~ModalForm() {
+    if (m_loop)
+        m_loop->exit();
+}
 
 int ModalForm::exec() {
-    return QDialog::exec() == mrOK ? mrOK : mrCancel;
+    setResult(0);
+    m_answered = false;
+    if (isVisible())
+        focusInitialControl();
+    else
+        show();
+    QEventLoop loop;
+    m_loop = &loop;
+    const QPointer<ModalForm> guard(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (!guard)
+        return mrCancel;
+    m_loop = nullptr;
+    m_answered = true;
+    return result() == mrOK ? mrOK : mrCancel;
+}
+
+void ModalForm::done(int result) {
+    const QPointer<ModalForm> guard(this);
+    setResult(result);
+    if (m_loop)
+        m_loop->exit();
+    if (result == Accepted)
+        emit accepted();
+    else if (result == Rejected)
+        emit rejected();
+    if (guard)
+        emit finished(result);
 }
 
 void ModalForm::reject() {
@@ -20,8 +59,30 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     m_initialFocus = initialFocus;
 }
 
-void ModalForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void ModalForm::focusInitialControl() {
     if (m_initialFocus)
         m_initialFocus->setFocus();
+}
+
+void ModalForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    focusInitialControl();
+    windowHandle()->installEventFilter(this);
+}
+
+// The frame of an expose is on its way to the screen once the expose has been handled: the
+// answered forms are hidden after it.
+bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, &ModalForm::hideAnsweredForms, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+void ModalForm::hideAnsweredForms() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* form = qobject_cast<ModalForm*>(window);
+        if (form && form != this && form->m_answered && form->isVisible())
+            form->hide();
+    }
 }
