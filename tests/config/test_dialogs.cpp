@@ -280,6 +280,8 @@ void TestDialogs::escapeAndCloseReturnCancel() {
             dialog->close();
     });
     QCOMPARE(result, int(mrCancel));
+    // Answered, it shows on until the next dialog is up or it is destroyed.
+    QVERIFY(dialog->isVisible());
 }
 
 void TestDialogs::reshownDialogKeepsWhatWasTyped() {
