@@ -15,15 +15,23 @@ ModalForm::ModalForm(QWidget* parent)
 ModalForm::~ModalForm() {
     if (m_loop)
         m_loop->exit();
+    if (isVisible()) {
+        hide();
+        returnKeyboardToParent();
+    }
 }
 
 int ModalForm::exec() {
     setResult(0);
     m_answered = false;
-    if (isVisible())
+    // Shown again after a refusal: the box that refused is gone, and without a window manager
+    // nothing would give the form the keyboard back.
+    if (isVisible()) {
         focusInitialControl();
-    else
+        activateWindow();
+    } else {
         show();
+    }
     QEventLoop loop;
     m_loop = &loop;
     const QPointer<ModalForm> guard(this);
@@ -76,6 +84,19 @@ bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, &ModalForm::hideAnsweredForms, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
+}
+
+// The last form of a sequence is gone: its window below gets the keyboard, which without a window
+// manager nobody would give it.
+void ModalForm::returnKeyboardToParent() {
+    QWidget* below = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!below || !below->isVisible())
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window != this && qobject_cast<ModalForm*>(window) && window->isVisible())
+            return;
+    below->activateWindow();
 }
 
 void ModalForm::hideAnsweredForms() {

@@ -42,6 +42,7 @@ protected:
 
 private:
     void focusInitialControl();
+    void returnKeyboardToParent();
     // Hides the answered forms other than this one.
     void hideAnsweredForms();
 

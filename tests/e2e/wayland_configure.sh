@@ -2,14 +2,15 @@
 # type with its first program, picked in the application dialog's file list; a name the file
 # cannot hold is refused first and corrected in the same dialog. Finishing ends Forkwise with
 # exit code 0 and the association file holds the type and its program. Forkwise's own dialogs
-# never get the configuration window marked urgent: sampled for the whole sequence, since a
-# window asking for activation after the next dialog took the focus is a race.
+# never get one of its windows marked urgent (sampled for the whole sequence: a window that asks
+# for activation after the next dialog took the focus is a race), and the configuration window
+# has the focus again once the sequence ends.
 source "$(dirname "$0")/wayland_common.sh"
 
 configure_in_programs
 wait_for_wayland_window "Forkwise configuration" || fail "no configuration window"
 (while :; do
-    forkwise_windows "Forkwise configuration" urgent
+    forkwise_windows "" urgent
     sleep 0.1
 done) >"$work/urgent" &
 sampler=$!
@@ -31,7 +32,9 @@ poll 60 eval '! found_wayland_window "Application"' || fail "the application dia
 kill "$sampler"
 wait "$sampler" 2>/dev/null
 grep -q . "$work/urgent" || fail "the urgent flag was never read"
-! grep -q True "$work/urgent" || fail "the configuration window was marked urgent"
+! grep -q True "$work/urgent" || fail "a window was marked urgent"
+poll 10 eval '[ "$(forkwise_windows "Forkwise configuration" focused)" = True ]' ||
+    fail "the configuration window did not get the focus back"
 wait_for_wayland_window "Forkwise configuration" || fail "the configuration window is gone"
 keys -M alt -k f -m alt
 finish "$pid"
