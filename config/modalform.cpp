@@ -60,6 +60,12 @@ void ModalForm::reject() {
     done(mrCancel);
 }
 
+void ModalForm::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible && m_loop)
+        m_loop->exit();
+}
+
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     applyFormSettings(this);
     setFixedSize(size());

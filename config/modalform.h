@@ -29,6 +29,9 @@ public:
     // Takes the answer and ends exec(), without hiding the form.
     void done(int result) override;
     void reject() override;
+    // Hidden while it waits for its answer (by other means than being answered), the form is
+    // answered with Cancel, as any dialog is.
+    void setVisible(bool visible) override;
 
 protected:
     explicit ModalForm(QWidget* parent);

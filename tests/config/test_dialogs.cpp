@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <QAbstractItemView>
@@ -104,6 +105,7 @@ private slots:
     void fileTypeRefusesEmptyExtension();
     void escapeAndCloseReturnCancel_data();
     void escapeAndCloseReturnCancel();
+    void hiddenDialogReturnsCancel();
     void reshownDialogKeepsWhatWasTyped();
     void appSelectRefusalsInOrder();
     void doubleClickOnFileReturnsOK();
@@ -282,6 +284,21 @@ void TestDialogs::escapeAndCloseReturnCancel() {
     QCOMPARE(result, int(mrCancel));
     // Answered, it shows on until the next dialog is up or it is destroyed.
     QVERIFY(dialog->isVisible());
+}
+
+// Hidden by other means while it waits for its answer, a dialog is answered with Cancel.
+void TestDialogs::hiddenDialogReturnsCancel() {
+    TFileTypeForm dialog;
+    bool rescued = false;
+    answerNextModal([&](QWidget*) {
+        dialog.hide();
+        QTimer::singleShot(5000, &dialog, [&] {
+            rescued = true;
+            dialog.reject();
+        });
+    });
+    QCOMPARE(dialog.exec(), int(mrCancel));
+    QVERIFY(!rescued);
 }
 
 void TestDialogs::reshownDialogKeepsWhatWasTyped() {
