@@ -7,6 +7,18 @@
 #include <QPointer>
 #include <QWindow>
 
+namespace {
+
+// X without a window manager gives no window the keyboard when another one unmaps. A Wayland
+// compositor does so itself, and there an activation request that reaches it after another
+// window took the focus only marks the window urgent.
+void askForKeyboard(QWidget* window) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->activateWindow();
+}
+
+} // namespace
+
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowModality(Qt::ApplicationModal);
@@ -24,11 +36,10 @@ ModalForm::~ModalForm() {
 int ModalForm::exec() {
     setResult(0);
     m_answered = false;
-    // Shown again after a refusal: the box that refused is gone, and without a window manager
-    // nothing would give the form the keyboard back.
+    // Shown again after a refusal: the box that refused is gone.
     if (isVisible()) {
         focusInitialControl();
-        activateWindow();
+        askForKeyboard(this);
     } else {
         show();
     }
@@ -92,8 +103,7 @@ bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-// The last form of a sequence is gone: its window below gets the keyboard, which without a window
-// manager nobody would give it.
+// The last form of a sequence is gone: the window below gets the keyboard.
 void ModalForm::returnKeyboardToParent() {
     QWidget* below = parentWidget() ? parentWidget()->window() : nullptr;
     if (!below || !below->isVisible())
@@ -102,7 +112,7 @@ void ModalForm::returnKeyboardToParent() {
     for (QWidget* window : windows)
         if (window != this && qobject_cast<ModalForm*>(window) && window->isVisible())
             return;
-    below->activateWindow();
+    askForKeyboard(below);
 }
 
 void ModalForm::hideAnsweredForms() {
