@@ -2,15 +2,79 @@
 
 #include "platform/formsettings.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+// X without a window manager gives no window the keyboard when another one unmaps. A Wayland
+// compositor does so itself, and there an activation request that reaches it after another
+// window took the focus only marks the window urgent.
+void askForKeyboard(QWidget* window) {
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        window->activateWindow();
+}
+
+} // namespace
+
 ModalForm::ModalForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {}
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowModality(Qt::ApplicationModal);
+}
+
+ModalForm::~ModalForm() {
+    if (m_loop)
+        m_loop->exit();
+    if (isVisible()) {
+        hide();
+        returnKeyboardToParent();
+    }
+}
 
 int ModalForm::exec() {
-    return QDialog::exec() == mrOK ? mrOK : mrCancel;
+    setResult(0);
+    m_answered = false;
+    // Shown again after a refusal: the box that refused is gone.
+    if (isVisible()) {
+        focusInitialControl();
+        askForKeyboard(this);
+    } else {
+        show();
+    }
+    QEventLoop loop;
+    m_loop = &loop;
+    const QPointer<ModalForm> guard(this);
+    loop.exec(QEventLoop::DialogExec);
+    if (!guard)
+        return mrCancel;
+    m_loop = nullptr;
+    m_answered = true;
+    return result() == mrOK ? mrOK : mrCancel;
+}
+
+void ModalForm::done(int result) {
+    const QPointer<ModalForm> guard(this);
+    setResult(result);
+    if (m_loop)
+        m_loop->exit();
+    if (result == Accepted)
+        emit accepted();
+    else if (result == Rejected)
+        emit rejected();
+    if (guard)
+        emit finished(result);
 }
 
 void ModalForm::reject() {
     done(mrCancel);
+}
+
+void ModalForm::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    if (!visible && m_loop)
+        m_loop->exit();
 }
 
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
@@ -20,8 +84,42 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     m_initialFocus = initialFocus;
 }
 
-void ModalForm::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void ModalForm::focusInitialControl() {
     if (m_initialFocus)
         m_initialFocus->setFocus();
+}
+
+void ModalForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    focusInitialControl();
+    windowHandle()->installEventFilter(this);
+}
+
+// The frame of an expose is on its way to the screen once the expose has been handled: the
+// answered forms are hidden after it.
+bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
+        QMetaObject::invokeMethod(this, &ModalForm::hideAnsweredForms, Qt::QueuedConnection);
+    return QDialog::eventFilter(watched, event);
+}
+
+// The last form of a sequence is gone: the window below gets the keyboard.
+void ModalForm::returnKeyboardToParent() {
+    QWidget* below = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!below || !below->isVisible())
+        return;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows)
+        if (window != this && qobject_cast<ModalForm*>(window) && window->isVisible())
+            return;
+    askForKeyboard(below);
+}
+
+void ModalForm::hideAnsweredForms() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        auto* form = qobject_cast<ModalForm*>(window);
+        if (form && form != this && form->m_answered && form->isVisible())
+            form->hide();
+    }
 }

@@ -11,24 +11,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
 using Answer = std::function<void(QWidget*)>;
-
-// Answers the modal widgets that open one after another, each answer with its own widget.
-void answerInTurn(QList<Answer> answers, QWidget* previous = nullptr) {
-    if (answers.isEmpty())
-        return;
-    const Answer answer = answers.takeFirst();
-    answerNextModal(
-        [answer, answers](QWidget* modal) {
-            answerInTurn(answers, modal);
-            answer(modal);
-        },
-        previous);
-}
 
 void clickButton(QWidget* window, const char* name) {
     auto* button = window->findChild<QPushButton*>(name);
@@ -74,6 +63,54 @@ Answer pressInMessage(QMessageBox::StandardButton button, QString* text = nullpt
     };
 }
 
+// The answer, once the modal widget's window is on the screen.
+Answer onceOnScreen(const Answer& answer) {
+    return [answer](QWidget* modal) {
+        QVERIFY(QTest::qWaitForWindowExposed(modal));
+        answer(modal);
+    };
+}
+
+// Notes, in turn, when a dialog or message box is shown ("shown TITLE"), when its window is first
+// exposed ("on screen TITLE") and when it is hidden ("hidden TITLE").
+class DialogLog : public QObject {
+public:
+    DialogLog() { qApp->installEventFilter(this); }
+    QStringList entries;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && event->type() == QEvent::Show) {
+            entries << "shown " + dialog->windowTitle();
+            m_notOnScreen << dialog;
+        } else if (dialog && event->type() == QEvent::Hide) {
+            entries << "hidden " + dialog->windowTitle();
+        } else if (auto* window = qobject_cast<QWindow*>(watched);
+                   window && event->type() == QEvent::Expose && window->isExposed()) {
+            for (QDialog* shown : std::as_const(m_notOnScreen))
+                if (shown->windowHandle() == window) {
+                    entries << "on screen " + shown->windowTitle();
+                    m_notOnScreen.removeOne(shown);
+                    break;
+                }
+        }
+        return false;
+    }
+
+private:
+    QList<QDialog*> m_notOnScreen;
+};
+
+// The windows that show, other than `except`.
+QWidgetList shownWindows(const QWidget* except) {
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != except && window->isVisible())
+            shown << window;
+    return shown;
+}
+
 QString selected(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
@@ -96,6 +133,10 @@ private slots:
     void showsStoredTypesSorted();
     void showingATypeAgainReadsNothing();
     void addsATypeWithItsFirstProgram();
+    void anAnsweredDialogShowsUntilTheNextIsOnScreen();
+    void aRefusalOpensOverTheDialogItRefuses();
+    void noDialogShowsOnceACommandEnds_data();
+    void noDialogShowsOnceACommandEnds();
     void cancellingTheApplicationDialogWritesNothing();
     void addsAnExtensionThatIsListedAlready();
     void copiesATypeAfterRefusingATakenExtension();
@@ -224,7 +265,7 @@ void TestConfigureForm::keysPressTheFocusedButton() {
     remove->setFocus();
     QString question;
     QString severity;
-    answerInTurn({[&](QWidget* modal) {
+    answerModalsInTurn({[&](QWidget* modal) {
         severity = modal->accessibleDescription();
         pressInMessage(QMessageBox::No, &question)(modal);
     }});
@@ -282,7 +323,7 @@ void TestConfigureForm::showingATypeAgainReadsNothing() {
 
 void TestConfigureForm::addsATypeWithItsFirstProgram() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
-    answerInTurn({typeExtension("doc"), pickApplication("Writer", program("writer"))});
+    answerModalsInTurn({typeExtension("doc"), pickApplication("Writer", program("writer"))});
     click("BTypeAdd");
     QCOMPARE(listEntries(fileList()), QStringList({"DOC", "TXT"}));
     QCOMPARE(selected(fileList()), QString("DOC"));
@@ -297,9 +338,131 @@ void TestConfigureForm::addsATypeWithItsFirstProgram() {
     QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
 
+// The compositor moves the keyboard from dialog to dialog, never to the configuration window: the
+// file-type dialog still shows when the application dialog opens, and hides once that one's window
+// is on the screen.
+void TestConfigureForm::anAnsweredDialogShowsUntilTheNextIsOnScreen() {
+    openWindow();
+    DialogLog log;
+    QPointer<QWidget> typeDialog;
+    answerModalsInTurn({onceOnScreen([&](QWidget* modal) {
+                            typeDialog = modal;
+                            typeExtension("doc")(modal);
+                        }),
+                        onceOnScreen([&](QWidget* modal) {
+                            QTRY_VERIFY(typeDialog && !typeDialog->isVisible());
+                            pickApplication("Writer", program("writer"))(modal);
+                        })});
+    click("BTypeAdd");
+    QCOMPARE(log.entries,
+             QStringList({"shown Create file type", "on screen Create file type", "shown Application",
+                          "on screen Application", "hidden Create file type", "hidden Application"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Writer"}));
+}
+
+// A refusal's box belongs to the dialog it refuses, which shows under it and is still there, with
+// the focus on its first field, when the box is answered.
+void TestConfigureForm::aRefusalOpensOverTheDialogItRefuses() {
+    openWindow();
+    DialogLog log;
+    QPointer<QWidget> typeDialog;
+    QPointer<QWidget> appDialog;
+    bool ownedByAppDialog = false;
+    bool shownUnderBox = false;
+    bool sameDialogAfterBox = false;
+    bool nameFocusedAfterBox = false;
+    answerModalsInTurn({onceOnScreen([&](QWidget* modal) {
+                            typeDialog = modal;
+                            typeExtension("doc")(modal);
+                        }),
+                        onceOnScreen([&](QWidget* modal) {
+                            QTRY_VERIFY(typeDialog && !typeDialog->isVisible());
+                            appDialog = modal;
+                            modal->findChild<QWidget*>("LBFilename")->setFocus();
+                            pickApplication("x=y", program("writer"))(modal);
+                        }),
+                        onceOnScreen([&](QWidget* modal) {
+                            ownedByAppDialog = appDialog && modal->parentWidget() == appDialog;
+                            shownUnderBox = appDialog && appDialog->isVisible();
+                            pressInMessage(QMessageBox::Ok)(modal);
+                        }),
+                        [&](QWidget* modal) {
+                            sameDialogAfterBox = modal == appDialog;
+                            nameFocusedAfterBox =
+                                modal->focusWidget() == modal->findChild<QWidget*>("EAppName");
+                            pickApplication("Writer", program("writer"))(modal);
+                        }});
+    click("BTypeAdd");
+    QVERIFY(ownedByAppDialog);
+    QVERIFY(shownUnderBox);
+    QVERIFY(sameDialogAfterBox);
+    QVERIFY(nameFocusedAfterBox);
+    QCOMPARE(log.entries,
+             QStringList({"shown Create file type", "on screen Create file type", "shown Application",
+                          "on screen Application", "hidden Create file type", "shown Forkwise Configuration",
+                          "on screen Forkwise Configuration", "hidden Forkwise Configuration",
+                          "hidden Application"}));
+    QCOMPARE(listEntries(appsList()), QStringList({"Writer"}));
+}
+
+void TestConfigureForm::noDialogShowsOnceACommandEnds_data() {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QStringList>("answers");   // "type EXT", "program NAME", "OK" in a box, "cancel"
+    QTest::addColumn<bool>("changedElsewhere"); // the type's section changes before the command
+    QTest::newRow("new type") << QByteArray("BTypeAdd") << QStringList{"type DOC", "program Writer"} << false;
+    QTest::newRow("new type, cancelled") << QByteArray("BTypeAdd") << QStringList{"cancel"} << false;
+    QTest::newRow("new type, its program cancelled")
+        << QByteArray("BTypeAdd") << QStringList{"type DOC", "cancel"} << false;
+    QTest::newRow("new type, program refused, then cancelled")
+        << QByteArray("BTypeAdd") << QStringList{"type DOC", "program x=y", "OK", "cancel"} << false;
+    QTest::newRow("copy") << QByteArray("BTypeCopy") << QStringList{"type DOC"} << false;
+    QTest::newRow("copy, taken extension refused, then cancelled")
+        << QByteArray("BTypeCopy") << QStringList{"type TXT", "OK", "cancel"} << false;
+    QTest::newRow("new program") << QByteArray("BAppAdd") << QStringList{"program Writer"} << false;
+    QTest::newRow("new program, changed elsewhere")
+        << QByteArray("BAppAdd") << QStringList{"program Writer", "OK"} << true;
+    QTest::newRow("edit") << QByteArray("BAppEdit") << QStringList{"program Writer"} << false;
+    QTest::newRow("edit, changed elsewhere")
+        << QByteArray("BAppEdit") << QStringList{"program Writer", "OK"} << true;
+}
+
+// Once a command's last dialog or box is answered and the command has done its work, only the
+// configuration window shows; a box that reports a change made elsewhere belongs to the dialog.
+void TestConfigureForm::noDialogShowsOnceACommandEnds() {
+    QFETCH(QByteArray, button);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, changedElsewhere);
+    const QByteArray section = "[FileTypes]\nTypes=TXT\n[TXT]\nA=";
+    openWindow(section + QFile::encodeName(program("editor")) + "\n");
+    selectApp("A");
+    if (changedElsewhere)
+        m_config->writeAssocFile(section + QFile::encodeName(program("viewer")) + "\n");
+    QList<Answer> inTurn;
+    qsizetype boxesOverDialogs = 0;
+    for (const QString& answer : std::as_const(answers)) {
+        const QString argument = answer.section(' ', 1);
+        if (answer.startsWith("type "))
+            inTurn << typeExtension(argument);
+        else if (answer.startsWith("program "))
+            inTurn << pickApplication(argument, program("writer"));
+        else if (answer == "cancel")
+            inTurn << cancel();
+        else
+            inTurn << [&](QWidget* modal) {
+                if (qobject_cast<ModalForm*>(modal->parentWidget()))
+                    ++boxesOverDialogs;
+                pressInMessage(QMessageBox::Ok)(modal);
+            };
+    }
+    answerModalsInTurn(inTurn);
+    click(button);
+    QCOMPARE(shownWindows(m_form.get()), QWidgetList());
+    QCOMPARE(boxesOverDialogs, answers.count("OK"));
+}
+
 void TestConfigureForm::cancellingTheApplicationDialogWritesNothing() {
     openWindow();
-    answerInTurn({typeExtension("DOC"), cancel()});
+    answerModalsInTurn({typeExtension("DOC"), cancel()});
     click("BTypeAdd");
     QCOMPARE(fileList()->count(), 0);
     QVERIFY(!QFile::exists(m_config->assocFilePath()));
@@ -307,7 +470,7 @@ void TestConfigureForm::cancellingTheApplicationDialogWritesNothing() {
 
 void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
-    answerInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
+    answerModalsInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
     QCOMPARE(listEntries(fileList()), QStringList({"TXT", "TXT"}));
     QCOMPARE(fileList()->currentRow(), 0);
@@ -322,15 +485,15 @@ void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
     QString refusal;
     QString keptText;
     QString caption;
-    answerInTurn({[&](QWidget* modal) {
-                      caption = modal->windowTitle();
-                      typeExtension("c")(modal);
-                  },
-                  pressInMessage(QMessageBox::Ok, &refusal),
-                  [&](QWidget* modal) {
-                      keptText = modal->findChild<QLineEdit*>("EExtension")->text();
-                      typeExtension("LOG")(modal);
-                  }});
+    answerModalsInTurn({[&](QWidget* modal) {
+                            caption = modal->windowTitle();
+                            typeExtension("c")(modal);
+                        },
+                        pressInMessage(QMessageBox::Ok, &refusal),
+                        [&](QWidget* modal) {
+                            keptText = modal->findChild<QLineEdit*>("EExtension")->text();
+                            typeExtension("LOG")(modal);
+                        }});
     click("BTypeCopy");
     QCOMPARE(caption, QString("Copy file type"));
     QCOMPARE(refusal,
@@ -349,7 +512,7 @@ void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
 
 void TestConfigureForm::copyingATypeWithoutProgramsWritesNoSection() {
     openWindow("[FileTypes]\nTypes=NIL\n");
-    answerInTurn({typeExtension("TMP")});
+    answerModalsInTurn({typeExtension("TMP")});
     click("BTypeCopy");
     QCOMPARE(listEntries(fileList()), QStringList({"NIL", "TMP"}));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=NILTMP\n"));
@@ -372,7 +535,7 @@ void TestConfigureForm::removesATypeAndSelectsItsNeighbour() {
     openWindow("[FileTypes]\nTypes=TXTC..BAK\n[TXT]\nT=/t\n[C]\nE=/e\n[BAK]\nB=/b\n");
     selectType(removed);
     QString question;
-    answerInTurn({pressInMessage(QMessageBox::Yes, &question)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes, &question)});
     click("BTypeRemove");
     QCOMPARE(question, "Do you really want to remove file type " + removed + "?");
     QCOMPARE(selected(fileList()), selectedAfter);
@@ -386,7 +549,7 @@ void TestConfigureForm::removesATypeAndSelectsItsNeighbour() {
 void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nT=/t\n");
     selectApp("T");
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BTypeRemove");
     QCOMPARE(fileList()->count(), 0);
     QCOMPARE(appsList()->count(), 0);
@@ -395,7 +558,7 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
         QVERIFY2(!enabled(name), name);
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
 
-    answerInTurn({typeExtension("C"), pickApplication("Editor", program("editor"))});
+    answerModalsInTurn({typeExtension("C"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
     QCOMPARE(listEntries(fileList()), QStringList({"C"}));
     QVERIFY(enabled("BTypeCopy") && enabled("BTypeRemove") && enabled("BAppAdd"));
@@ -405,9 +568,9 @@ void TestConfigureForm::answeringNoChangesNothing() {
     const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nT=/t\n");
     openWindow(content);
     selectApp("T");
-    answerInTurn({pressInMessage(QMessageBox::No)});
+    answerModalsInTurn({pressInMessage(QMessageBox::No)});
     click("BTypeRemove");
-    answerInTurn({pressInMessage(QMessageBox::No)});
+    answerModalsInTurn({pressInMessage(QMessageBox::No)});
     click("BAppRemove");
     QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(listEntries(appsList()), QStringList({"T"}));
@@ -416,14 +579,14 @@ void TestConfigureForm::answeringNoChangesNothing() {
 
 void TestConfigureForm::addsPrograms() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n");
-    answerInTurn({pickApplication("Viewer", program("viewer"))});
+    answerModalsInTurn({pickApplication("Viewer", program("viewer"))});
     click("BAppAdd");
     QCOMPARE(listEntries(appsList()), QStringList({"B", "A", "Viewer"}));
     QCOMPARE(selected(appsList()), QString());
     QVERIFY(!enabled("BAppEdit"));
 
     selectApp("A");
-    answerInTurn({pickApplication("Editor", program("editor"))});
+    answerModalsInTurn({pickApplication("Editor", program("editor"))});
     click("BAppAdd");
     QCOMPARE(selected(appsList()), QString("Editor"));
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
@@ -442,7 +605,7 @@ void TestConfigureForm::editsAProgramKeepingItsPlace() {
     selectApp("B");
     QString shownName;
     QString shownFile;
-    answerInTurn({[&](QWidget* modal) {
+    answerModalsInTurn({[&](QWidget* modal) {
         auto* dialog = qobject_cast<TAppSelectForm*>(modal);
         shownName = dialog->appName();
         shownFile = dialog->fileName();
@@ -460,7 +623,7 @@ void TestConfigureForm::editsAProgramKeepingItsPlace() {
 
     // OK without a change still writes the section anew, in the same order.
     selectApp("A");
-    answerInTurn({[](QWidget* modal) { clickButton(modal, "BOK"); }});
+    answerModalsInTurn({[](QWidget* modal) { clickButton(modal, "BOK"); }});
     click("BAppEdit");
     QCOMPARE(m_config->readAssocFile(),
              "[FileTypes]\nTypes=TXT\n[TXT]\nA=" + editor + "\nZ=" + writer + "\nC=" + editor + "\n");
@@ -469,20 +632,20 @@ void TestConfigureForm::editsAProgramKeepingItsPlace() {
 void TestConfigureForm::removesPrograms() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nB=/b\nC=/c\n");
     selectApp("C");
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BAppRemove");
     QCOMPARE(listEntries(appsList()), QStringList({"A", "B"}));
     QCOMPARE(selected(appsList()), QString("B"));
 
     selectApp("A");
     QString question;
-    answerInTurn({pressInMessage(QMessageBox::Yes, &question)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes, &question)});
     click("BAppRemove");
     QCOMPARE(question, QString("Do you really want to remove the application A from the list?"));
     QCOMPARE(selected(appsList()), QString("B"));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\n"));
 
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BAppRemove");
     QCOMPARE(appsList()->count(), 0);
     QVERIFY(m_pairs.isEmpty());
@@ -533,7 +696,7 @@ void TestConfigureForm::refusesNamesThatCannotBeStored() {
                    kept = qobject_cast<TAppSelectForm*>(modal)->appName();
                    cancel()(modal);
                };
-    answerInTurn(answers);
+    answerModalsInTurn(answers);
     click(button.toLatin1());
     QCOMPARE(message, reason);
     QCOMPARE(kept, name);
@@ -551,7 +714,7 @@ void TestConfigureForm::refusesAPathThatWouldReadBackAsAnother() {
     const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     openWindow(content);
     QString message;
-    answerInTurn(
+    answerModalsInTurn(
         {pickApplication("Editor", blankEnded), pressInMessage(QMessageBox::Ok, &message), cancel()});
     click("BAppAdd");
     QCOMPARE(message, QString("A program path that begins or ends with a blank cannot be stored."));
@@ -562,13 +725,13 @@ void TestConfigureForm::refusesAPathThatWouldReadBackAsAnother() {
 void TestConfigureForm::listsANameAsStored() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     const QString longName(130, QLatin1Char('n'));
-    answerInTurn({pickApplication(longName, program("editor"))});
+    answerModalsInTurn({pickApplication(longName, program("editor"))});
     click("BAppAdd");
     QCOMPARE(listEntries(appsList()), QStringList({"A", longName.left(127)}));
     QCOMPARE(m_pairs,
              QByteArrayList({"A=/a", QByteArray(127, 'n') + '=' + QFile::encodeName(program("editor"))}));
     selectApp(longName.left(127));
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BAppRemove");
     QCOMPARE(listEntries(appsList()), QStringList({"A"}));
 }
@@ -582,7 +745,7 @@ void TestConfigureForm::refusesAnEightySixthType() {
     QCOMPARE(fileList()->count(), 85);
     for (const char* button : {"BTypeAdd", "BTypeCopy"}) {
         QString message;
-        answerInTurn({pressInMessage(QMessageBox::Ok, &message)});
+        answerModalsInTurn({pressInMessage(QMessageBox::Ok, &message)});
         click(button);
         QCOMPARE(message, QString("No more than 85 file types can be configured."));
     }
@@ -647,7 +810,7 @@ void TestConfigureForm::aMoveAfterAChangeElsewhereWritesNothing() {
     m_config->writeAssocFile(changed);
     selectApp("A");
     QString message;
-    answerInTurn({pressInMessage(QMessageBox::Ok, &message)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Ok, &message)});
     QTest::keyClick(appsList(), Qt::Key_Down, Qt::ControlModifier);
     QTRY_VERIFY(!message.isEmpty());
     QCOMPARE(message,
@@ -675,7 +838,7 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         else
             answers << [](QWidget* modal) { clickButton(modal, "BOK"); };
         answers << pressInMessage(QMessageBox::Ok, &message);
-        answerInTurn(answers);
+        answerModalsInTurn(answers);
         click(button);
         QCOMPARE(message,
                  QString("The applications of file type TXT were changed elsewhere. They are shown again "
@@ -712,7 +875,7 @@ void TestConfigureForm::neverLosesAProgramAddedElsewhere() {
     else
         answers << pressInMessage(QMessageBox::Yes);
     answers << pressInMessage(QMessageBox::Ok, &message);
-    answerInTurn(answers);
+    answerModalsInTurn(answers);
     click(button.constData());
     QCOMPARE(message,
              QString("The applications of file type TXT were changed elsewhere. They are shown again "
@@ -732,7 +895,8 @@ void TestConfigureForm::aWriteErrorChangesNothing() {
     QVERIFY(QFile::rename(m_config->assocFilePath(), moved));
     QVERIFY(QFile::link(m_config->assocFilePath(), m_config->assocFilePath()));
     QString error;
-    answerInTurn({pickApplication("Editor", program("editor")), pressInMessage(QMessageBox::Ok, &error)});
+    answerModalsInTurn(
+        {pickApplication("Editor", program("editor")), pressInMessage(QMessageBox::Ok, &error)});
     click("BAppAdd");
     QCOMPARE(error, QString("Unable to write to Forkwise.INI."));
     QCOMPARE(listEntries(appsList()), QStringList({"A"}));
@@ -747,7 +911,7 @@ void TestConfigureForm::editingAProgramWhoseFileIsGone() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nGone=" + QFile::encodeName(gone) + "\n");
     selectApp("Gone");
     QString error;
-    answerInTurn({pressInMessage(QMessageBox::Ok, &error)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Ok, &error)});
     click("BAppEdit");
     QCOMPARE(error, "Invalid file name - " + gone + ".");
     QCOMPARE(listEntries(appsList()), QStringList({"Gone"}));
@@ -765,25 +929,25 @@ void TestConfigureForm::aSessionOfChangesLeavesTheExpectedFile() {
     const QByteArray viewer = QFile::encodeName(program("viewer"));
     const QByteArray writer = QFile::encodeName(program("writer"));
     openWindow();
-    answerInTurn({typeExtension("txt"), pickApplication("Editor", program("editor"))});
+    answerModalsInTurn({typeExtension("txt"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
-    answerInTurn({pickApplication("Viewer", program("viewer"))});
+    answerModalsInTurn({pickApplication("Viewer", program("viewer"))});
     click("BAppAdd");
-    answerInTurn({pickApplication("Writer", program("writer"))});
+    answerModalsInTurn({pickApplication("Writer", program("writer"))});
     click("BAppAdd");
-    answerInTurn({typeExtension("log")});
+    answerModalsInTurn({typeExtension("log")});
     click("BTypeCopy");
     selectApp("Viewer");
-    answerInTurn({pickApplication("Pager", program("viewer"))});
+    answerModalsInTurn({pickApplication("Pager", program("viewer"))});
     click("BAppEdit");
     selectType("TXT");
     selectApp("Editor");
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BAppRemove");
-    answerInTurn({typeExtension("c"), pickApplication("Editor", program("editor"))});
+    answerModalsInTurn({typeExtension("c"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
     selectType("TXT");
-    answerInTurn({pressInMessage(QMessageBox::Yes)});
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
     click("BTypeRemove");
     QCOMPARE(listEntries(fileList()), QStringList({"C", "LOG"}));
     // The copy stored its code before it wrote its section, so [LOG] follows [FileTypes].

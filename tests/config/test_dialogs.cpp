@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <QAbstractItemView>
@@ -42,12 +43,18 @@ void noteNextMessage(Message* message, QWidget* dialog) {
         dialog);
 }
 
-// Shows `dialog` modally and runs `steps` in it; a dialog the steps leave open (a failed check) is
-// closed, so that a failure never hangs the test.
+// Whether the dialog shown modally has taken its answer (an answered dialog still shows until the
+// next one is up or it is destroyed).
+bool answered(const QDialog& dialog) {
+    return dialog.result() != 0;
+}
+
+// Shows `dialog` modally and runs `steps` in it; a dialog the steps leave unanswered (a failed
+// check) is cancelled, so that a failure never hangs the test.
 int showModal(ModalForm& dialog, const std::function<void()>& steps) {
     answerNextModal([&](QWidget*) {
         steps();
-        if (dialog.isVisible())
+        if (!answered(dialog))
             dialog.reject();
     });
     return dialog.exec();
@@ -98,6 +105,7 @@ private slots:
     void fileTypeRefusesEmptyExtension();
     void escapeAndCloseReturnCancel_data();
     void escapeAndCloseReturnCancel();
+    void hiddenDialogReturnsCancel();
     void reshownDialogKeepsWhatWasTyped();
     void appSelectRefusalsInOrder();
     void doubleClickOnFileReturnsOK();
@@ -234,7 +242,7 @@ void TestDialogs::fileTypeRefusesEmptyExtension() {
         control<QPushButton>(dialog, "BCancel")->setFocus();
         noteNextMessage(&message, &dialog);
         control<QPushButton>(dialog, "BOK")->click();
-        QVERIFY(dialog.isVisible());
+        QVERIFY(!answered(dialog));
         QCOMPARE(dialog.focusWidget(), extension);
         QTest::keyClicks(extension, "t");
         control<QPushButton>(dialog, "BOK")->click();
@@ -274,6 +282,23 @@ void TestDialogs::escapeAndCloseReturnCancel() {
             dialog->close();
     });
     QCOMPARE(result, int(mrCancel));
+    // Answered, it shows on until the next dialog is up or it is destroyed.
+    QVERIFY(dialog->isVisible());
+}
+
+// Hidden by other means while it waits for its answer, a dialog is answered with Cancel.
+void TestDialogs::hiddenDialogReturnsCancel() {
+    TFileTypeForm dialog;
+    bool rescued = false;
+    answerNextModal([&](QWidget*) {
+        dialog.hide();
+        QTimer::singleShot(5000, &dialog, [&] {
+            rescued = true;
+            dialog.reject();
+        });
+    });
+    QCOMPARE(dialog.exec(), int(mrCancel));
+    QVERIFY(!rescued);
 }
 
 void TestDialogs::reshownDialogKeepsWhatWasTyped() {
@@ -310,7 +335,7 @@ void TestDialogs::appSelectRefusalsInOrder() {
         noteNextMessage(&fileMessage, &dialog);
         QTest::keyClick(drive, Qt::Key_Return);
         QCOMPARE(dialog.focusWidget(), drive);
-        QVERIFY(dialog.isVisible());
+        QVERIFY(!answered(dialog));
 
         files->setCurrentRow(0);
         control<QPushButton>(dialog, "BOK")->click();
@@ -361,7 +386,7 @@ void TestDialogs::doubleClickOnEmptyListRefuses() {
         QTest::keyClicks(control<QLineEdit>(dialog, "EAppName"), "Runner");
         noteNextMessage(&message, &dialog);
         QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QVERIFY(dialog.isVisible());
+        QVERIFY(!answered(dialog));
     });
     QCOMPARE(message.text, QString("You must choose an application path and filename."));
     QCOMPARE(result, int(mrCancel));
@@ -380,7 +405,7 @@ void TestDialogs::changeOfDirectoryClearsSelection() {
         QCOMPARE(dialog.fileName(), QString());
         noteNextMessage(&message, &dialog);
         control<QPushButton>(dialog, "BOK")->click();
-        QVERIFY(dialog.isVisible());
+        QVERIFY(!answered(dialog));
     });
     QCOMPARE(message.text, QString("You must choose an application path and filename."));
     QCOMPARE(result, int(mrCancel));

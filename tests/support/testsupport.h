@@ -45,7 +45,9 @@ private:
 // `answer` runs once with it. Call before the code that opens it; fails the test after 5 s.
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except = nullptr);
 
-// Answers the modal widgets that open one after another, each with its own answer.
+// Answers the modal widgets that open one after another, each with its own answer. A dialog of the
+// configuration window stays up for a moment once answered, until the next one shows: each answer
+// waits for a modal widget other than the one answered before.
 void answerModalsInTurn(QList<std::function<void(QWidget*)>> answers, QWidget* previous = nullptr);
 
 // The text of a message box, or empty for another widget.
