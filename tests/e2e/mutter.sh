@@ -7,27 +7,12 @@
 # as FILE.png) and the X display in SCREEN_DISPLAY, for xdotool.
 # Exit code 77 (skipped) when mutter, Xvfb, ImageMagick or Qt's Wayland platform is missing or
 # mutter cannot start.
-set -euo pipefail
-skip() {
-    echo "SKIP: $*" >&2
-    exit 77
-}
-for tool in mutter Xvfb import stream python3; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-ls "$qt_plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 || skip "Qt's Wayland platform (qt6-wayland) is not installed"
-
-session=$(mktemp -d)
-mkdir -m 700 "$session/compositor" "$session/client"
+source "$(dirname "$0")/compositor.sh"
+require_tools mutter Xvfb import stream python3
+make_session
 xvfb_pid=
-mutter_pid=
-cleanup() {
-    [ -n "$mutter_pid" ] && kill "$mutter_pid" 2>/dev/null && wait "$mutter_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-    rm -rf "$session"
-}
-trap cleanup EXIT
+end_xvfb() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; }
+after_compositor=end_xvfb
 export SCREEN_WIDTH=800 SCREEN_HEIGHT=600
 Xvfb -displayfd 3 -screen 0 ${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24 -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 &
@@ -40,17 +25,10 @@ done
 export SCREEN_DISPLAY=:$(cat "$session/display")
 env -i PATH="$PATH" DISPLAY="$SCREEN_DISPLAY" XDG_RUNTIME_DIR="$session/compositor" \
     mutter --nested --wayland --no-x11 --wayland-display=wayland-mutter >"$session/mutter.log" 2>&1 &
-mutter_pid=$!
+compositor_pid=$!
 socket=$session/compositor/wayland-mutter
-for _ in $(seq 100); do
-    [ -S "$socket" ] && break
-    kill -0 "$mutter_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [ ! -S "$socket" ]; then
-    sed 's/^/  mutter: /' "$session/mutter.log" >&2
-    skip "mutter did not start here"
-fi
+socket_found() { [ -S "$socket" ]; }
+wait_for_socket mutter "$session/mutter.log" socket_found
 export WAYLAND_DISPLAY=$socket XDG_RUNTIME_DIR=$session/client
 unset DISPLAY
 screenshot() {
