@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
+#include "app/fontwarmup.h"
 #include "app/icons.h"
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
@@ -38,8 +39,10 @@ int main(int argc, char* argv[]) {
 
     useAccountHomeWhenHomeIsUnset();
     reportMissingDisplay(programName);
+    FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
+    fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);
     // The title captions the error box. It is no display name, which Qt would add to every window title.
@@ -60,6 +63,7 @@ int main(int argc, char* argv[]) {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
     mainWindow->show();
     application.exec();
+    fontWarmUp.finish();
     endAtOnceOnWayland(0);
     return 0;
 }

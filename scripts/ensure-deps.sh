@@ -4,6 +4,9 @@
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
+# fontconfig's headers, for the start-up that sets it up while the application is made.
+fontwarmup_build_packages=(libfontconfig-dev)
+build_packages+=("${fontwarmup_build_packages[@]}")
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
