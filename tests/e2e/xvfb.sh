@@ -3,6 +3,9 @@
 # The server picks a free display itself (-displayfd), so tests running side by side never race
 # for the same one. -noreset: by default the server resets each time its last client leaves, and
 # refuses connections while it does, which fails a Forkwise started just after the previous one ended.
+# The script runs on a session bus of its own, as on a desktop: without one, D-Bus would start a bus
+# for the display from inside Forkwise (autolaunch, a fork of the running program), and leave it
+# behind.
 set -euo pipefail
 display_file=$(mktemp)
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
@@ -15,4 +18,4 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$display_file")"
-bash "$@"
+dbus-run-session -- bash "$@"
