@@ -55,6 +55,11 @@ int ModalForm::exec() {
 }
 
 void ModalForm::done(int result) {
+    // Shown without exec(), a form is answered as any dialog is: it closes.
+    if (!m_loop) {
+        QDialog::done(result);
+        return;
+    }
     const QPointer<ModalForm> guard(this);
     setResult(result);
     if (m_loop)

@@ -26,7 +26,7 @@ public:
     // Shows the form application-modal, with the focus on its initial control, until it is
     // answered; the form then still shows.
     int exec() override;
-    // Takes the answer and ends exec(), without hiding the form.
+    // Takes the answer and ends exec(), without hiding the form; outside exec() it hides the form.
     void done(int result) override;
     void reject() override;
     // Hidden while it waits for its answer (by other means than being answered), the form is

@@ -106,6 +106,7 @@ private slots:
     void escapeAndCloseReturnCancel_data();
     void escapeAndCloseReturnCancel();
     void hiddenDialogReturnsCancel();
+    void dialogShownWithoutExecCloses();
     void reshownDialogKeepsWhatWasTyped();
     void appSelectRefusalsInOrder();
     void doubleClickOnFileReturnsOK();
@@ -299,6 +300,23 @@ void TestDialogs::hiddenDialogReturnsCancel() {
     });
     QCOMPARE(dialog.exec(), int(mrCancel));
     QVERIFY(!rescued);
+}
+
+// Shown without a modal loop, a dialog closes as any window does, and lets the program quit.
+void TestDialogs::dialogShownWithoutExecCloses() {
+    TFileTypeForm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.close());
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(mrCancel));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestDialogs::reshownDialogKeepsWhatWasTyped() {
