@@ -15,6 +15,8 @@ QAccessibleInterface* roleFromDescription(const QString&, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Separator);
     if (role == QLatin1String("frame"))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    if (role == QLatin1String("titlebar"))
+        return new QAccessibleWidget(widget, QAccessible::TitleBar);
     return nullptr;
 }
 

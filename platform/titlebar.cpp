@@ -1,5 +1,7 @@
 #include "platform/titlebar.h"
 
+#include "platform/accessibleroles.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -105,6 +107,8 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), m_window(window) {
     setFont(titleFont());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    installAccessibleRoles();
+    setProperty("accessibleRole", QStringLiteral("titlebar"));
     const Qt::WindowFlags flags = window->windowFlags();
     if (flags & Qt::WindowMinimizeButtonHint) {
         m_minimize = new TitleButton(TitleButton::Sign::Minimize, this);
@@ -116,7 +120,7 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), m_window(window) {
         m_close->setAccessibleName(QStringLiteral("Close"));
         connect(m_close, &QAbstractButton::clicked, window, &QWidget::close);
     }
-    describeButtons();
+    describe();
     window->installEventFilter(this);
     placeOnWindow();
     raise();
@@ -156,8 +160,9 @@ int TitleBar::buttonsWidth() const {
     return buttons * side + (buttons - 1) * ButtonSpacing + ButtonMargin;
 }
 
-void TitleBar::describeButtons() {
+void TitleBar::describe() {
     const QString title = m_window->windowTitle();
+    setAccessibleName(title);
     if (m_minimize)
         m_minimize->setAccessibleDescription(describedFor(QStringLiteral("Minimizes"), title));
     if (m_close)
@@ -202,7 +207,7 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
             placeOnWindow();
             break;
         case QEvent::WindowTitleChange:
-            describeButtons();
+            describe();
             update();
             break;
         case QEvent::WindowActivate:

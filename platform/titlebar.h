@@ -38,8 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Descriptions that name the window, for a screen reader.
-    void describeButtons();
+    // For a screen reader: the bar named by the window's title, and descriptions of its buttons
+    // that name the window.
+    void describe();
     void placeOnWindow();
     void placeButtons();
     // The window's edge, as wide as the frame.

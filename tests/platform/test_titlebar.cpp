@@ -236,6 +236,10 @@ void TestTitleBar::buttonsAreNamedAndOutOfTheTabOrder() {
         QCOMPARE(accessible->text(QAccessible::Description), description);
         QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     }
+    QAccessibleInterface* barAccessible = QAccessible::queryAccessibleInterface(const_cast<TitleBar*>(bar));
+    QVERIFY(barAccessible);
+    QCOMPARE(barAccessible->role(), QAccessible::TitleBar);
+    QCOMPARE(barAccessible->text(QAccessible::Name), title);
     // Tabbing from the focused control around the window never reaches the bar.
     QWidget* start = window->focusWidget() ? window->focusWidget() : window.get();
     for (QWidget* next = start->nextInFocusChain(); next != start; next = next->nextInFocusChain())
@@ -243,6 +247,7 @@ void TestTitleBar::buttonsAreNamedAndOutOfTheTabOrder() {
 
     window->setWindowTitle(QStringLiteral("Renamed"));
     QCOMPARE(bar->closeButton()->accessibleDescription(), QStringLiteral("Closes Renamed"));
+    QCOMPARE(bar->accessibleName(), QStringLiteral("Renamed"));
 }
 
 void TestTitleBar::activeAndInactiveLookDiffer() {
