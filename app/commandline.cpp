@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "platform/openwith.h"
+#include "desktop/openwith.h"
 #include "store/location.h"
 
 #include <algorithm>

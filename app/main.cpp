@@ -1,12 +1,12 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/fontwarmup.h"
-#include "app/icons.h"
+#include "widgets/icons.h"
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
-#include "platform/messages.h"
+#include "widgets/messages.h"
 
 #include <QApplication>
 #include <QFile>

@@ -10,7 +10,7 @@
 // QT_WAYLAND_CLIENT_BUFFER_INTEGRATION, Forkwise asks for none, and with it for no title bars
 // from Qt. Where the compositor draws title bars (it offers xdg-decoration: sway and the other
 // wlroots compositors, KDE's KWin) that is all; where it leaves them to the client
-// (GNOME's mutter, weston) Forkwise draws its own (platform/clientdecoration.h).
+// (GNOME's mutter, weston) Forkwise draws its own (widgets/clientdecoration.h).
 // Call once the application object is made, before the first window is shown.
 void chooseWaylandDecorations();
 

@@ -5,8 +5,8 @@
 
 #include "config/appcfg.h"
 #include "dialogprobe.h"
-#include "platform/directorylistbox.h"
-#include "platform/filelistbox.h"
+#include "pickers/directorylistbox.h"
+#include "pickers/filelistbox.h"
 
 #include <QApplication>
 

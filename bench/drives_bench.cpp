@@ -2,7 +2,7 @@
 // 50, 500 and 5,000 entries (file systems on disks, network shares, containers' overlays and the
 // system's pseudo file systems, as a busy machine has) fed to the parsing function.
 
-#include "platform/drivecombobox.h"
+#include "pickers/drivecombobox.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 #include "config/appcfg.h"
 
-#include "platform/desktopentry.h"
-#include "platform/listselection.h"
-#include "platform/messages.h"
+#include "desktop/desktopentry.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
 

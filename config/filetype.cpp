@@ -1,6 +1,6 @@
 #include "config/filetype.h"
 
-#include "platform/messages.h"
+#include "widgets/messages.h"
 #include "ui_filetype.h"
 
 #include <QValidator>

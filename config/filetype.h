@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/modalform.h"
+#include "widgets/modalform.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "config/listboxentries.h"
 
-#include "platform/shownname.h"
+#include "widgets/shownname.h"
 #include "store/bytes.h"
 
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "platform/activationtoken.h"
+#include "desktop/activationtoken.h"
 
-#include "platform/waylandqueue.h"
+#include "desktop/waylandqueue.h"
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/desktopentry.h"
+#include "desktop/desktopentry.h"
 
 #include "store/bytes.h"
 #include "store/error.h"

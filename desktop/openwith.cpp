@@ -1,6 +1,6 @@
-#include "platform/openwith.h"
+#include "desktop/openwith.h"
 
-#include "platform/desktopentry.h"
+#include "desktop/desktopentry.h"
 #include "store/assocfile.h"
 #include "store/error.h"
 #include "store/inidocument.h"

@@ -1,6 +1,6 @@
-#include "platform/programicon.h"
+#include "desktop/programicon.h"
 
-#include "platform/desktopentry.h"
+#include "desktop/desktopentry.h"
 
 #include <QFile>
 

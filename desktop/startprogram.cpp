@@ -1,7 +1,7 @@
-#include "platform/startprogram.h"
+#include "desktop/startprogram.h"
 
-#include "platform/activationtoken.h"
-#include "platform/desktopentry.h"
+#include "desktop/activationtoken.h"
+#include "desktop/desktopentry.h"
 #include "store/error.h"
 
 #include <QByteArrayList>

@@ -1,4 +1,4 @@
-#include "platform/waylandqueue.h"
+#include "desktop/waylandqueue.h"
 
 #include <QGuiApplication>
 #include <qpa/qplatformnativeinterface.h>

@@ -1,4 +1,4 @@
-#include "platform/applicationplaces.h"
+#include "pickers/applicationplaces.h"
 
 #include "store/location.h"
 

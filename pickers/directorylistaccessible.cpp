@@ -1,6 +1,6 @@
-#include "platform/directorylistaccessible.h"
+#include "pickers/directorylistaccessible.h"
 
-#include "platform/directorylistbox.h"
+#include "pickers/directorylistbox.h"
 
 #include <QAccessibleWidget>
 #include <QHash>

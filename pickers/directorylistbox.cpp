@@ -1,9 +1,9 @@
-#include "platform/directorylistbox.h"
+#include "pickers/directorylistbox.h"
 
-#include "platform/directorylistaccessible.h"
-#include "platform/drivecombobox.h"
-#include "platform/filelistbox.h"
-#include "platform/messages.h"
+#include "pickers/directorylistaccessible.h"
+#include "pickers/drivecombobox.h"
+#include "pickers/filelistbox.h"
+#include "widgets/messages.h"
 #include "store/error.h"
 
 #include <QAccessible>

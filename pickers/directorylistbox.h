@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/directorylisting.h"
-#include "platform/pickerlist.h"
+#include "pickers/directorylisting.h"
+#include "pickers/pickerlist.h"
 
 #include <QPointer>
 

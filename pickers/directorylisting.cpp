@@ -1,6 +1,6 @@
-#include "platform/directorylisting.h"
+#include "pickers/directorylisting.h"
 
-#include "platform/desktopentry.h"
+#include "desktop/desktopentry.h"
 
 #include <QCoreApplication>
 #include <QFile>

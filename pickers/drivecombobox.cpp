@@ -1,7 +1,7 @@
-#include "platform/drivecombobox.h"
+#include "pickers/drivecombobox.h"
 
-#include "platform/directorylistbox.h"
-#include "platform/messages.h"
+#include "pickers/directorylistbox.h"
+#include "widgets/messages.h"
 
 #include <QDir>
 #include <QDirIterator>

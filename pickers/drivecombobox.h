@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/applicationplaces.h"
+#include "pickers/applicationplaces.h"
 
 #include <QComboBox>
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "platform/filelistbox.h"
+#include "pickers/filelistbox.h"
 
-#include "platform/applicationplaces.h"
-#include "platform/desktopentry.h"
-#include "platform/directorylistbox.h"
-#include "platform/programicon.h"
+#include "pickers/applicationplaces.h"
+#include "desktop/desktopentry.h"
+#include "pickers/directorylistbox.h"
+#include "desktop/programicon.h"
 #include "store/error.h"
 
 #include <QApplication>

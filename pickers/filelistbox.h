@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/directorylisting.h"
-#include "platform/filemask.h"
-#include "platform/pickerlist.h"
+#include "pickers/directorylisting.h"
+#include "pickers/filemask.h"
+#include "pickers/pickerlist.h"
 
 class TDirectoryListBox;
 

@@ -1,4 +1,4 @@
-#include "platform/filemask.h"
+#include "pickers/filemask.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/pickerlist.h"
+#include "pickers/pickerlist.h"
 
 #include <QEvent>
 #include <QStyledItemDelegate>

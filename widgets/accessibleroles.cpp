@@ -1,4 +1,4 @@
-#include "platform/accessibleroles.h"
+#include "widgets/accessibleroles.h"
 
 #include <QAccessibleWidget>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "platform/clientdecoration.h"
+#include "widgets/clientdecoration.h"
 
-#include "platform/titlebar.h"
+#include "widgets/titlebar.h"
 
 #include <QApplication>
 #include <QEvent>

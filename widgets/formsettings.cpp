@@ -1,4 +1,4 @@
-#include "platform/formsettings.h"
+#include "widgets/formsettings.h"
 
 #include <QListView>
 #include <QStyledItemDelegate>

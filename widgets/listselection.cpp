@@ -1,4 +1,4 @@
-#include "platform/listselection.h"
+#include "widgets/listselection.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

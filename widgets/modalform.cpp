@@ -1,6 +1,6 @@
-#include "config/modalform.h"
+#include "widgets/modalform.h"
 
-#include "platform/formsettings.h"
+#include "widgets/formsettings.h"
 
 #include <QApplication>
 #include <QEventLoop>

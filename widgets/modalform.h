@@ -36,7 +36,7 @@ public:
 protected:
     explicit ModalForm(QWidget* parent);
     // Completes the window description once its controls are set up: fixes the client size,
-    // places the window, applies the settings Qt Designer cannot hold (platform/formsettings.h)
+    // places the window, applies the settings Qt Designer cannot hold (widgets/formsettings.h)
     // and names the control that has the focus whenever the dialog opens.
     void settle(QPoint screenPosition, QWidget* initialFocus);
     void closeWithOK() { done(mrOK); }

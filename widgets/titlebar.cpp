@@ -1,6 +1,6 @@
-#include "platform/titlebar.h"
+#include "widgets/titlebar.h"
 
-#include "platform/accessibleroles.h"
+#include "widgets/accessibleroles.h"
 
 #include <QAbstractButton>
 #include <QApplication>

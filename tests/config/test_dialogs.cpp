@@ -1,7 +1,7 @@
 #include "config/appcfg.h"
 #include "config/filetype.h"
-#include "platform/drivecombobox.h"
-#include "platform/filelistbox.h"
+#include "pickers/drivecombobox.h"
+#include "pickers/filelistbox.h"
 #include "store/error.h"
 #include "testsupport.h"
 

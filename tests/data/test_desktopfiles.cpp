@@ -16,7 +16,7 @@ void TestDesktopFiles::validates_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
 
-    const QString built = QStringLiteral(FORKWISE_APP_BUILD_DIR);
+    const QString built = QStringLiteral(FORKWISE_DATA_BUILD_DIR);
     QTest::newRow("menu entry") << "desktop-file-validate" << QStringList{built + "/forkwise.desktop"};
     QTest::newRow("handler entry") << "desktop-file-validate"
                                    << QStringList{built + "/forkwise-open.desktop"};
@@ -43,7 +43,7 @@ void TestDesktopFiles::manualPageRendersCleanly() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("MANWIDTH", "80");
     man.setProcessEnvironment(environment);
-    man.start("man", {"--warnings", "-E", "UTF-8", "-l", FORKWISE_APP_BUILD_DIR "/forkwise.1"});
+    man.start("man", {"--warnings", "-E", "UTF-8", "-l", FORKWISE_DATA_BUILD_DIR "/forkwise.1"});
     QVERIFY2(man.waitForFinished(-1), qPrintable(man.errorString()));
     const QByteArray warnings = man.readAllStandardError();
     QVERIFY2(warnings.isEmpty(), warnings.constData());

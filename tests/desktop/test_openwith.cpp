@@ -1,4 +1,4 @@
-#include "platform/openwith.h"
+#include "desktop/openwith.h"
 #include "store/assocfile.h"
 #include "store/inidocument.h"
 #include "testsupport.h"

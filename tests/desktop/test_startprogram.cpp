@@ -1,4 +1,4 @@
-#include "platform/startprogram.h"
+#include "desktop/startprogram.h"
 
 #include "store/error.h"
 

@@ -10,7 +10,7 @@ for client in gio xdg-mime update-desktop-database; do
     command -v "$client" >/dev/null || { echo "SKIP: $client is not installed"; exit 77; }
 done
 
-entry=$(dirname "$forkwise")/app/forkwise-open.desktop
+entry=$(dirname "$forkwise")/data/forkwise-open.desktop
 [ -f "$entry" ] || { echo "FAIL: no built file entry at $entry" >&2; exit 1; }
 mkdir -p "$work/sys/applications" "$work/data/applications"
 cp "$entry" "$work/sys/applications/"

@@ -1,8 +1,8 @@
 #include "config/appcfg.h"
-#include "platform/applicationplaces.h"
-#include "platform/directorylistbox.h"
-#include "platform/drivecombobox.h"
-#include "platform/filelistbox.h"
+#include "pickers/applicationplaces.h"
+#include "pickers/directorylistbox.h"
+#include "pickers/drivecombobox.h"
+#include "pickers/filelistbox.h"
 #include "store/error.h"
 #include "testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/firstshow.h"
+#include "widgets/firstshow.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "config/appcfg.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
-#include "platform/listselection.h"
+#include "widgets/listselection.h"
 
 #include "testsupport.h"
 

@@ -1,4 +1,4 @@
-#include "platform/shownname.h"
+#include "widgets/shownname.h"
 
 #include <QtTest>
 

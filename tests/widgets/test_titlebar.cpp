@@ -6,8 +6,8 @@
 #include "config/configur.h"
 #include "config/filetype.h"
 #include "launch/launchform.h"
-#include "platform/clientdecoration.h"
-#include "platform/titlebar.h"
+#include "widgets/clientdecoration.h"
+#include "widgets/titlebar.h"
 
 #include "testsupport.h"
 
