@@ -20,8 +20,8 @@ class QMimeDatabase;
 namespace openwith {
 
 // The desktop entry that opens a file with Forkwise, without and with its suffix.
-inline constexpr const char* FileEntryName = "forkwise-open";
-inline constexpr const char* FileEntryId = "forkwise-open.desktop";
+inline constexpr const char* FileEntryName = "io.github.forkwise.Forkwise.Open";
+inline constexpr const char* FileEntryId = "io.github.forkwise.Forkwise.Open.desktop";
 
 // $XDG_CONFIG_HOME/mimeapps.list, with XDG_CONFIG_HOME defaulting to ~/.config.
 QString mimeAppsListPath();

@@ -19,7 +19,7 @@ void TestDesktopFiles::validates_data() {
     const QString built = QStringLiteral(FORKWISE_DATA_BUILD_DIR);
     QTest::newRow("menu entry") << "desktop-file-validate" << QStringList{built + "/forkwise.desktop"};
     QTest::newRow("handler entry") << "desktop-file-validate"
-                                   << QStringList{built + "/forkwise-open.desktop"};
+                                   << QStringList{built + "/io.github.forkwise.Forkwise.Open.desktop"};
     QTest::newRow("metainfo") << "appstreamcli"
                               << QStringList{"validate", "--no-net", "--explain",
                                              built + "/" FORKWISE_APP_ID ".metainfo.xml"};

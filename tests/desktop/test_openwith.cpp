@@ -70,38 +70,38 @@ void TestOpenWith::registration_data() {
 
     QTest::newRow("first type, nothing installed for it")
         << QByteArray() << QStringList{"text/plain"} << QByteArray()
-        << QByteArray("[Added Associations]\ntext/plain=forkwise-open.desktop;\n");
+        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
     QTest::newRow("the default in force is named before Forkwise is added")
         << QByteArray() << QStringList{"text/plain"} << QByteArray("vim.desktop")
         << QByteArray("[Default Applications]\ntext/plain=vim.desktop\n"
-                      "[Added Associations]\ntext/plain=forkwise-open.desktop;\n");
+                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
     QTest::newRow("a default already named stays alone")
         << QByteArray("[Default Applications]\ntext/plain=gedit.desktop\n") << QStringList{"text/plain"}
         << QByteArray("vim.desktop")
         << QByteArray("[Default Applications]\ntext/plain=gedit.desktop\n"
-                      "[Added Associations]\ntext/plain=forkwise-open.desktop;\n");
+                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
     QTest::newRow("other programs' lines are kept, Forkwise comes last")
         << QByteArray(
                "# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;\r\nimage/png=gimp.desktop\r\n"
                "[Removed Associations]\r\ntext/plain=nano.desktop;\r\n")
         << QStringList{"text/plain"} << QByteArray("kate.desktop")
-        << QByteArray("# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;forkwise-open.desktop;\r\n"
+        << QByteArray("# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\r\n"
                       "image/png=gimp.desktop\r\n[Removed Associations]\r\ntext/plain=nano.desktop;\r\n");
     QTest::newRow("a type no longer configured loses Forkwise only")
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;forkwise-open.desktop;\n"
-                      "text/html=forkwise-open.desktop;\n[Default Applications]\ntext/html=firefox.desktop\n")
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
+                      "text/html=io.github.forkwise.Forkwise.Open.desktop;\n[Default Applications]\ntext/html=firefox.desktop\n")
         << QStringList{} << QByteArray()
         << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n"
                       "[Default Applications]\ntext/html=firefox.desktop\n");
     QTest::newRow("registered already: nothing changes")
-        << QByteArray("[Added Associations]\ntext/plain=forkwise-open.desktop;\n")
+        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
         << QStringList{"text/plain"} << QByteArray("vim.desktop")
-        << QByteArray("[Added Associations]\ntext/plain=forkwise-open.desktop;\n");
+        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
     QTest::newRow("Forkwise the user's default stays it")
-        << QByteArray("[Default Applications]\ntext/plain=forkwise-open.desktop\n")
+        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n")
         << QStringList{"text/plain"} << QByteArray()
-        << QByteArray("[Default Applications]\ntext/plain=forkwise-open.desktop\n"
-                      "[Added Associations]\ntext/plain=forkwise-open.desktop;\n");
+        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n"
+                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
 }
 
 void TestOpenWith::registration() {
@@ -209,7 +209,7 @@ void TestOpenWith::updatesTheUsersList() {
     QFile written(list);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("[Default Applications]\ntext/plain=vim.desktop\n"
-                                           "[Added Associations]\ntext/plain=forkwise-open.desktop;\n"));
+                                           "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
     written.close();
 
     config.writeAssocFile("[FileTypes]\nTypes=\n");

@@ -10,7 +10,7 @@ for client in gio xdg-mime update-desktop-database; do
     command -v "$client" >/dev/null || { echo "SKIP: $client is not installed"; exit 77; }
 done
 
-entry=$(dirname "$forkwise")/data/forkwise-open.desktop
+entry=$(dirname "$forkwise")/data/io.github.forkwise.Forkwise.Open.desktop
 [ -f "$entry" ] || { echo "FAIL: no built file entry at $entry" >&2; exit 1; }
 mkdir -p "$work/sys/applications" "$work/data/applications"
 cp "$entry" "$work/sys/applications/"
@@ -30,7 +30,7 @@ cp "$XDG_CONFIG_HOME/mimeapps.list" "$work/user-list-before"
 
 mime_types=(text/plain text/html)
 gio_default() { gio mime "$1" | sed -n '1s/^Default application for .*: //p'; }
-gio_lists_forkwise() { gio mime "$1" | sed -n '/^Registered applications:/,/^Recommended/p' | grep -qx $'\tforkwise-open.desktop'; }
+gio_lists_forkwise() { gio mime "$1" | sed -n '/^Registered applications:/,/^Recommended/p' | grep -qx $'\tio.github.forkwise.Forkwise.Open.desktop'; }
 defaults() {
     local type
     for type in "${mime_types[@]}"; do
@@ -45,12 +45,12 @@ done
 
 configure_in_programs
 add_type_with_program txt Recorder recorder
-poll 60 grep -qs 'forkwise-open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "TXT was not registered"
+poll 60 grep -qs 'io.github.forkwise.Forkwise.Open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "TXT was not registered"
 # HTM, copied from TXT: page.html is of the type HTM.
 type_into "Forkwise configuration" key alt+c
 type_into "Copy file type" type "htm" || fail "no copy dialog"
 xdotool key Return
-poll 60 grep -qs '^text/html=.*forkwise-open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "HTM was not registered"
+poll 60 grep -qs '^text/html=.*io.github.forkwise.Forkwise.Open.desktop' "$XDG_CONFIG_HOME/mimeapps.list" || fail "HTM was not registered"
 for type in "${mime_types[@]}"; do
     gio_lists_forkwise "$type" || fail "gio does not list Forkwise for $type: $(gio mime "$type")"
 done
@@ -58,7 +58,7 @@ after_adding=$(defaults)
 [ "$after_adding" = "$before" ] || fail "adding changed the defaults: $after_adding"
 
 # Remove both types, each after its confirmation: HTM, the one selected, then TXT.
-registered() { grep -qs "^$1=.*forkwise-open.desktop" "$XDG_CONFIG_HOME/mimeapps.list"; }
+registered() { grep -qs "^$1=.*io.github.forkwise.Forkwise.Open.desktop" "$XDG_CONFIG_HOME/mimeapps.list"; }
 for type in text/html text/plain; do
     type_into "Forkwise configuration" key alt+r
     type_into "Confirmation" key alt+y || fail "no confirmation"

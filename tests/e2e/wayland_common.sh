@@ -6,7 +6,7 @@ export QT_QPA_PLATFORM=wayland
 # forkwise_windows [TITLE [FIELD]]: "<con_id> <width>x<height>" (or sway's FIELD, such as app_id)
 # of each of Forkwise's windows (with that title, if one is given) that sway shows, one a line. The
 # configuration window belongs to the menu entry (app id forkwise), the launch window to the file
-# entry (forkwise-open).
+# entry (io.github.forkwise.Forkwise.Open).
 forkwise_windows() {
     swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
@@ -16,7 +16,7 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("app_id") in ("forkwise", "forkwise-open") and (not title or node.get("name") == title):
+    if node.get("app_id") in ("forkwise", "io.github.forkwise.Forkwise.Open") and (not title or node.get("name") == title):
         if field:
             print(node.get(field))
         else:

@@ -16,7 +16,7 @@ file="$work/my docs/it's \"a\" report.txt"
 XDG_ACTIVATION_TOKEN=forkwise-own-token DESKTOP_STARTUP_ID=forkwise-own-id "$forkwise" "$file" &
 pid=$!
 wait_for_wayland_window Forkwise || fail "no launch window"
-[ "$(forkwise_windows Forkwise app_id)" = forkwise-open ] ||
+[ "$(forkwise_windows Forkwise app_id)" = io.github.forkwise.Forkwise.Open ] ||
     fail "the launch window belongs to $(forkwise_windows Forkwise app_id), not to the file entry"
 keys -k Down -k Return
 finish "$pid"
