@@ -6,7 +6,7 @@ forkwise=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb LANG=C.UTF-8
-mkdir -p "$XDG_CONFIG_HOME" "$work/calls" "$work/context"
+mkdir -p "$XDG_CONFIG_HOME" "$work/calls" "$work/context" "$work/partial"
 failures=0
 
 fail() {
@@ -14,13 +14,18 @@ fail() {
     failures=$((failures + 1))
 }
 
-# write_recorder NAME: an executable script that writes its arguments, each ended by a NUL byte,
-# to a new file calls/NAME.<pid>, and its working directory and $FORKWISE_TEST_MARKER to
-# context/NAME.<pid>; prints its path.
+# write_recorder NAME: an executable script that writes its working directory and
+# $FORKWISE_TEST_MARKER to context/NAME.<pid>, then its arguments, each ended by a NUL byte, to
+# calls/NAME.<pid>; prints its path. Each file is written in partial/ and renamed into place, so a
+# call is seen only once it is whole.
 write_recorder() {
     local path=$work/$1
-    printf '#!/bin/sh\nprintf '"'"'%%s\\0'"'"' "$(pwd -P)" "$FORKWISE_TEST_MARKER" > %s/context/%s.$$\nout=%s/calls/%s.$$\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
-        "$work" "$1" "$work" "$1" > "$path"
+    cat > "$path" <<RECORDER
+#!/bin/sh
+part=$work/partial/$1.\$\$
+printf '%s\\0' "\$(pwd -P)" "\$FORKWISE_TEST_MARKER" > "\$part.context" && mv "\$part.context" "$work/context/$1.\$\$"
+printf '%s\\0' "\$@" > "\$part" && mv "\$part" "$work/calls/$1.\$\$"
+RECORDER
     chmod 755 "$path"
     echo "$path"
 }
@@ -36,7 +41,9 @@ poll() {
     done
 }
 
-calls_made() { [ -n "$(ls -A "$work/calls")" ]; }
+# calls_made: true once a recorded program's call is whole (a call's environment, calls/*.env, is in
+# place before its arguments).
+calls_made() { [ -n "$(ls -A "$work/calls" | grep -v '\.env$')" ]; }
 has_ended() { ! kill -0 "$1" 2>/dev/null; }
 
 # visible_windows [TITLE]: the ids of the visible windows with that title (Forkwise if none is

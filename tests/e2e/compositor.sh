@@ -10,7 +10,7 @@ skip() {
 # require_tools TOOL...: skips unless each tool and Qt's Wayland platform are installed.
 require_tools() {
     local tool qt_plugins
-    for tool in "$@"; do
+    for tool in dbus-run-session setsid "$@"; do
         command -v "$tool" >/dev/null || skip "$tool is not installed"
     done
     qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
@@ -36,7 +36,10 @@ make_session() {
 }
 
 end_session() {
-    [ -n "$compositor_pid" ] && kill "$compositor_pid" 2>/dev/null && wait "$compositor_pid" 2>/dev/null
+    if [ -n "$compositor_pid" ]; then
+        kill -- "-$compositor_pid" 2>/dev/null
+        wait "$compositor_pid" 2>/dev/null || true
+    fi
     [ -n "${after_compositor:-}" ] && $after_compositor
     rm -rf "$session"
 }
@@ -51,4 +54,35 @@ wait_for_socket() {
     done
     sed "s/^/  $1: /" "$2" >&2
     skip "$1 did not start here"
+}
+
+# start_compositor LOG [NAME=VALUE...] -- COMMAND...: starts the compositor with nothing of this
+# environment but PATH, its runtime directory and the given variables, as as_user, in a process
+# group of its own (so that the bus and the compositor end together) and on a session bus of its
+# own, never one found or autolaunched: mutter aborts without one. Sets compositor_pid.
+start_compositor() {
+    compositor_log=$1
+    shift
+    local variables=()
+    while [ "$1" != -- ]; do
+        variables+=("$1")
+        shift
+    done
+    shift
+    setsid env -i PATH="$PATH" XDG_RUNTIME_DIR="$session/compositor" "${variables[@]}" "${as_user[@]}" \
+        dbus-run-session -- "$@" >"$compositor_log" 2>&1 &
+    compositor_pid=$!
+}
+
+# run_script SCRIPT ARGS...: runs the end-to-end script, on a session bus of its own as a desktop
+# gives its programs. A script that failed once the compositor had ended is skipped with the
+# compositor's log: the compositor, not Forkwise, is what did not run.
+run_script() {
+    local code=0
+    dbus-run-session -- bash "$@" || code=$?
+    if [ "$code" -ne 0 ] && ! kill -0 "$compositor_pid" 2>/dev/null; then
+        sed "s/^/  compositor: /" "$compositor_log" >&2
+        skip "the compositor ended during the test"
+    fi
+    return "$code"
 }

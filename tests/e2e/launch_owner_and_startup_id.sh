@@ -4,7 +4,7 @@
 source "$(dirname "$0")/common.sh"
 
 recorder=$work/recorder
-printf '#!/bin/sh\nenv > %s/calls/recorder.env\n' "$work" > "$recorder"
+printf '#!/bin/sh\nenv > %s/partial/recorder.env && mv %s/partial/recorder.env %s/calls/\n' "$work" "$work" "$work" > "$recorder"
 chmod 755 "$recorder"
 printf '[TXT]\nRecorder=%s\n' "$recorder" > "$XDG_CONFIG_HOME/Forkwise.INI"
 

@@ -23,9 +23,8 @@ for _ in $(seq 100); do
 done
 [ -s "$session/display" ] || skip "Xvfb did not start here"
 export SCREEN_DISPLAY=:$(cat "$session/display")
-env -i PATH="$PATH" DISPLAY="$SCREEN_DISPLAY" XDG_RUNTIME_DIR="$session/compositor" \
-    mutter --nested --wayland --no-x11 --wayland-display=wayland-mutter >"$session/mutter.log" 2>&1 &
-compositor_pid=$!
+start_compositor "$session/mutter.log" DISPLAY="$SCREEN_DISPLAY" -- \
+    mutter --nested --wayland --no-x11 --wayland-display=wayland-mutter
 socket=$session/compositor/wayland-mutter
 socket_found() { [ -S "$socket" ]; }
 wait_for_socket mutter "$session/mutter.log" socket_found
@@ -36,4 +35,4 @@ screenshot() {
         stream -map rgb -storage-type char "$1.png" "$1"
 }
 export -f screenshot
-bash "$@"
+run_script "$@"

@@ -9,9 +9,8 @@ require_tools sway swaymsg wtype grim python3
 make_session
 printf 'output HEADLESS-1 resolution 1280x1024\n' > "$session/sway.conf"
 chmod 644 "$session/sway.conf"
-env -i PATH="$PATH" XDG_RUNTIME_DIR="$session/compositor" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-    WLR_RENDERER=pixman "${as_user[@]}" sway -c "$session/sway.conf" >"$session/sway.log" 2>&1 &
-compositor_pid=$!
+start_compositor "$session/sway.log" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman -- \
+    sway -c "$session/sway.conf"
 sockets_found() {
     socket=$(find "$session/compositor" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
     ipc=$(find "$session/compositor" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
@@ -20,4 +19,4 @@ sockets_found() {
 wait_for_socket sway "$session/sway.log" sockets_found
 export WAYLAND_DISPLAY=$socket SWAYSOCK=$ipc XDG_RUNTIME_DIR=$session/client
 unset DISPLAY
-bash "$@"
+run_script "$@"

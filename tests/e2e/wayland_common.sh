@@ -41,11 +41,15 @@ wait_for_wayland_window() {
 keys() { wtype -s 400 "$@"; }
 
 # write_environment_recorder NAME: like write_recorder, and it also writes its environment, one
-# variable a line, to calls/NAME.<pid>.env before its arguments; prints its path.
+# variable a line, to calls/NAME.<pid>.env, in place before its arguments; prints its path.
 write_environment_recorder() {
     local path=$work/$1
-    printf '#!/bin/sh\nout=%s/calls/%s.$$\nenv > "$out.env"\nprintf '"'"'%%s\\0'"'"' "$@" > "$out.part" && mv "$out.part" "$out"\n' \
-        "$work" "$1" > "$path"
+    cat > "$path" <<RECORDER
+#!/bin/sh
+part=$work/partial/$1.\$\$
+env > "\$part.env" && printf '%s\\0' "\$@" > "\$part" &&
+    mv "\$part.env" "$work/calls/$1.\$\$.env" && mv "\$part" "$work/calls/$1.\$\$"
+RECORDER
     chmod 755 "$path"
     echo "$path"
 }

@@ -13,10 +13,8 @@ mkdir -m 700 "$session/shots"
 printf '[shell]\npanel-position=none\nbackground-color=0xff204a87\n' > "$session/weston.ini"
 chmod 644 "$session/weston.ini"
 export SCREEN_WIDTH=800 SCREEN_HEIGHT=600
-env -i PATH="$PATH" XDG_RUNTIME_DIR="$session/compositor" "${as_user[@]}" weston --backend=headless-backend.so \
-    --use-pixman --width=$SCREEN_WIDTH --height=$SCREEN_HEIGHT --debug --socket=wayland-weston \
-    --config="$session/weston.ini" >"$session/weston.log" 2>&1 &
-compositor_pid=$!
+start_compositor "$session/weston.log" -- weston --backend=headless-backend.so --use-pixman \
+    --width=$SCREEN_WIDTH --height=$SCREEN_HEIGHT --debug --socket=wayland-weston --config="$session/weston.ini"
 socket=$session/compositor/wayland-weston
 socket_found() { [ -S "$socket" ]; }
 wait_for_socket weston "$session/weston.log" socket_found
@@ -30,4 +28,4 @@ screenshot() {
     [ -n "$shot" ] && mv "$shot" "$1.png" && stream -map rgb -storage-type char "$1.png" "$1"
 }
 export -f screenshot
-bash "$@"
+run_script "$@"

@@ -50,12 +50,29 @@ void TemporaryConfig::writeAssocFile(const QByteArray& content) const {
     file.write(content);
 }
 
+namespace {
+// The test function and row now running: an answer belongs to the row that asked for it.
+QString currentRow() {
+    return QString::fromLatin1(QTest::currentTestFunction()) + QLatin1Char(':') +
+           QString::fromLatin1(QTest::currentDataTag());
+}
+} // namespace
+
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
     auto* timer = new QTimer(qApp);
     auto* waited = new int(0);
     // A widget that is gone by now is no exception: a new one may even take its address.
     const QPointer<QWidget> skipped(except);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), skipped] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), skipped,
+                                                      row = currentRow()] {
+        // A row that failed before its dialogs came leaves its answers behind: they must neither
+        // answer the next row's dialogs nor fail it.
+        if (currentRow() != row) {
+            timer->stop();
+            timer->deleteLater();
+            delete waited;
+            return;
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal != skipped.data() && modal->isVisible()) {
             timer->stop();

@@ -42,7 +42,8 @@ private:
 };
 
 // Answers the next modal widget (dialog or message box) other than `except` as soon as it is up:
-// `answer` runs once with it. Call before the code that opens it; fails the test after 5 s.
+// `answer` runs once with it. Call before the code that opens it; fails the test after 5 s. An
+// answer not given by the end of its test row is dropped, so each row starts with none pending.
 void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except = nullptr);
 
 // Answers the modal widgets that open one after another, each with its own answer. A dialog of the
