@@ -23,6 +23,7 @@ namespace {
 constexpr size_t ListedAtOnce = 2048;
 
 std::atomic<int> listingCount{0};
+std::atomic<qint64> entryCount{0};
 
 struct RawEntry {
     QByteArray name;
@@ -66,6 +67,7 @@ public:
                     m_error = errno;
                 return false;
             }
+            entryCount.fetch_add(1, std::memory_order_relaxed);
             const char* name = entry->d_name;
             if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')))
                 continue;
@@ -189,6 +191,10 @@ void DirectoryLister::cancel() {
 
 int DirectoryLister::listingsStarted() {
     return listingCount.load();
+}
+
+qint64 DirectoryLister::entriesRead() {
+    return entryCount.load();
 }
 
 void DirectoryLister::start() {

@@ -53,6 +53,9 @@ public:
 
     // How many listings have been started in this process, for tests that count them.
     static int listingsStarted();
+    // How many directory entries the listings of this process have read, for tests that check
+    // that an abandoned listing stops.
+    static qint64 entriesRead();
 
 signals:
     void listed(const SharedContents& contents);

@@ -131,6 +131,7 @@ private slots:
     void keysPressTheFocusedButton();
     void toldApartByScreenReaders();
     void showsStoredTypesSorted();
+    void sortsTypesWithoutRegardToCase();
     void showingATypeAgainReadsNothing();
     void addsATypeWithItsFirstProgram();
     void anAnsweredDialogShowsUntilTheNextIsOnScreen();
@@ -150,6 +151,8 @@ private slots:
     void removesPrograms();
     void refusesNamesThatCannotBeStored_data();
     void refusesNamesThatCannotBeStored();
+    void storesANameAndPathOfUpTo255Bytes_data();
+    void storesANameAndPathOfUpTo255Bytes();
     void refusesAnEightySixthType();
     void refusesAPathThatWouldReadBackAsAnother();
     void listsANameAsStored();
@@ -292,6 +295,12 @@ void TestConfigureForm::toldApartByScreenReaders() {
     for (const char* bevel : {"Bevel1", "Bevel2", "Bevel3"})
         QCOMPARE(QAccessible::queryAccessibleInterface(m_form->findChild<QWidget*>(bevel))->role(),
                  QAccessible::Separator);
+}
+
+// Types are listed in alphabetical order whatever the case they were stored in.
+void TestConfigureForm::sortsTypesWithoutRegardToCase() {
+    openWindow("[FileTypes]\nTypes=txtDOCbak\n[txt]\nA=/a\n[DOC]\nB=/b\n[bak]\nC=/c\n");
+    QCOMPARE(listEntries(fileList()), QStringList({"bak", "DOC", "txt"}));
 }
 
 void TestConfigureForm::showsStoredTypesSorted() {
@@ -652,6 +661,44 @@ void TestConfigureForm::removesPrograms() {
     QVERIFY(!enabled("BAppEdit") && !enabled("BAppRemove"));
     QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=TXT\n"));
+}
+
+// The line "name=path" may hold 255 bytes: one more is refused, the name kept in the dialog.
+void TestConfigureForm::storesANameAndPathOfUpTo255Bytes_data() {
+    QTest::addColumn<int>("lineLength");
+    QTest::newRow("255 bytes: stored") << 255;
+    QTest::newRow("256 bytes: refused") << 256;
+}
+
+void TestConfigureForm::storesANameAndPathOfUpTo255Bytes() {
+    QFETCH(int, lineLength);
+    const QByteArray content("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
+    openWindow(content);
+    // The longest name that is stored whole, and a path that fills the line up.
+    const QString name(127, QLatin1Char('n'));
+    const QString directory = m_programs->path() + QLatin1Char('/');
+    const QString path =
+        directory + QString(lineLength - name.size() - 1 - directory.size(), QLatin1Char('p'));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.setPermissions(file.permissions() | QFile::ExeOwner);
+    file.close();
+    QString message;
+    if (lineLength <= 255) {
+        answerModalsInTurn({pickApplication(name, path)});
+    } else {
+        answerModalsInTurn(
+            {pickApplication(name, path), pressInMessage(QMessageBox::Ok, &message), cancel()});
+    }
+    click("BAppAdd");
+    if (lineLength <= 255) {
+        QCOMPARE(m_pairs, QByteArrayList({"A=/a", name.toUtf8() + '=' + QFile::encodeName(path)}));
+        QCOMPARE(m_config->readAssocFile(), content + m_pairs.last() + '\n');
+    } else {
+        QCOMPARE(message,
+                 QString("The application name and path together may not be longer than 255 characters."));
+        QCOMPARE(m_config->readAssocFile(), content);
+    }
 }
 
 void TestConfigureForm::refusesNamesThatCannotBeStored_data() {

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include <cerrno>
@@ -107,6 +108,8 @@ private slots:
     void fileListShowsProgramFiles();
     void maskPatterns_data();
     void maskPatterns();
+    void maskMatches_data();
+    void maskMatches();
     void directoryListShowsChainAndSubdirectories();
     void fileNameAfterPickAndChangeOfDirectory();
     void keyboardAlone();
@@ -122,6 +125,7 @@ private slots:
     void choosingUnenterableDriveStaysPut();
     void oneListingPerChange();
     void largeDirectoryListedInBackground();
+    void abandonedListingStopsReading();
     void oddEntriesLeftOut();
     void directoryGoneOrUnreadable();
     void directoryEntriesTellTheirPlace();
@@ -205,6 +209,39 @@ void TestPickers::maskPatterns() {
     QFETCH(QString, mask);
     QFETCH(QStringList, patterns);
     QCOMPARE(::maskPatterns(mask), patterns);
+}
+
+void TestPickers::maskMatches_data() {
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("suffix, other case") << ProgramMask << "setup.exe" << true;
+    QTest::newRow("suffix, not at the end") << ProgramMask << "setup.exe.txt" << false;
+    QTest::newRow("star at the end, empty run") << "set*"
+                                                << "set" << true;
+    QTest::newRow("star at the end, longer run") << "set*"
+                                                 << "setup" << true;
+    QTest::newRow("two stars, empty runs") << "a*b*"
+                                           << "ab" << true;
+    QTest::newRow("star in the middle, going back") << "a*bc"
+                                                    << "abxbc" << true;
+    QTest::newRow("question mark, one character") << "?.C"
+                                                  << "x.c" << true;
+    QTest::newRow("question mark, not two") << "?.C"
+                                            << "xy.c" << false;
+    QTest::newRow("question mark after star") << "*.E?E"
+                                              << "a.exe" << true;
+    QTest::newRow("second pattern") << "*.COM;notes"
+                                    << "NOTES" << true;
+    QTest::newRow("no pattern") << " ; "
+                                << "anything" << false;
+}
+
+void TestPickers::maskMatches() {
+    QFETCH(QString, mask);
+    QFETCH(QString, name);
+    QFETCH(bool, matches);
+    QCOMPARE(FileMask(mask).matches(name), matches);
 }
 
 void TestPickers::directoryListShowsChainAndSubdirectories() {
@@ -496,6 +533,35 @@ void TestPickers::largeDirectoryListedInBackground() {
     QTest::qWait(300);
     QCOMPARE(texts(pickers.files), QStringList{"inner"});
     QCOMPARE(pickers.files.directory(), path("progs/sub"));
+}
+
+// A listing left for another directory stops reading: a worker that went on would keep the disk
+// and a core busy for nothing, for long in a directory of many entries.
+void TestPickers::abandonedListingStopsReading() {
+    constexpr int Entries = 100000;
+    QVERIFY(QDir(m_tree->path()).mkpath("huge"));
+    const QByteArray huge = QFile::encodeName(path("huge"));
+    const int directory = ::open(huge.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(directory >= 0);
+    for (int i = 0; i < Entries; ++i) {
+        const int fd =
+            ::openat(directory, QByteArray::number(i).constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
+    ::close(directory);
+    const qint64 before = DirectoryLister::entriesRead();
+    {
+        DirectoryLister lister;
+        lister.request(path("huge"));
+        QCoreApplication::processEvents(); // the first batch is read here, the rest on a worker
+        QVERIFY(lister.busy());
+        lister.request(path("progs"));
+        QCoreApplication::processEvents();
+    }
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY2(DirectoryLister::entriesRead() - before < Entries / 2,
+             qPrintable(QString::number(DirectoryLister::entriesRead() - before)));
 }
 
 // Special files are never opened (a FIFO would block the listing for good), and entries that
