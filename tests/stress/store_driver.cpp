@@ -17,7 +17,9 @@
 // --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
 // --sync-delay MS makes every fsync take that long, as on a slow disk.
 // Every rename checks that the renamed file was synced with its present content; a file renamed
-// unsynced fails the check, since after a crash it could stand in the directory empty.
+// unsynced fails the check, since after a crash it could stand in the directory empty. The
+// directory of a rename must be synced too before the driver ends, else after a crash the
+// directory could still name the old file.
 // Exit status 0 on success; 1 with the store's error message alone on stderr; 2 on a usage error
 // or a failed check, described on stderr.
 
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <sched.h>
@@ -56,6 +59,8 @@ struct SyncedState {
     timespec modified;
 };
 std::vector<SyncedState> syncedFiles;
+// The directories that a rename changed and no fsync has reached since, by device and inode.
+std::vector<std::pair<dev_t, ino_t>> unsyncedDirectories;
 
 bool sameState(const SyncedState& state, const struct stat& status) {
     return state.device == status.st_dev && state.inode == status.st_ino && state.size == status.st_size &&
@@ -76,6 +81,8 @@ extern "C" int fsync(int fd) {
     struct stat status {};
     if (result == 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
         syncedFiles.push_back({status.st_dev, status.st_ino, status.st_size, status.st_mtim});
+    if (result == 0 && S_ISDIR(status.st_mode))
+        std::erase(unsyncedDirectories, std::pair(status.st_dev, status.st_ino));
     return result;
 }
 
@@ -86,8 +93,25 @@ extern "C" int rename(const char* from, const char* to) {
         std::none_of(syncedFiles.begin(), syncedFiles.end(),
                      [&](const SyncedState& state) { return sameState(state, status); }))
         failSyncCheck("a file was renamed before it was synced");
-    return int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+    const int result = int(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+    const QByteArray target(to);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray directoryPath = slash < 0    ? QByteArray(".")
+                                     : slash == 0 ? QByteArray("/")
+                                                  : target.left(slash);
+    struct stat directory {};
+    if (result == 0 && ::stat(directoryPath.constData(), &directory) == 0)
+        unsyncedDirectories.emplace_back(directory.st_dev, directory.st_ino);
+    return result;
 }
+
+namespace {
+// Run as the driver ends normally: a rename whose directory was never synced fails it.
+void checkDirectoriesSynced() {
+    if (!unsyncedDirectories.empty())
+        failSyncCheck("a file was renamed and its directory not synced");
+}
+} // namespace
 
 namespace {
 
@@ -268,6 +292,7 @@ int holdLock(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::atexit(checkDirectoriesSynced);
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     const qsizetype limitAt = arguments.indexOf(QLatin1String("--file-size-limit"));
