@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Forkwise needs, when missing.
 # Usage: scripts/ensure-deps.sh run|test|bench|docs
+#        scripts/ensure-deps.sh --list run|test|bench|docs   prints the packages, one a line
+# scripts/check-deps.py checks that these lists provide every command the scripts and tests call.
 set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation)
@@ -8,7 +10,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 fontwarmup_build_packages=(libfontconfig-dev)
 build_packages+=("${fontwarmup_build_packages[@]}")
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file man-db util-linux)
+               desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
 atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
 test_packages+=("${atspi_packages[@]}")
@@ -30,6 +32,12 @@ wayland_test_packages+=("${client_decoration_test_packages[@]}")
 # The README's screenshots: a private X server, a small window manager for the frames, the capture.
 docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
+list=false
+if [ "${1:-}" = --list ]; then
+    list=true
+    shift
+fi
+
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
@@ -37,8 +45,12 @@ case "${1:-run}" in
     bench) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
                    "${wayland_test_packages[@]}" "${bench_packages[@]}" "${wayland_bench_packages[@]}") ;;
     docs) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${docs_packages[@]}") ;;
-    *) echo "usage: $0 run|test|bench|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] run|test|bench|docs" >&2; exit 2 ;;
 esac
+if $list; then
+    printf '%s\n' "${wanted[@]}" | sort -u
+    exit 0
+fi
 
 missing=()
 for package in "${wanted[@]}"; do
