@@ -3,25 +3,24 @@
 #include "config/appcfg.h"
 #include "config/filetype.h"
 #include "config/listboxentries.h"
-#include "widgets/accessibleroles.h"
-#include "widgets/firstshow.h"
-#include "widgets/formsettings.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "desktop/openwith.h"
-#include "widgets/shownname.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
 #include "store/typelist.h"
 #include "ui_configur.h"
+#include "widgets/accessibleroles.h"
+#include "widgets/firstshow.h"
+#include "widgets/formsettings.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
 
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
@@ -189,12 +188,10 @@ void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
     showTypesAsStored();
-    // Types configured before the registration existed, or by hand, are registered too: from the
-    // event loop, so that reading the MIME database does not hold up showing the window.
-    QTimer::singleShot(0, this, &TConfigureForm::updateOpenWithRegistration);
 }
 
-// A failed registration is reported on its own: the action on the association file stands.
+// After the user's change of the configured types only: opening the window changes nothing on the
+// desktop. A failed registration is reported on its own: the action on the association file stands.
 void TConfigureForm::updateOpenWithRegistration() {
     handled([this] { openwith::updateRegistration(*m_assocFile); });
 }

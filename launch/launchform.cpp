@@ -1,16 +1,16 @@
 #include "launch/launchform.h"
 
-#include "widgets/icons.h"
-#include "launch/filetext.h"
-#include "widgets/firstshow.h"
-#include "widgets/formsettings.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "desktop/programicon.h"
-#include "widgets/shownname.h"
 #include "desktop/startprogram.h"
+#include "launch/filetext.h"
 #include "store/assocfile.h"
 #include "store/error.h"
+#include "widgets/firstshow.h"
+#include "widgets/formsettings.h"
+#include "widgets/icons.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
 
 #include "ui_launch.h"
 
@@ -84,7 +84,12 @@ void TLaunchForm::FormInitialise() {
         bool read = false;
         // A file that cannot be read is reported as such, not as a type without programs.
         handled([&] {
-            AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+            const AssocFile file(associationFilePath());
+            file.ListPairs(extensionOf(name), pairs);
+            // Where the extension names no type, a name with several dots reaches the type of
+            // the text after its last dot: report.2024.txt is offered the programs of TXT.
+            if (pairs.isEmpty() && lastExtensionOf(name) != extensionOf(name))
+                file.ListPairs(lastExtensionOf(name), pairs);
             read = true;
         });
         if (pairs.isEmpty()) {
