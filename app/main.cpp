@@ -1,12 +1,12 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/fontwarmup.h"
+#include "widgets/icons.h"
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
 #include "launch/launchform.h"
-#include "widgets/icons.h"
 #include "widgets/messages.h"
 
 #include <QApplication>

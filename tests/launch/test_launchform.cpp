@@ -1,7 +1,7 @@
 #include "launch/launchform.h"
 
-#include "desktop/startprogram.h"
 #include "widgets/icons.h"
+#include "desktop/startprogram.h"
 
 #include "testsupport.h"
 
