@@ -157,26 +157,11 @@ QStringList mimeTypesOf(const QByteArrayList& typeNames, const NameTyping& typeO
 }
 
 QByteArrayList namedDefaults(const QByteArray& mimeType, const IniDocument& user) {
-    QStringList desktopLists;
-    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
-        desktopLists.append(desktop.toLower() + QLatin1String("-mimeapps.list"));
-    const QString userConfig = configHome();
-    QStringList entryDirectories = dataDirectories();
-    for (QString& directory : entryDirectories)
-        directory += QLatin1String("/applications");
-
     QByteArrayList named;
-    const QStringList configDirectories =
-        QStringList{userConfig} + environmentDirectories("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    for (const QString& directory : configDirectories + entryDirectories) {
-        for (const QString& name : desktopLists)
-            named += idsAsRead(readDocument(directory + '/' + name), DefaultSection, mimeType);
-        named += idsAsRead(directory == userConfig ? user : readDocument(directory + "/mimeapps.list"),
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
+        named += idsAsRead(readDocument(configHome() + '/' + desktop.toLower() + QLatin1String("-mimeapps.list")),
                            DefaultSection, mimeType);
-        if (entryDirectories.contains(directory))
-            named += idsAsRead(readDocument(directory + "/defaults.list"), DefaultSection, mimeType);
-    }
-    return named;
+    return named + idsAsRead(user, DefaultSection, mimeType);
 }
 
 Desktop gioDesktop() {

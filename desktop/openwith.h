@@ -14,8 +14,9 @@ class IniDocument;
 // $XDG_CONFIG_HOME/mimeapps.list (read by GIO, KDE and xdg-utils), name the file entry under
 // [Added Associations] for every MIME type of a configured file type. An added association offers a
 // program without making it the default, except where no list names a default: there GIO would
-// take the first association, so the default that GIO answers until then is named first under
-// [Default Applications]. A type under [Removed Associations] for Forkwise is the user's word and
+// take the first association (and KDE ranks the user's associations above the system's defaults),
+// so the default that GIO answers until then is named first under [Default Applications], unless
+// the user's own lists name it. A type under [Removed Associations] for Forkwise is the user's word and
 // is never added back. Every other line of the file stays as it is.
 namespace openwith {
 
@@ -36,10 +37,10 @@ QString mimeAppsListPath();
 using NameTyping = std::function<QByteArray(const QByteArray& fileName)>;
 QStringList mimeTypesOf(const QByteArrayList& typeNames, const NameTyping& typeOfName);
 
-// The desktop entries that the mimeapps.list files name under [Default Applications] for exactly
-// this type, in the order GIO tries them (the current desktop's list before the general one in
-// each directory; the user's configuration, the system's, then the directories of desktop
-// entries), with `user` standing for the user's general list.
+// The desktop entries that the user's own lists name under [Default Applications] for exactly this
+// type, in the order GIO tries them: the current desktop's lists in $XDG_CONFIG_HOME
+// ("gnome-mimeapps.list"), then `user`, the general one. A default named only by the system's or
+// the data directories' lists does not count: KDE ranks the user's added associations above those.
 QByteArrayList namedDefaults(const QByteArray& mimeType, const IniDocument& user);
 
 // What the registration asks of the desktop.
@@ -53,8 +54,8 @@ Desktop gioDesktop();
 
 // Makes `user` name the file entry under [Added Associations] for exactly `mimeTypes`, but for
 // types the user removed Forkwise from, and adds none while the file entry is not installed.
-// Before Forkwise is added to a type for which no list names an installed default, the default
-// in force is written under [Default Applications]. Former names of the file entry are renamed.
+// Before Forkwise is added to a type for which the user's lists name no installed default, the
+// default in force is written under [Default Applications]. Former names of the file entry are renamed.
 // Keys named twice are read as GIO reads them, the last line counting. Returns whether anything
 // changed.
 bool registerFor(IniDocument& user, const QStringList& mimeTypes, const Desktop& desktop);

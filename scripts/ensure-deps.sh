@@ -16,8 +16,9 @@ atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
 test_packages+=("${atspi_packages[@]}")
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)
-# More clients of the registration: KDE's ktraderclient5, Thunar for files without a local path.
-package_packages+=(libkf5service-bin thunar)
+# More clients of the registration: KDE's ktraderclient5 (kde-cli-tools) and the service cache it
+# reads (kbuildsycoca5, libkf5service-bin), Thunar for trying files without a local path by hand.
+package_packages+=(kde-cli-tools libkf5service-bin thunar)
 test_packages+=("${package_packages[@]}")
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
