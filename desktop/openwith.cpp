@@ -159,8 +159,9 @@ QStringList mimeTypesOf(const QByteArrayList& typeNames, const NameTyping& typeO
 QByteArrayList namedDefaults(const QByteArray& mimeType, const IniDocument& user) {
     QByteArrayList named;
     for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
-        named += idsAsRead(readDocument(configHome() + '/' + desktop.toLower() + QLatin1String("-mimeapps.list")),
-                           DefaultSection, mimeType);
+        named +=
+            idsAsRead(readDocument(configHome() + '/' + desktop.toLower() + QLatin1String("-mimeapps.list")),
+                      DefaultSection, mimeType);
     return named + idsAsRead(user, DefaultSection, mimeType);
 }
 

@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ private slots:
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
     void unknownOptionIsAnError();
+    void updatesOpenWithOnRequest();
     void writeErrorIsReported();
     void windowsBelongToTheEntryThatStartedThem();
 };
@@ -193,6 +196,64 @@ void TestCommandLine::unknownOptionIsAnError() {
              error.constData());
     QCOMPARE(program.exitCode(), 2);
     QVERIFY2(!QFileInfo::exists(home.filePath("config")), "the configuration was touched");
+}
+
+// --update-open-with registers the types written into the association file by hand, with GIO's
+// view of a home of its own; a list it cannot write is said, and the exit code is 1.
+void TestCommandLine::updatesOpenWithOnRequest() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath("config");
+    const QString applications = home.filePath("sys/applications");
+    QVERIFY(QDir().mkpath(config) && QDir().mkpath(applications));
+    QVERIFY(QFile::link("/usr/share/mime", home.filePath("sys/mime")));
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write(applications + "/io.github.forkwise.Forkwise.Open.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Forkwise\nExec=true %u\n"));
+    QVERIFY(write(config + "/Forkwise.INI", "[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/true\n"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("XDG_CURRENT_DESKTOP");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("etc"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_DATA_DIRS", home.filePath("sys"));
+    const auto run = [&](QByteArray& error) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(FORKWISE_BINARY, {"--update-open-with"});
+        if (!program.waitForFinished(10000))
+            return -1;
+        error = program.readAllStandardError();
+        return program.exitCode();
+    };
+    QByteArray error;
+    QCOMPARE(run(error), 0);
+    QCOMPARE(error, QByteArray());
+    QFile list(config + "/mimeapps.list");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(),
+             QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
+    list.close();
+
+    // A list that is no file is never replaced; nor is a read-only one, where that holds (not
+    // for root).
+    QVERIFY(write(config + "/Forkwise.INI", "[FileTypes]\nTypes=\n"));
+    QVERIFY(list.setPermissions(QFileDevice::ReadOwner));
+    if (!list.open(QIODevice::WriteOnly)) {
+        QCOMPARE(run(error), 1);
+        QCOMPARE(error, QByteArray("forkwise: Unable to write to mimeapps.list.\n"));
+    }
+    list.close();
+    QVERIFY(list.remove() && QDir().mkdir(list.fileName()));
+    QCOMPARE(run(error), 1);
+    QVERIFY2(error.startsWith("forkwise: Unable to read mimeapps.list: "), error.constData());
+    QVERIFY(QFileInfo(list.fileName()).isDir());
 }
 
 // A help that could not be written is no success: a full disk is said and fails.

@@ -196,12 +196,18 @@ void TestOpenWith::namedDefaults_data() {
     // The system's lists and those of the directories of desktop entries do not count: KDE ranks
     // the user's added associations above their defaults.
     QTest::newRow("the user's desktop list first, no other directory's")
-        << QByteArrayList{"config/test-mimeapps.list", line + "a.desktop\n",
-                          "etc/mimeapps.list", line + "c.desktop;\n",
-                          "data/applications/mimeapps.list", line + "d.desktop\n",
-                          "sys/applications/test-mimeapps.list", line + "e.desktop\n",
-                          "sys/applications/defaults.list", line + "f.desktop\n"}
-        << line + "b.desktop\n" << QByteArrayList{"a.desktop", "b.desktop"};
+        << QByteArrayList{"config/test-mimeapps.list",
+                          line + "a.desktop\n",
+                          "etc/mimeapps.list",
+                          line + "c.desktop;\n",
+                          "data/applications/mimeapps.list",
+                          line + "d.desktop\n",
+                          "sys/applications/test-mimeapps.list",
+                          line + "e.desktop\n",
+                          "sys/applications/defaults.list",
+                          line + "f.desktop\n"}
+        << line + "b.desktop\n"
+        << QByteArrayList{"a.desktop", "b.desktop"};
     QTest::newRow("only the type itself") << QByteArrayList{} << line.chopped(6) + "html=vim.desktop\n"
                                           << QByteArrayList{};
     QTest::newRow("a key named twice: the last line")
