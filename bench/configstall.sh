@@ -52,17 +52,22 @@ for round in $(seq 0 "$runs"); do
             "$bin/configstall" $options 2>>"$work/programs.log") || { echo "  $id: a run failed" >&2; continue; }
         # Each run finds the list as the first one did.
         cp -p "$work/$home/mimeapps.list.kept" "$work/$home/config/mimeapps.list"
-        [ "$round" -gt 0 ] && sed -n 's/^stall //p' <<<"$report" >>"$work/$id"
+        if [ "$round" -gt 0 ]; then
+            sed -n 's/^stall //p' <<<"$report" >>"$work/$id"
+            sed -n 's/^paint //p' <<<"$report" >>"$work/$id-paint"
+        fi
     done
 done
 
 echo
-echo "Configuration window: longest stall after the first paint, $runs runs of each case, interleaved"
+echo "Configuration window, $runs runs of each case, interleaved (median, worst run): from the first"
+echo "exposure to the event loop's first free turn (the first paint and whatever was queued before"
+echo "it), and the longest stall in the second after that"
+stats() { sort -n "$1" | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+    printf "%3d ms, worst %3d ms", m, v[NR] }'; }
 for entry in "${cases[@]}"; do
     IFS='|' read -r id _ _ <<<"$entry"
     [ -s "$work/$id" ] || continue
-    sort -n "$work/$id" | awk -v id="$id" '{ v[NR] = $1 }
-        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
-              printf "  %-16s median %3d ms, worst %3d ms\n", id, m, v[NR] }'
+    printf '  %-16s to the first free turn %s   stall %s\n' "$id" "$(stats "$work/$id-paint")" "$(stats "$work/$id")"
 done
-echo "Goal: opening the window, worst run under 16 ms."
+echo "Goal: after the window's first paint, no stall of 16 ms or more in any run (both figures)."
