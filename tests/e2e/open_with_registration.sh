@@ -186,10 +186,12 @@ poll 60 calls_made || fail "the program was not started for a file URI"
 [ "$(tr '\0' '\n' < "$(ls "$work"/calls/recorder.* | head -n 1)")" = "$work/a b.txt" ] ||
     fail "the program got $(tr '\0' ' ' < "$(ls "$work"/calls/recorder.* | head -n 1)")"
 wait
-gio launch "$home/sys/applications/$forkwise_id" https://example.com/x.txt &
-wait_for_window Forkwise || fail "no message for a URL"
-! found_window "Forkwise configuration" || fail "a URL opened the configuration window"
-xdotool key Return
-poll 60 eval '! found_window Forkwise' || fail "the message for a URL stayed"
-wait
+for uri in https://example.com/x.txt sftp://server/home/ann/x.txt; do
+    gio launch "$home/sys/applications/$forkwise_id" "$uri" &
+    wait_for_window Forkwise || fail "no message for $uri"
+    ! found_window "Forkwise configuration" || fail "$uri opened the configuration window"
+    xdotool key Return
+    poll 60 eval '! found_window Forkwise' || fail "the message for $uri stayed"
+    wait
+done
 [ "$failures" -eq 0 ]
