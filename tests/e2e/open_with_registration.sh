@@ -146,8 +146,9 @@ check_row "a named default that is not installed" text/plain TXT HTM
 fresh_home nothing
 check_row "no program at all for the type" text/plain TXT HTM
 
-# The window: opened and finished with no change, it writes nothing; a type added in it, by keys,
-# is offered, and the default stays.
+# The window: opened and finished with no change, it writes nothing, though HTM, written by hand,
+# is not registered; a type added, copied and removed in it, by keys, registers HTM too, and no
+# default changes.
 fresh_home window
 row=window
 program sys viewer 'text/plain;text/html;'
@@ -165,12 +166,28 @@ cmp -s "$work/list-before" "$XDG_CONFIG_HOME/mimeapps.list" || fail "opening the
 [ "$(stat -c %Y "$XDG_CONFIG_HOME/mimeapps.list")" = "$(stat -c %Y "$work/list-before")" ] ||
     fail "opening the window touched mimeapps.list"
 no_lock_files
+# One window, one action after the other: each registration asks GIO about the list the one
+# before it wrote.
+registered() { grep -qs "^$1=.*$forkwise_id" "$XDG_CONFIG_HOME/mimeapps.list"; }
+before_html=$(defaults text/html)
 configure_in_programs
 add_type_with_program txt Recorder recorder
-poll 60 grep -qs "^text/plain=.*$forkwise_id" "$XDG_CONFIG_HOME/mimeapps.list" || fail "TXT was not registered"
+poll 60 registered text/plain || fail "TXT was not registered"
+same "$before" "$(defaults text/plain)" || fail "adding TXT in the window changed the default: $(defaults text/plain)"
+type_into "Forkwise configuration" key alt+c   # XHT (.xhtml), copied from TXT, the type selected
+type_into "Copy file type" type "xht" || fail "no copy dialog"
+xdotool key Return
+poll 60 registered application/xhtml+xml || fail "XHT was not registered"
+same "$before" "$(defaults text/plain)" || fail "copying in the window changed the default of text/plain"
+same "$before_html" "$(defaults text/html)" || fail "copying in the window changed the default of text/html"
+type_into "Forkwise configuration" key alt+r   # XHT, the type selected
+type_into "Confirmation" key alt+y || fail "no confirmation"
+poll 60 eval "! registered application/xhtml+xml" ||
+    fail "XHT stayed registered: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
 type_into "Forkwise configuration" key alt+f
 finish "$pid"
-same "$before" "$(defaults text/plain)" || fail "adding TXT in the window changed the default: $(defaults text/plain)"
+[ "$(defaults text/plain)" = "$before" ] || fail "the window's actions changed the default: $(defaults text/plain)"
+[ "$(defaults text/html)" = "$before_html" ] || fail "the window's actions changed text/html's default"
 grep -qx '# mine' "$XDG_CONFIG_HOME/mimeapps.list" || fail "the user's line went: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
 no_lock_files
 
