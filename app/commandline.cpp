@@ -1,7 +1,11 @@
 #include "app/commandline.h"
 
 #include "desktop/openwith.h"
+#include "store/assocfile.h"
+#include "store/error.h"
 #include "store/location.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,7 +30,12 @@ QByteArrayList commandArguments(int argc, const char* const* argv) {
     return arguments;
 }
 
-CommandLine parseCommandLine(const QByteArrayList& arguments) {
+bool pathExists(const QByteArray& path) {
+    struct stat status {};
+    return ::lstat(path.constData(), &status) == 0;
+}
+
+CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& exists) {
     if (arguments.isEmpty())
         return {};
     const QByteArray& first = arguments.first();
@@ -34,32 +43,42 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
         return {CommandLine::Request::Help, {}};
     if (first == "--version")
         return {CommandLine::Request::Version, {}};
+    if (first == "--update-open-with")
+        return {CommandLine::Request::UpdateOpenWith, {}};
     if (first == "--") {
         if (arguments.size() < 2)
             return {};
         return {CommandLine::Request::Launch, arguments.at(1)};
     }
+    if (first.startsWith('-') && !exists(first))
+        return {CommandLine::Request::UnknownOption, first};
     return {CommandLine::Request::Launch, first};
 }
 
 QString usageText(const QString& associationFile) {
     return QStringLiteral("Usage: forkwise [FILE]\n"
                           "  or:  forkwise -- FILE\n"
-                          "  or:  forkwise --help | --version\n"
+                          "  or:  forkwise --help | --version | --update-open-with\n"
                           "Open FILE with one of several programs configured for its type.\n"
                           "\n"
                           "With FILE, show the programs configured for FILE's extension and start the one\n"
-                          "chosen with FILE. Without FILE, show the configuration window, where file types\n"
-                          "and their programs are added, copied, edited and removed.\n"
+                          "chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the\n"
+                          "configuration window, where file types and their programs are added, copied,\n"
+                          "edited and removed.\n"
                           "\n"
-                          "  --         take the next argument as FILE, even one named like an option\n"
-                          "  --help     show this help and exit\n"
-                          "  --version  show the version and exit\n"
+                          "  --                  take the next argument as FILE, even one named like an\n"
+                          "                      option\n"
+                          "  --help              show this help and exit\n"
+                          "  --version           show the version and exit\n"
+                          "  --update-open-with  offer Forkwise under Open With for the configured file\n"
+                          "                      types now, also for types added to the associations by\n"
+                          "                      hand, and exit\n"
                           "Only the first argument can be an option; further arguments are ignored.\n"
                           "\n"
                           "The associations are kept in %1.\n"
                           "File managers offer Forkwise under Open With for the MIME types of the\n"
-                          "configured file types, listed in %2.\n"
+                          "configured file types, listed in %2, which changes only when a\n"
+                          "file type is added, copied or removed, or with --update-open-with.\n"
                           "\n"
                           "Full documentation: man forkwise\n")
         .arg(associationFile, openwith::mimeAppsListPath());
@@ -71,7 +90,16 @@ QString versionText() {
                           "License MIT: the LICENSE file that comes with the program.\n");
 }
 
-std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out) {
+std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
+    if (commandLine.request == CommandLine::Request::UnknownOption) {
+        const QByteArray option = commandLine.file;
+        std::fprintf(err,
+                     "forkwise: unknown option '%s'\n"
+                     "To open a file of that name, put -- before it: forkwise -- '%s'\n"
+                     "Try 'forkwise --help' for more information.\n",
+                     option.constData(), option.constData());
+        return 2;
+    }
     QString text;
     if (commandLine.request == CommandLine::Request::Help)
         text = usageText(associationFilePath());
@@ -83,8 +111,18 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
     if (std::fflush(out) == 0 && written)
         return 0;
-    std::fprintf(stderr, "forkwise: write error: %s\n", std::strerror(errno));
+    std::fprintf(err, "forkwise: write error: %s\n", std::strerror(errno));
     return 1;
+}
+
+int updateOpenWithRegistration(std::FILE* err) {
+    try {
+        openwith::updateRegistration(AssocFile());
+        return 0;
+    } catch (const ForkwiseError& error) {
+        std::fprintf(err, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+        return 1;
+    }
 }
 
 QString desktopFileName(const CommandLine& commandLine) {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 // The arguments of the command line, after the program's name, each as its raw bytes. An element
@@ -12,17 +13,23 @@
 // argument; every other element is one argument, unchanged: quotes stay and nothing is split.
 QByteArrayList commandArguments(int argc, const char* const* argv);
 
-// What the command line asks for. Only the first argument can be an option, and only "--help",
-// "--version" and "--" are: every other first argument is the file, whatever it starts with.
-// "--" makes the argument after it the file; with nothing after it there is no file.
+// What the command line asks for. Only the first argument can be an option: "--help",
+// "--version", "--update-open-with" and "--". Any other first argument that begins with "-" and
+// names no existing file is an unknown option; every other first argument is the file (a path or
+// a URI, see localPathOf). "--" makes the argument after it the file; with nothing after it there
+// is no file.
 struct CommandLine {
-    enum class Request { Configure, Launch, Help, Version };
+    enum class Request { Configure, Launch, Help, Version, UpdateOpenWith, UnknownOption };
 
     Request request = Request::Configure;
-    QByteArray file; // the file to offer the programs for, when the request is Launch
+    // The file to offer the programs for, when the request is Launch; the option, when unknown.
+    QByteArray file;
 };
 
-CommandLine parseCommandLine(const QByteArrayList& arguments);
+// `exists` tells whether a path names an existing file (a link counts, even a dangling one).
+using PathTest = std::function<bool(const QByteArray& path)>;
+bool pathExists(const QByteArray& path);
+CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& exists = pathExists);
 
 // What --help prints: both modes, the options, where the associations are kept, the manual page.
 QString usageText(const QString& associationFile);
@@ -30,9 +37,16 @@ QString usageText(const QString& associationFile);
 QString versionText();
 
 // Prints the help or the version to `out` when the command line asks for one of them, and gives
-// the exit code: 0, or 1 when the text could not be written (said on standard error). Nothing
-// when the command line asks for a window.
-std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out);
+// the exit code: 0, or 1 when the text could not be written (said on `err`). An unknown option is
+// said on `err`, with a hint to "--", and gives 2. Nothing when the command line asks for
+// anything else.
+std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out,
+                                      std::FILE* err = stderr);
+
+// --update-open-with: brings the Open With registration in step with the configured file types
+// (types added to the association file by hand among them). Gives the exit code: 0, or 1 with the
+// error said on `err`.
+int updateOpenWithRegistration(std::FILE* err = stderr);
 
 // The name of the desktop entry that the program's windows belong to: the file entry when a file
 // is opened, the menu entry otherwise, so that the desktop shows that entry's name and icon.

@@ -5,6 +5,7 @@
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
+#include "desktop/fileuri.h"
 #include "launch/launchform.h"
 #include "widgets/messages.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
     if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
         return *exitCode;
+    if (commandLine.request == CommandLine::Request::UpdateOpenWith)
+        return updateOpenWithRegistration();
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
     std::vector<char*> qtArgv{programName};
@@ -57,13 +61,25 @@ int main(int argc, char* argv[]) {
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
-    if (commandLine.request == CommandLine::Request::Launch)
-        mainWindow = std::make_unique<TLaunchForm>(commandLine.file, AppPaths);
-    else
+    int exitCode = 0;
+    if (commandLine.request == CommandLine::Request::Launch) {
+        // A file that was meant never becomes the configuration window: a URI that names no
+        // local file is said, and nothing else is shown.
+        try {
+            mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
+        } catch (const ForkwiseError& error) {
+            std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+            messages::showError(error.message());
+            exitCode = 1;
+        }
+    } else {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
-    mainWindow->show();
-    application.exec();
+    }
+    if (mainWindow) {
+        mainWindow->show();
+        application.exec();
+    }
     fontWarmUp.finish();
-    endAtOnceOnWayland(0);
-    return 0;
+    endAtOnceOnWayland(exitCode);
+    return exitCode;
 }

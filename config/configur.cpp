@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
@@ -189,12 +188,10 @@ void TConfigureForm::Initialise() {
     m_assocFile = std::make_unique<AssocFile>();
     m_lastTypeIndex = -1;
     showTypesAsStored();
-    // Types configured before the registration existed, or by hand, are registered too: from the
-    // event loop, so that reading the MIME database does not hold up showing the window.
-    QTimer::singleShot(0, this, &TConfigureForm::updateOpenWithRegistration);
 }
 
-// A failed registration is reported on its own: the action on the association file stands.
+// After the user's change of the configured types only: opening the window changes nothing on the
+// desktop. A failed registration is reported on its own: the action on the association file stands.
 void TConfigureForm::updateOpenWithRegistration() {
     handled([this] { openwith::updateRegistration(*m_assocFile); });
 }

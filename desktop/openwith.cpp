@@ -1,8 +1,7 @@
 #include "desktop/openwith.h"
 
-#include "desktop/desktopentry.h"
+#include "desktop/gioassociations.h"
 #include "store/assocfile.h"
-#include "store/error.h"
 #include "store/inidocument.h"
 #include "store/location.h"
 #include "store/profilefile.h"
@@ -11,18 +10,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QMimeDatabase>
 
+#include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace {
 
 constexpr const char* AddedSection = "Added Associations";
 constexpr const char* RemovedSection = "Removed Associations";
 constexpr const char* DefaultSection = "Default Applications";
-constexpr const char* CacheSection = "MIME Cache";
 
 QByteArrayList desktopIds(const std::optional<QByteArray>& value) {
     QByteArrayList ids;
@@ -41,6 +37,73 @@ QByteArray joined(const QByteArrayList& ids) {
     return value;
 }
 
+bool isForkwise(const QByteArray& id) {
+    return id == openwith::FileEntryId || openwith::FormerFileEntryIds.contains(id);
+}
+
+bool namesForkwise(const QByteArrayList& ids) {
+    return std::any_of(ids.begin(), ids.end(), isForkwise);
+}
+
+// The value of a key as GLib's key files read it, which GIO uses: the key compared exactly, and
+// of a key written more than once the last line counting.
+std::optional<QByteArray> valueAsRead(const IniDocument& list, QByteArrayView section, QByteArrayView key) {
+    std::optional<QByteArray> found;
+    for (const IniDocument::Entry& entry : list.entries(section))
+        if (entry.key == key)
+            found = entry.value;
+    return found;
+}
+
+QByteArrayList idsAsRead(const IniDocument& list, QByteArrayView section, QByteArrayView key) {
+    return desktopIds(valueAsRead(list, section, key));
+}
+
+// The section's keys, each once, in file order.
+QByteArrayList keysOf(const IniDocument& list, QByteArrayView section) {
+    QByteArrayList keys;
+    for (const IniDocument::Entry& entry : list.entries(section))
+        if (!keys.contains(entry.key))
+            keys.append(entry.key);
+    return keys;
+}
+
+// Writes the key as one line: where it was written more than once, its lines give way to one.
+bool setSingleValue(IniDocument& list, QByteArrayView section, QByteArrayView key, QByteArrayView value) {
+    qsizetype lines = 0;
+    for (const IniDocument::Entry& entry : list.entries(section))
+        lines += QByteArrayView(entry.key).compare(key, Qt::CaseInsensitive) == 0;
+    if (lines <= 1)
+        return list.setValue(section, key, value);
+    const QByteArray before = list.content();
+    list.removeKey(section, key);
+    list.setValue(section, key, value);
+    return list.content() != before;
+}
+
+// A former name of the file entry becomes the present one, in its place.
+bool renameFormerEntries(IniDocument& user) {
+    bool changed = false;
+    for (const char* section : {AddedSection, RemovedSection, DefaultSection}) {
+        for (const QByteArray& key : keysOf(user, section)) {
+            QByteArrayList ids;
+            bool renamed = false;
+            for (const QByteArray& id : idsAsRead(user, section, key)) {
+                const bool former = openwith::FormerFileEntryIds.contains(id);
+                renamed |= former;
+                const QByteArray present = former ? QByteArray(openwith::FileEntryId) : id;
+                if (!ids.contains(present))
+                    ids.append(present);
+            }
+            if (renamed)
+                changed |=
+                    setSingleValue(user, section, key,
+                                   section == DefaultSection && ids.size() == 1 ? ids.first() : joined(ids));
+        }
+    }
+    return changed;
+}
+
 QStringList environmentDirectories(const char* name, const QString& fallback) {
     QStringList directories;
     for (const QString& directory : qEnvironmentVariable(name, fallback).split(':', Qt::SkipEmptyParts))
@@ -49,52 +112,14 @@ QStringList environmentDirectories(const char* name, const QString& fallback) {
     return directories;
 }
 
-// One directory of the lookup: its association lists, most preferred first, and for the
-// directories of desktop entries the entries' own MIME types.
-struct AssociationDirectory {
-    std::vector<IniDocument> lists;
-    std::optional<IniDocument> cache;
-};
+QStringList dataDirectories() {
+    return QStringList{dataHome()} +
+           environmentDirectories("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+}
 
 // A list that cannot be read safely (missing, not a regular file, too large) counts as empty.
 IniDocument readDocument(const QString& path) {
     return IniDocument(readRegularFile(QFile::encodeName(path)).content);
-}
-
-// The directories of the lookup in GIO's order: the user's configuration, the system's, then the
-// user's and the system's desktop entries. In each, a list for the current desktop comes before
-// the general one. `user` stands for the user's general list.
-std::vector<AssociationDirectory> associationDirectories(const IniDocument& user,
-                                                         QStringList& entryDirectories) {
-    QStringList desktopLists;
-    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
-        desktopLists.append(desktop.toLower() + QLatin1String("-mimeapps.list"));
-
-    const QString userConfig = configHome();
-    QStringList configDirectories{userConfig};
-    configDirectories += environmentDirectories("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
-    entryDirectories = {dataHome()};
-    entryDirectories +=
-        environmentDirectories("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
-    for (QString& directory : entryDirectories)
-        directory += QLatin1String("/applications");
-
-    std::vector<AssociationDirectory> directories;
-    for (const QString& directory : configDirectories + entryDirectories) {
-        AssociationDirectory associations;
-        for (const QString& name : desktopLists)
-            associations.lists.push_back(readDocument(directory + '/' + name));
-        if (directory == userConfig)
-            associations.lists.push_back(user);
-        else
-            associations.lists.push_back(readDocument(directory + QLatin1String("/mimeapps.list")));
-        if (entryDirectories.contains(directory)) {
-            associations.lists.push_back(readDocument(directory + QLatin1String("/defaults.list")));
-            associations.cache = readDocument(directory + QLatin1String("/mimeinfo.cache"));
-        }
-        directories.push_back(std::move(associations));
-    }
-    return directories;
 }
 
 } // namespace
@@ -105,121 +130,89 @@ QString mimeAppsListPath() {
     return configHome() + QLatin1String("/mimeapps.list");
 }
 
-QStringList mimeTypesOf(const QByteArrayList& typeNames, const QMimeDatabase& database) {
-    QStringList names;
-    for (const QByteArray& typeName : typeNames)
-        names.append(QString::fromUtf8(typeName));
-    QStringList mimeTypes;
-    for (const QMimeType& mimeType : database.allMimeTypes()) {
-        for (const QString& pattern : mimeType.globPatterns()) {
-            if (!pattern.startsWith(QLatin1String("*.")))
+QStringList mimeTypesOf(const QByteArrayList& typeNames, const NameTyping& typeOfName) {
+    QByteArrayList suffixes;
+    for (const QString& directory : dataDirectories()) {
+        const QByteArray globs = readRegularFile(QFile::encodeName(directory + "/mime/globs2")).content;
+        // Each line "weight:type:pattern[:flags]".
+        for (const QByteArray& line : globs.split('\n')) {
+            const QByteArrayList fields = line.split(':');
+            if (line.startsWith('#') || fields.size() < 3 || !fields[2].startsWith("*."))
                 continue;
-            const QString suffix = pattern.mid(2);
-            if (suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ||
-                suffix.contains(QLatin1Char('[')))
+            const QByteArray suffix = fields[2].mid(2);
+            if (suffix.contains('*') || suffix.contains('?') || suffix.contains('[') ||
+                suffixes.contains(suffix))
                 continue;
-            if (names.contains(suffix.left(typelist::CodeLength), Qt::CaseInsensitive)) {
-                mimeTypes.append(mimeType.name());
-                break;
-            }
+            for (const QByteArray& typeName : typeNames)
+                if (suffix.left(typelist::CodeLength).compare(typeName, Qt::CaseInsensitive) == 0)
+                    suffixes.append(suffix);
         }
     }
+    QStringList mimeTypes;
+    for (const QByteArray& suffix : suffixes)
+        mimeTypes.append(QString::fromUtf8(typeOfName("x." + suffix)));
     mimeTypes.sort();
     mimeTypes.removeDuplicates();
     return mimeTypes;
 }
 
-bool registerFor(IniDocument& user, const QStringList& mimeTypes, const DefaultLookup& defaultOf) {
-    bool changed = false;
-    for (const IniDocument::Entry& entry : user.entries(AddedSection)) {
-        QByteArrayList ids = desktopIds(entry.value);
-        if (!ids.contains(FileEntryId) ||
-            mimeTypes.contains(QString::fromUtf8(entry.key), Qt::CaseInsensitive))
+QByteArrayList namedDefaults(const QByteArray& mimeType, const IniDocument& user) {
+    QByteArrayList named;
+    for (const QString& desktop : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
+        named +=
+            idsAsRead(readDocument(configHome() + '/' + desktop.toLower() + QLatin1String("-mimeapps.list")),
+                      DefaultSection, mimeType);
+    return named + idsAsRead(user, DefaultSection, mimeType);
+}
+
+Desktop gioDesktop() {
+    return {gio::defaultApplication, gio::isInstalled, namedDefaults};
+}
+
+bool registerFor(IniDocument& user, const QStringList& mimeTypes, const Desktop& desktop) {
+    bool changed = renameFormerEntries(user);
+    for (const QByteArray& key : keysOf(user, AddedSection)) {
+        QByteArrayList ids = idsAsRead(user, AddedSection, key);
+        if (!namesForkwise(ids) || mimeTypes.contains(QString::fromUtf8(key), Qt::CaseInsensitive))
             continue;
-        ids.removeAll(FileEntryId);
-        changed |= ids.isEmpty() ? user.removeKey(AddedSection, entry.key)
-                                 : user.setValue(AddedSection, entry.key, joined(ids));
+        ids.erase(std::remove_if(ids.begin(), ids.end(), isForkwise), ids.end());
+        changed |= ids.isEmpty() ? user.removeKey(AddedSection, key)
+                                 : setSingleValue(user, AddedSection, key, joined(ids));
     }
+    if (!desktop.isInstalled(FileEntryId))
+        return changed;
     for (const QString& name : mimeTypes) {
         const QByteArray mimeType = name.toUtf8();
-        QByteArrayList ids = desktopIds(user.value(AddedSection, mimeType));
-        if (ids.contains(FileEntryId))
+        QByteArrayList ids = idsAsRead(user, AddedSection, mimeType);
+        if (namesForkwise(ids) || namesForkwise(idsAsRead(user, RemovedSection, mimeType)))
             continue;
+        const QByteArray inForce = desktop.defaultFor(mimeType);
+        const QByteArrayList named = desktop.namedDefaults(mimeType, user);
+        const bool namedInstalled = std::any_of(named.begin(), named.end(), desktop.isInstalled);
+        if (!inForce.isEmpty() && !isForkwise(inForce) && !namedInstalled) {
+            QByteArrayList defaults = idsAsRead(user, DefaultSection, mimeType);
+            defaults.append(inForce);
+            setSingleValue(user, DefaultSection, mimeType, defaults.size() == 1 ? inForce : joined(defaults));
+        }
         ids.append(FileEntryId);
-        IniDocument registered = user;
-        registered.setValue(AddedSection, mimeType, joined(ids));
-        const QByteArray before = defaultOf(mimeType, user);
-        if (!before.isEmpty() && defaultOf(mimeType, registered) != before)
-            user.setValue(DefaultSection, mimeType, before);
-        user.setValue(AddedSection, mimeType, joined(ids));
+        setSingleValue(user, AddedSection, mimeType, joined(ids));
         changed = true;
     }
     return changed;
 }
 
-QByteArray desktopDefault(const QByteArray& mimeType, const IniDocument& user) {
-    QStringList entryDirectories;
-    const std::vector<AssociationDirectory> directories = associationDirectories(user, entryDirectories);
-    // The first directory that holds the entry decides, as it hides the others' entries of that
-    // name; the entry counts when it could be started, as GIO lists only those.
-    const auto installed = [&](const QByteArray& id) {
-        for (const QString& directory : entryDirectories) {
-            const QByteArray path = QFile::encodeName(directory) + '/' + id;
-            if (!QFileInfo(QFile::decodeName(path)).isFile())
-                continue;
-            try {
-                desktopEntryCommand(path, {});
-                return true;
-            } catch (const ForkwiseError&) {
-                return false;
-            }
-        }
-        return false;
-    };
-    const auto firstInstalled = [&](const QByteArrayList& ids) -> QByteArray {
-        for (const QByteArray& id : ids)
-            if (installed(id))
-                return id;
-        return {};
-    };
-
-    QStringList types{QString::fromUtf8(mimeType)};
-    types += QMimeDatabase().mimeTypeForName(types.first()).allAncestors();
-    QByteArrayList removed;
-    for (const QString& typeName : types) {
-        const QByteArray type = typeName.toUtf8();
-        QByteArrayList candidates;
-        for (const AssociationDirectory& directory : directories)
-            for (const IniDocument& list : directory.lists)
-                candidates += desktopIds(list.value(DefaultSection, type));
-        for (const AssociationDirectory& directory : directories) {
-            for (const IniDocument& list : directory.lists) {
-                for (const QByteArray& id : desktopIds(list.value(AddedSection, type)))
-                    if (!removed.contains(id))
-                        candidates.append(id);
-                removed += desktopIds(list.value(RemovedSection, type));
-            }
-            if (directory.cache)
-                for (const QByteArray& id : desktopIds(directory.cache->value(CacheSection, type)))
-                    if (!removed.contains(id))
-                        candidates.append(id);
-        }
-        if (const QByteArray found = firstInstalled(candidates); !found.isEmpty())
-            return found;
-    }
-    return {};
-}
-
 void updateRegistration(const AssocFile& file) {
-    const QStringList mimeTypes = mimeTypesOf(typelist::typeNames(typelist::load(file)), QMimeDatabase());
+    const QStringList mimeTypes =
+        mimeTypesOf(typelist::typeNames(typelist::load(file)), gio::contentTypeOfName);
+    const Desktop desktop = gioDesktop();
     const ProfileFile list(mimeAppsListPath(), QStringLiteral("mimeapps.list"));
     const auto change = [&](const QByteArray& content) -> std::optional<QByteArray> {
         IniDocument document(content);
-        if (!registerFor(document, mimeTypes, desktopDefault))
+        if (!registerFor(document, mimeTypes, desktop) || document.content() == content)
             return std::nullopt;
         return document.content();
     };
-    // Most calls change nothing: those leave no lock file behind in a directory of the user's.
+    // Most calls change nothing: those take no lock and leave the file as it is.
     if (change(list.read()))
         list.update(change);
 }

@@ -13,3 +13,10 @@ QByteArray extensionOf(QByteArrayView name) {
         return QByteArray();
     return name.sliced(dot + 1).toByteArray().left(3);
 }
+
+QByteArray lastExtensionOf(QByteArrayView name) {
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot < 0)
+        return QByteArray();
+    return name.sliced(dot + 1).toByteArray().left(3);
+}

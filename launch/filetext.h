@@ -10,3 +10,7 @@ QByteArray displayedName(QByteArrayView path);
 // The extension of a displayed name: the text after its first ".", cut to 3 bytes, letter case as
 // it stands. A name without any "." has no extension.
 QByteArray extensionOf(QByteArrayView name);
+
+// The text after the last "." of a displayed name, cut to 3 bytes: the type that a name with
+// several dots ("report.2024.txt") is offered for when its extension names none.
+QByteArray lastExtensionOf(QByteArrayView name);

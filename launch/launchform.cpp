@@ -84,7 +84,12 @@ void TLaunchForm::FormInitialise() {
         bool read = false;
         // A file that cannot be read is reported as such, not as a type without programs.
         handled([&] {
-            AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+            const AssocFile file(associationFilePath());
+            file.ListPairs(extensionOf(name), pairs);
+            // Where the extension names no type, a name with several dots reaches the type of
+            // the text after its last dot: report.2024.txt is offered the programs of TXT.
+            if (pairs.isEmpty() && lastExtensionOf(name) != extensionOf(name))
+                file.ListPairs(lastExtensionOf(name), pairs);
             read = true;
         });
         if (pairs.isEmpty()) {

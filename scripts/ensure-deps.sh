@@ -9,6 +9,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # fontconfig's headers, for the start-up that sets it up while the application is made.
 fontwarmup_build_packages=(libfontconfig-dev)
 build_packages+=("${fontwarmup_build_packages[@]}")
+# GLib's GIO: the desktop's own answers about file types and their default programs.
+build_packages+=(libglib2.0-dev)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
@@ -16,6 +18,9 @@ atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
 test_packages+=("${atspi_packages[@]}")
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)
+# More clients of the registration: KDE's ktraderclient5 (kde-cli-tools) and the service cache it
+# reads (kbuildsycoca5, libkf5service-bin), Thunar for trying files without a local path by hand.
+package_packages+=(kde-cli-tools libkf5service-bin thunar)
 test_packages+=("${package_packages[@]}")
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)

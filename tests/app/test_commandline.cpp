@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QtTest>
 
@@ -19,6 +21,8 @@ private slots:
     void printsOnlyWhatIsAsked();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
+    void unknownOptionIsAnError();
+    void updatesOpenWithOnRequest();
     void writeErrorIsReported();
     void windowsBelongToTheEntryThatStartedThem();
 };
@@ -62,41 +66,57 @@ void TestCommandLine::arguments() {
 
 void TestCommandLine::requests_data() {
     QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<bool>("existing"); // whether the first argument names an existing file
     QTest::addColumn<CommandLine::Request>("request");
     QTest::addColumn<QByteArray>("file");
     using R = CommandLine::Request;
 
-    QTest::newRow("nothing") << QByteArrayList{} << R::Configure << QByteArray();
-    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << R::Launch << QByteArray("notes.txt");
-    QTest::newRow("help") << QByteArrayList{"--help"} << R::Help << QByteArray();
-    QTest::newRow("version") << QByteArrayList{"--version"} << R::Version << QByteArray();
-    QTest::newRow("help beside a file") << QByteArrayList{"--help", "a.txt"} << R::Help << QByteArray();
+    QTest::newRow("nothing") << QByteArrayList{} << false << R::Configure << QByteArray();
+    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << true << R::Launch << QByteArray("notes.txt");
+    QTest::newRow("a file not there")
+        << QByteArrayList{"notes.txt"} << false << R::Launch << QByteArray("notes.txt");
+    QTest::newRow("a URI stays as given") << QByteArrayList{"file:///tmp/a%20b.txt"} << false << R::Launch
+                                          << QByteArray("file:///tmp/a%20b.txt");
+    QTest::newRow("help") << QByteArrayList{"--help"} << false << R::Help << QByteArray();
+    QTest::newRow("version") << QByteArrayList{"--version"} << false << R::Version << QByteArray();
+    QTest::newRow("update the registration")
+        << QByteArrayList{"--update-open-with"} << false << R::UpdateOpenWith << QByteArray();
+    QTest::newRow("help beside a file")
+        << QByteArrayList{"--help", "a.txt"} << false << R::Help << QByteArray();
     QTest::newRow("-- before a file named like an option")
-        << QByteArrayList{"--", "--help"} << R::Launch << QByteArray("--help");
-    QTest::newRow("-- before --") << QByteArrayList{"--", "--"} << R::Launch << QByteArray("--");
-    QTest::newRow("-- alone") << QByteArrayList{"--"} << R::Configure << QByteArray();
+        << QByteArrayList{"--", "--help"} << false << R::Launch << QByteArray("--help");
+    QTest::newRow("-- before --") << QByteArrayList{"--", "--"} << false << R::Launch << QByteArray("--");
+    QTest::newRow("-- alone") << QByteArrayList{"--"} << false << R::Configure << QByteArray();
     QTest::newRow("-- before two files, the first counts")
-        << QByteArrayList{"--", "a.txt", "b.txt"} << R::Launch << QByteArray("a.txt");
+        << QByteArrayList{"--", "a.txt", "b.txt"} << false << R::Launch << QByteArray("a.txt");
+    QTest::newRow("-- before a name no file has")
+        << QByteArrayList{"--", "-x"} << false << R::Launch << QByteArray("-x");
     // Only the first argument can be an option; everything else stays a file, as it always was.
     QTest::newRow("an option after a file")
-        << QByteArrayList{"a.txt", "--help"} << R::Launch << QByteArray("a.txt");
-    QTest::newRow("an unknown option is a file")
-        << QByteArrayList{"--verbose"} << R::Launch << QByteArray("--verbose");
-    QTest::newRow("a short option is a file") << QByteArrayList{"-h"} << R::Launch << QByteArray("-h");
-    QTest::newRow("help in other case is a file")
-        << QByteArrayList{"--HELP"} << R::Launch << QByteArray("--HELP");
-    QTest::newRow("an abbreviation is a file")
-        << QByteArrayList{"--vers"} << R::Launch << QByteArray("--vers");
-    QTest::newRow("a value given to help is a file")
-        << QByteArrayList{"--help=all"} << R::Launch << QByteArray("--help=all");
-    QTest::newRow("a single dash is a file") << QByteArrayList{"-"} << R::Launch << QByteArray("-");
+        << QByteArrayList{"a.txt", "--help"} << false << R::Launch << QByteArray("a.txt");
+    QTest::newRow("an unknown option")
+        << QByteArrayList{"--verbose"} << false << R::UnknownOption << QByteArray("--verbose");
+    QTest::newRow("a short option") << QByteArrayList{"-h"} << false << R::UnknownOption << QByteArray("-h");
+    QTest::newRow("help in other case")
+        << QByteArrayList{"--HELP"} << false << R::UnknownOption << QByteArray("--HELP");
+    QTest::newRow("an abbreviation") << QByteArrayList{"--vers"} << false << R::UnknownOption
+                                     << QByteArray("--vers");
+    QTest::newRow("a value given to help")
+        << QByteArrayList{"--help=all"} << false << R::UnknownOption << QByteArray("--help=all");
+    QTest::newRow("a single dash") << QByteArrayList{"-"} << false << R::UnknownOption << QByteArray("-");
+    // A file that exists is opened, whatever its name begins with.
+    QTest::newRow("an existing file named like an option")
+        << QByteArrayList{"-x"} << true << R::Launch << QByteArray("-x");
+    QTest::newRow("an existing file named like a long option")
+        << QByteArrayList{"--verbose"} << true << R::Launch << QByteArray("--verbose");
 }
 
 void TestCommandLine::requests() {
     QFETCH(QByteArrayList, arguments);
+    QFETCH(bool, existing);
     QFETCH(CommandLine::Request, request);
     QFETCH(QByteArray, file);
-    const CommandLine commandLine = parseCommandLine(arguments);
+    const CommandLine commandLine = parseCommandLine(arguments, [&](const QByteArray&) { return existing; });
     QCOMPARE(commandLine.request, request);
     QCOMPARE(commandLine.file, file);
 }
@@ -130,7 +150,7 @@ void TestCommandLine::programAnswersWithoutDisplay_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("help") << "--help"
                           << QStringList{"Usage: forkwise [FILE]", "forkwise -- FILE",       "--version",
-                                         "/config/Forkwise.INI.",  "/config/mimeapps.list.", "man forkwise"};
+                                         "/config/Forkwise.INI.",  "/config/mimeapps.list,", "man forkwise"};
     QTest::newRow("version") << "--version" << QStringList{"forkwise " FORKWISE_VERSION "\n", "License MIT"};
 }
 
@@ -156,6 +176,86 @@ void TestCommandLine::programAnswersWithoutDisplay() {
         QVERIFY2(out.contains(text), qPrintable(text + " not in:\n" + out));
 }
 
+// GNU's convention: an unknown option is said on standard error with the way out, and exit code 2;
+// no window opens, so no display is needed.
+void TestCommandLine::unknownOptionIsAnError() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(home.path());
+    program.start(FORKWISE_BINARY, {"--verbose"});
+    QVERIFY2(program.waitForFinished(10000), qPrintable(program.errorString()));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    const QByteArray error = program.readAllStandardError();
+    QVERIFY2(error.contains("unknown option '--verbose'") && error.contains("forkwise -- '--verbose'"),
+             error.constData());
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY2(!QFileInfo::exists(home.filePath("config")), "the configuration was touched");
+}
+
+// --update-open-with registers the types written into the association file by hand, with GIO's
+// view of a home of its own; a list it cannot write is said, and the exit code is 1.
+void TestCommandLine::updatesOpenWithOnRequest() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const QString config = home.filePath("config");
+    const QString applications = home.filePath("sys/applications");
+    QVERIFY(QDir().mkpath(config) && QDir().mkpath(applications));
+    QVERIFY(QFile::link("/usr/share/mime", home.filePath("sys/mime")));
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    };
+    QVERIFY(write(applications + "/io.github.forkwise.Forkwise.Open.desktop",
+                  "[Desktop Entry]\nType=Application\nName=Forkwise\nExec=true %u\n"));
+    QVERIFY(write(config + "/Forkwise.INI", "[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/true\n"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("XDG_CURRENT_DESKTOP");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("XDG_CONFIG_DIRS", home.filePath("etc"));
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_DATA_DIRS", home.filePath("sys"));
+    const auto run = [&](QByteArray& error) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(FORKWISE_BINARY, {"--update-open-with"});
+        if (!program.waitForFinished(10000))
+            return -1;
+        error = program.readAllStandardError();
+        return program.exitCode();
+    };
+    QByteArray error;
+    QCOMPARE(run(error), 0);
+    QCOMPARE(error, QByteArray());
+    QFile list(config + "/mimeapps.list");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(),
+             QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
+    list.close();
+
+    // A list that is no file is never replaced; nor is a read-only one, where that holds (not
+    // for root).
+    QVERIFY(write(config + "/Forkwise.INI", "[FileTypes]\nTypes=\n"));
+    QVERIFY(list.setPermissions(QFileDevice::ReadOwner));
+    if (!list.open(QIODevice::WriteOnly)) {
+        QCOMPARE(run(error), 1);
+        QCOMPARE(error, QByteArray("forkwise: Unable to write to mimeapps.list.\n"));
+    }
+    list.close();
+    QVERIFY(list.remove() && QDir().mkdir(list.fileName()));
+    QCOMPARE(run(error), 1);
+    QVERIFY2(error.startsWith("forkwise: Unable to read mimeapps.list: "), error.constData());
+    QVERIFY(QFileInfo(list.fileName()).isDir());
+}
+
 // A help that could not be written is no success: a full disk is said and fails.
 void TestCommandLine::writeErrorIsReported() {
     std::FILE* full = std::fopen("/dev/full", "w");
@@ -169,8 +269,10 @@ void TestCommandLine::writeErrorIsReported() {
 // A file is opened through the file entry, the configuration window through the menu entry: the
 // desktop shows the name and icon of the entry a window belongs to.
 void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
-    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
-    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})),
+             QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})),
+             QStringLiteral("io.github.forkwise.Forkwise.Open"));
     QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
 }
 

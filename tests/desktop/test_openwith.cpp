@@ -1,16 +1,18 @@
+#include "desktop/fileuri.h"
+#include "desktop/gioassociations.h"
 #include "desktop/openwith.h"
-#include "store/assocfile.h"
+#include "store/error.h"
 #include "store/inidocument.h"
-#include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QMimeDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
 
 // Forkwise in the Open With lists: which MIME types a file type takes, how the user's
-// mimeapps.list is changed (and what of it is kept), and which default the desktop would use.
+// mimeapps.list is changed (and what of it is kept), which defaults the lists name, and the local
+// path of a launch argument. What GIO answers about defaults is checked with the desktop's own
+// clients end to end (tests/e2e/open_with_registration.sh).
 class TestOpenWith : public QObject {
     Q_OBJECT
 private slots:
@@ -19,15 +21,16 @@ private slots:
     void mimeTypesOfFileTypes();
     void registration_data();
     void registration();
-    void desktopDefault_data();
-    void desktopDefault();
-    void updatesTheUsersList();
+    void namedDefaults_data();
+    void namedDefaults();
+    void localPaths_data();
+    void localPaths();
+    void otherUrisRefused_data();
+    void otherUrisRefused();
 };
 
-// Qt reads the MIME database once, from the system's data directories: after that the lookups
-// below can be given data directories of their own, without the system's desktop entries.
 void TestOpenWith::initTestCase() {
-    if (!QMimeDatabase().mimeTypeForName("text/x-csrc").isValid())
+    if (gio::contentTypeOfName("x.c") != "text/x-csrc")
         QSKIP("no MIME database (shared-mime-info) on this machine");
 }
 
@@ -48,14 +51,18 @@ void TestOpenWith::mimeTypesOfFileTypes_data() {
                                   << QStringList{"text/x-chdr"};
     QTest::newRow("two types") << QByteArrayList{"TXT", "HTM"} << QStringList{"text/plain", "text/html"}
                                << QStringList{};
+    // Subtypes are offered Forkwise by the desktop through their parent; they are not named.
+    QTest::newRow("no subtypes of text/plain")
+        << QByteArrayList{"TXT"} << QStringList{} << QStringList{"text/markdown", "text/csv", "text/x-log"};
+    QTest::newRow("no octet-stream") << QByteArrayList{"PDF"} << QStringList{"application/pdf"}
+                                     << QStringList{"application/octet-stream"};
 }
 
 void TestOpenWith::mimeTypesOfFileTypes() {
     QFETCH(QByteArrayList, types);
     QFETCH(QStringList, included);
     QFETCH(QStringList, excluded);
-    const QMimeDatabase database;
-    const QStringList found = openwith::mimeTypesOf(types, database);
+    const QStringList found = openwith::mimeTypesOf(types, gio::contentTypeOfName);
     for (const QString& name : included)
         QVERIFY2(found.contains(name), qPrintable(name + " not in " + found.join(' ')));
     for (const QString& name : excluded)
@@ -65,63 +72,105 @@ void TestOpenWith::mimeTypesOfFileTypes() {
 void TestOpenWith::registration_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QStringList>("mimeTypes");
-    QTest::addColumn<QByteArray>("fallback"); // the default where the lists name none
+    QTest::addColumn<QByteArray>("inForce");   // the default GIO answers before the change
+    QTest::addColumn<QByteArrayList>("named"); // the defaults the lists name for the type
+    QTest::addColumn<bool>("forkwiseInstalled");
     QTest::addColumn<QByteArray>("after");
+    const QByteArray added = "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n";
 
     QTest::newRow("first type, nothing installed for it")
-        << QByteArray() << QStringList{"text/plain"} << QByteArray()
-        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << QByteArray() << QStringList{"text/plain"} << QByteArray() << QByteArrayList{} << true << added;
     QTest::newRow("the default in force is named before Forkwise is added")
+        << QByteArray() << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
+        << "[Default Applications]\ntext/plain=vim.desktop\n" + added;
+    QTest::newRow("a default a list names stays alone")
         << QByteArray() << QStringList{"text/plain"} << QByteArray("vim.desktop")
-        << QByteArray("[Default Applications]\ntext/plain=vim.desktop\n"
-                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
-    QTest::newRow("a default already named stays alone")
-        << QByteArray("[Default Applications]\ntext/plain=gedit.desktop\n") << QStringList{"text/plain"}
-        << QByteArray("vim.desktop")
-        << QByteArray("[Default Applications]\ntext/plain=gedit.desktop\n"
-                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << QByteArrayList{"gone.desktop", "vim.desktop"} << true << added;
+    // gone.desktop is not installed: the next one found would be Forkwise without the pin. The
+    // user's word comes first still, should gone.desktop be installed again.
+    QTest::newRow("a named default that is not installed")
+        << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QStringList{"text/plain"}
+        << QByteArray("vim.desktop") << QByteArrayList{"gone.desktop"} << true
+        << "[Default Applications]\ntext/plain=gone.desktop;vim.desktop;\n" + added;
     QTest::newRow("other programs' lines are kept, Forkwise comes last")
         << QByteArray(
                "# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;\r\nimage/png=gimp.desktop\r\n"
                "[Removed Associations]\r\ntext/plain=nano.desktop;\r\n")
-        << QStringList{"text/plain"} << QByteArray("kate.desktop")
-        << QByteArray("# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\r\n"
+        << QStringList{"text/plain"} << QByteArray("kate.desktop") << QByteArrayList{"kate.desktop"} << true
+        << QByteArray("# mine\r\n[Added "
+                      "Associations]\r\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\r\n"
                       "image/png=gimp.desktop\r\n[Removed Associations]\r\ntext/plain=nano.desktop;\r\n");
     QTest::newRow("a type no longer configured loses Forkwise only")
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
-                      "text/html=io.github.forkwise.Forkwise.Open.desktop;\n[Default Applications]\ntext/html=firefox.desktop\n")
-        << QStringList{} << QByteArray()
+        << QByteArray(
+               "[Added Associations]\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
+               "text/html=io.github.forkwise.Forkwise.Open.desktop;\n[Default "
+               "Applications]\ntext/html=firefox.desktop\n")
+        << QStringList{} << QByteArray() << QByteArrayList{} << true
         << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n"
                       "[Default Applications]\ntext/html=firefox.desktop\n");
     QTest::newRow("registered already: nothing changes")
-        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("vim.desktop")
-        << QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << added << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
+        << added;
     QTest::newRow("Forkwise the user's default stays it")
         << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n")
-        << QStringList{"text/plain"} << QByteArray()
-        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n"
-                      "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << QStringList{"text/plain"} << QByteArray("io.github.forkwise.Forkwise.Open.desktop")
+        << QByteArrayList{"io.github.forkwise.Forkwise.Open.desktop"} << true
+        << "[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n" + added;
+    // GIO writes a removal of Forkwise by the user under [Removed Associations].
+    QTest::newRow("removed by the user: never added back")
+        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
+        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
+        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+    QTest::newRow("removed under the former name: never added back, renamed")
+        << QByteArray("[Removed Associations]\ntext/plain=forkwise-open.desktop;\n")
+        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
+        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+    QTest::newRow("the former name is renamed in its place")
+        << QByteArray("[Added Associations]\ntext/plain=forkwise-open.desktop;kate.desktop;\n")
+        << QStringList{"text/plain"} << QByteArray("kate.desktop") << QByteArrayList{} << true
+        << QByteArray(
+               "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;kate.desktop;\n");
+    QTest::newRow("the former name as the user's default is renamed")
+        << QByteArray("[Default Applications]\ntext/plain=forkwise-open.desktop\n") << QStringList{}
+        << QByteArray() << QByteArrayList{} << true
+        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n");
+    QTest::newRow("the former name leaves a type no longer configured")
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;forkwise-open.desktop;\n")
+        << QStringList{} << QByteArray() << QByteArrayList{} << true
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n");
+    // GLib's key files read the last line of a key named twice: the line Forkwise joins.
+    QTest::newRow("a key named twice is read as its last line")
+        << QByteArray(
+               "[Added "
+               "Associations]\ntext/plain=a.desktop;\nimage/png=gimp.desktop;\ntext/plain=b.desktop;\n")
+        << QStringList{"text/plain"} << QByteArray("b.desktop") << QByteArrayList{} << true
+        << QByteArray("[Added Associations]\nimage/png=gimp.desktop;\n"
+                      "text/plain=b.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
+                      "[Default Applications]\ntext/plain=b.desktop\n");
+    QTest::newRow("not installed: named nowhere")
+        << QByteArray("[Added Associations]\ntext/html=io.github.forkwise.Forkwise.Open.desktop;\n")
+        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << false
+        << QByteArray("[Added Associations]\n");
 }
 
 void TestOpenWith::registration() {
     QFETCH(QByteArray, before);
     QFETCH(QStringList, mimeTypes);
-    QFETCH(QByteArray, fallback);
+    QFETCH(QByteArray, inForce);
+    QFETCH(QByteArrayList, named);
+    QFETCH(bool, forkwiseInstalled);
     QFETCH(QByteArray, after);
-    // As GIO decides: a named default, else the first added association, else the fallback.
-    const auto defaultOf = [&](const QByteArray& mimeType, const IniDocument& user) -> QByteArray {
-        if (const auto named = user.value("Default Applications", mimeType))
-            return named->split(';').first();
-        if (const auto added = user.value("Added Associations", mimeType))
-            return added->split(';').first();
-        return fallback;
-    };
+    const openwith::Desktop desktop{[&](const QByteArray&) { return inForce; },
+                                    [&](const QByteArray& id) {
+                                        return id != "gone.desktop" &&
+                                               (forkwiseInstalled || id != openwith::FileEntryId);
+                                    },
+                                    [&](const QByteArray&, const IniDocument&) { return named; }};
     IniDocument document(before);
-    const bool changed = openwith::registerFor(document, mimeTypes, defaultOf);
+    const bool changed = openwith::registerFor(document, mimeTypes, desktop);
     QCOMPARE(document.content(), after);
     QCOMPARE(changed, before != after);
-    QVERIFY2(!openwith::registerFor(document, mimeTypes, defaultOf), "a second run changed it again");
+    QVERIFY2(!openwith::registerFor(document, mimeTypes, desktop), "a second run changed it again");
 }
 
 namespace {
@@ -135,88 +184,91 @@ void writeFile(const QString& path, const QByteArray& content) {
 
 } // namespace
 
-void TestOpenWith::desktopDefault_data() {
+void TestOpenWith::namedDefaults_data() {
     QTest::addColumn<QByteArrayList>("files"); // path below the root, then its content, in turn
     QTest::addColumn<QByteArray>("user");
-    QTest::addColumn<QByteArray>("expected");
-    const QByteArray cache = "sys/applications/mimeinfo.cache";
-    const QByteArray systemList = "etc/mimeapps.list";
+    QTest::addColumn<QByteArrayList>("expected");
+    const QByteArray line = "[Default Applications]\ntext/plain=";
 
-    QTest::newRow("nothing") << QByteArrayList{} << QByteArray() << QByteArray();
-    QTest::newRow("the entries' own types")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n"} << QByteArray()
-        << QByteArray("vim.desktop");
-    QTest::newRow("the user's entries before the system's")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n",
-                          "data/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=kate.desktop;\n"}
-        << QByteArray() << QByteArray("kate.desktop");
-    QTest::newRow("an added association before the entries' types")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n"}
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n") << QByteArray("kate.desktop");
-    QTest::newRow("a system default before the user's added association")
-        << QByteArrayList{systemList, "[Default Applications]\ntext/plain=vim.desktop\n"}
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n") << QByteArray("vim.desktop");
-    QTest::newRow("an entry not installed is passed over")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n"}
-        << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QByteArray("vim.desktop");
-    QTest::newRow("an entry whose program is missing is passed over")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=broken.desktop;vim.desktop;\n"} << QByteArray()
-        << QByteArray("vim.desktop");
-    QTest::newRow("a removed association hides the entry's type")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;kate.desktop;\n"}
-        << QByteArray("[Removed Associations]\ntext/plain=vim.desktop;\n") << QByteArray("kate.desktop");
-    QTest::newRow("the desktop's own list first")
-        << QByteArrayList{"config/test-mimeapps.list", "[Default Applications]\ntext/plain=kate.desktop\n"}
-        << QByteArray("[Default Applications]\ntext/plain=vim.desktop\n") << QByteArray("kate.desktop");
-    QTest::newRow("a parent type's default")
-        << QByteArrayList{cache, "[MIME Cache]\ntext/plain=vim.desktop;\n"} << QByteArray()
-        << QByteArray("vim.desktop");
+    QTest::newRow("nothing") << QByteArrayList{} << QByteArray() << QByteArrayList{};
+    QTest::newRow("the user's list") << QByteArrayList{} << line + "vim.desktop\n"
+                                     << QByteArrayList{"vim.desktop"};
+    // The system's lists and those of the directories of desktop entries do not count: KDE ranks
+    // the user's added associations above their defaults.
+    QTest::newRow("the user's desktop list first, no other directory's")
+        << QByteArrayList{"config/test-mimeapps.list",
+                          line + "a.desktop\n",
+                          "etc/mimeapps.list",
+                          line + "c.desktop;\n",
+                          "data/applications/mimeapps.list",
+                          line + "d.desktop\n",
+                          "sys/applications/test-mimeapps.list",
+                          line + "e.desktop\n",
+                          "sys/applications/defaults.list",
+                          line + "f.desktop\n"}
+        << line + "b.desktop\n"
+        << QByteArrayList{"a.desktop", "b.desktop"};
+    QTest::newRow("only the type itself") << QByteArrayList{} << line.chopped(6) + "html=vim.desktop\n"
+                                          << QByteArrayList{};
+    QTest::newRow("a key named twice: the last line")
+        << QByteArrayList{} << line + "a.desktop\ntext/plain=b.desktop\n"
+        << QByteArrayList{"b.desktop"};
 }
 
-void TestOpenWith::desktopDefault() {
+void TestOpenWith::namedDefaults() {
     QFETCH(QByteArrayList, files);
     QFETCH(QByteArray, user);
-    QFETCH(QByteArray, expected);
+    QFETCH(QByteArrayList, expected);
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    for (const char* entry : {"vim", "kate"})
-        writeFile(root.filePath(QStringLiteral("sys/applications/%1.desktop").arg(entry)),
-                  "[Desktop Entry]\nType=Application\nName=x\nExec=true\n");
-    writeFile(root.filePath("sys/applications/broken.desktop"),
-              "[Desktop Entry]\nType=Application\nName=x\nExec=/nonexistent/program %f\n");
     for (qsizetype i = 0; i + 1 < files.size(); i += 2)
         writeFile(root.filePath(QString::fromUtf8(files[i])), files[i + 1]);
-    QDir().mkpath(root.filePath("data/applications"));
     qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
     qputenv("XDG_CONFIG_DIRS", root.filePath("etc").toUtf8());
     qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
     qputenv("XDG_DATA_DIRS", root.filePath("sys").toUtf8());
     qputenv("XDG_CURRENT_DESKTOP", "Test");
-    const char* mimeType =
-        QByteArray(QTest::currentDataTag()) == "a parent type's default" ? "text/x-csrc" : "text/plain";
-    QCOMPARE(openwith::desktopDefault(mimeType, IniDocument(user)), expected);
+    QCOMPARE(openwith::namedDefaults("text/plain", IniDocument(user)), expected);
 }
 
-// The whole round: the configured types reach the user's list in one change, and leave it again.
-void TestOpenWith::updatesTheUsersList() {
-    TemporaryConfig config;
-    const QString list = config.directory() + "/mimeapps.list";
-    QCOMPARE(openwith::mimeAppsListPath(), list);
-    writeFile(list, "[Default Applications]\ntext/plain=vim.desktop\n");
-    config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEd=/bin/true\n");
-    AssocFile file;
-    openwith::updateRegistration(file);
-    QFile written(list);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), QByteArray("[Default Applications]\ntext/plain=vim.desktop\n"
-                                           "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
-    written.close();
+void TestOpenWith::localPaths_data() {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::addColumn<QByteArray>("path");
+    QTest::newRow("a path") << QByteArray("/home/ann/a b.txt") << QByteArray("/home/ann/a b.txt");
+    QTest::newRow("a relative path with a colon") << QByteArray("notes:v2.txt") << QByteArray("notes:v2.txt");
+    QTest::newRow("a path that looks escaped") << QByteArray("a%20b.txt") << QByteArray("a%20b.txt");
+    QTest::newRow("a file URI") << QByteArray("file:///home/ann/a%20b.txt")
+                                << QByteArray("/home/ann/a b.txt");
+    QTest::newRow("bytes that are no UTF-8")
+        << QByteArray("file:///tmp/%FF%FE.txt") << QByteArray("/tmp/\xff\xfe.txt");
+    QTest::newRow("localhost") << QByteArray("file://localhost/tmp/x.txt") << QByteArray("/tmp/x.txt");
+    QTest::newRow("scheme in capitals") << QByteArray("FILE:///tmp/x.txt") << QByteArray("/tmp/x.txt");
+}
 
-    config.writeAssocFile("[FileTypes]\nTypes=\n");
-    openwith::updateRegistration(file);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), QByteArray("[Default Applications]\ntext/plain=vim.desktop\n"
-                                           "[Added Associations]\n"));
+void TestOpenWith::localPaths() {
+    QFETCH(QByteArray, argument);
+    QFETCH(QByteArray, path);
+    QCOMPARE(localPathOf(argument), path);
+}
+
+void TestOpenWith::otherUrisRefused_data() {
+    QTest::addColumn<QByteArray>("argument");
+    QTest::newRow("https") << QByteArray("https://example.com/x.txt");
+    QTest::newRow("sftp") << QByteArray("sftp://host/home/ann/x.txt");
+    QTest::newRow("a file on another host") << QByteArray("file://server/x.txt");
+    QTest::newRow("an escaped slash") << QByteArray("file:///tmp/a%2Fb.txt");
+    QTest::newRow("an escaped NUL") << QByteArray("file:///tmp/a%00b.txt");
+    QTest::newRow("a bad escape") << QByteArray("file:///tmp/a%zzb.txt");
+}
+
+void TestOpenWith::otherUrisRefused() {
+    QFETCH(QByteArray, argument);
+    try {
+        localPathOf(argument);
+        QFAIL("no error");
+    } catch (const ForkwiseError& error) {
+        QCOMPARE(error.message(), "Forkwise opens local files only: " + QString::fromUtf8(argument));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestOpenWith)

@@ -1,15 +1,17 @@
 # A file whose type has no programs: the message box stands over the launch window, Enter answers
 # it, Forkwise ends with exit code 0 and starts nothing.
 source "$(dirname "$0")/common.sh"
+forkwise=$(realpath "$forkwise")   # started from another directory below
 
 recorder=$(write_recorder recorder)
 printf '[DOC]\nRecorder=%s\n[REA]\nRecorder=%s\n' "$recorder" "$recorder" > "$XDG_CONFIG_HOME/Forkwise.INI"
 cp "$XDG_CONFIG_HOME/Forkwise.INI" "$work/expected.ini"
 
-# "-reverse" is also a toolkit option: it must still be taken as the file, a name with no
-# extension, and so give the message rather than the configuration window.
+# "-reverse" is also a toolkit option: an existing file of that name must still be taken as the
+# file, a name with no extension, and so give the message rather than the configuration window.
+touch -- "$work/-reverse"
 for name in "$work/notes.txt" "-reverse" "$work/README"; do
-    "$forkwise" "$name" &
+    (cd "$work" && exec "$forkwise" "$name") &
     pid=$!
     if ! poll 60 window_count_is 2; then
         fail "no message over the launch window for $name"

@@ -30,6 +30,9 @@ names=(
     "$long/x.txt"
 )
 
+# Names that begin with a dash are files only where they exist; elsewhere they are unknown options.
+touch -- "$work/cwd/-leading dash.txt" "$work/cwd/--reverse.txt"
+
 # start_forkwise ARGUMENTS...: starts it in the background from its own working directory.
 start_forkwise() {
     (cd "$work/cwd" && exec "$forkwise" "$@") &

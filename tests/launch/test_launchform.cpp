@@ -176,6 +176,15 @@ void TestLaunchForm::nameAndExtension_data() {
                                   << "for TAR";
     QTest::newRow("dots after the first") << QByteArray("X.Y.Z") << "X.Y.Z"
                                           << "for Y.Z";
+    // Where the text after the first dot names no type, the text after the last one may; the
+    // first still counts where it names one.
+    QTest::newRow("several dots, the last names the type")
+        << QByteArray("/home/ann/report.2024.txt") << "report.2024.txt"
+        << "for TXT";
+    QTest::newRow("several dots, the first names a type") << QByteArray("notes.txt.doc") << "notes.txt.doc"
+                                                          << "for TXT";
+    QTest::newRow("several dots, none names a type") << QByteArray("a.qqq.zzz") << "a.qqq.zzz"
+                                                     << "";
     QTest::newRow("two letters") << QByteArray("REPORT.TX") << "REPORT.TX"
                                  << "for TX";
     QTest::newRow("cut to three") << QByteArray("PAGE.HTML") << "PAGE.HTML"

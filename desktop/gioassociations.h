@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+
+// What GLib's GIO, the library that GNOME Files, Thunar and pcmanfm-qt ask, answers about file
+// types and the programs that open them. GIO reads the MIME database and the desktop's
+// associations itself, in this process, and follows their changes on its own.
+namespace gio {
+
+// The MIME type of a file of this name, from its name alone; "application/octet-stream" when no
+// name pattern matches.
+QByteArray contentTypeOfName(const QByteArray& fileName);
+
+// The desktop entry (its id, "vim.desktop") that opens files of the type by default; empty when
+// there is none.
+QByteArray defaultApplication(const QByteArray& mimeType);
+
+// Whether the desktop entry of this id is installed, as GIO counts it.
+bool isInstalled(const QByteArray& desktopId);
+
+} // namespace gio
