@@ -30,18 +30,20 @@ void refuseUnstorable(QByteArrayView text) {
 }
 
 // The entry as the file stores it, or the refusal of text that would not read back as written.
-IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value) {
-    const QByteArray keyName = AssocFile::storedName(key);
+// An entry read from the file and written again as it was read is held to no length limit.
+IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, AssocFile::Limits limits) {
+    const QByteArray keyName = limits == AssocFile::Limits::Checked ? AssocFile::storedName(key)
+                                                                    : bytes::trimBlanks(key).toByteArray();
     const QByteArrayView trimmedValue = bytes::trimBlanks(value);
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
     // A longer value could not be written by the program that made the file.
-    if (trimmedValue.size() > AssocFile::ValueLimit)
+    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit)
         throw ForkwiseError(QStringLiteral("A value of more than %1 bytes cannot be stored in %2")
                                 .arg(AssocFile::ValueLimit)
                                 .arg(QLatin1String(AssocFileName)));
-    // The line [x=y] would read back as a section.
-    if (keyName.startsWith('[') && trimmedValue.endsWith(']'))
+    // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
+    if (keyName.startsWith('[') || keyName.startsWith(';'))
         throw ForkwiseError(QStringLiteral("The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));
@@ -51,7 +53,20 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value) {
 QByteArray storedSection(QByteArrayView section) {
     const QByteArray name = AssocFile::storedName(section);
     refuseUnstorable(name);
+    // The section's name ends at its first "]".
+    if (name.contains(']'))
+        throw ForkwiseError(QStringLiteral("The section name %1 cannot be stored in %2")
+                                .arg(QString::fromUtf8(name), QLatin1String(AssocFileName)));
     return name;
+}
+
+// The file's bytes, refused when they are text this store cannot read.
+const QByteArray& readable(const QByteArray& content) {
+    if (IniDocument::isUtf16(content))
+        throw ForkwiseError(QStringLiteral("Unable to read %1: it is UTF-16 text, and Forkwise reads only "
+                                           "UTF-8; nothing was changed. Save it as UTF-8 to use it")
+                                .arg(QLatin1String(AssocFileName)));
+    return content;
 }
 
 // Each key of the section in file order, with the value its first entry holds: a line key=value
@@ -112,20 +127,28 @@ QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
 bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value) {
     const QByteArray sectionName = storedSection(section);
-    const IniDocument::Entry entry = storableEntry(key, value);
+    const IniDocument::Entry entry = storableEntry(key, value, Limits::Checked);
     return file.setValue(sectionName, entry.key, entry.value);
 }
 
-void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs) {
+bool AssocFile::replaceEntry(IniDocument& file, QByteArrayView section, QByteArrayView key,
+                             QByteArrayView newKey, QByteArrayView value) {
+    const QByteArray sectionName = storedSection(section);
+    const IniDocument::Entry entry = storableEntry(newKey, value, Limits::Checked);
+    return file.replaceEntry(sectionName, key, entry.key, entry.value);
+}
+
+void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs,
+                           Limits limits) {
     const QByteArray sectionName = storedSection(section);
     std::vector<IniDocument::Entry> entries;
     entries.reserve(std::size_t(pairs.size()));
     for (const QByteArray& line : pairs) {
         // A line without "=" is an empty name with the whole line as its value.
         const qsizetype equals = line.indexOf('=');
-        entries.push_back(equals < 0 ? storableEntry({}, line)
+        entries.push_back(equals < 0 ? storableEntry({}, line, limits)
                                      : storableEntry(QByteArrayView(line).first(equals),
-                                                     QByteArrayView(line).sliced(equals + 1)));
+                                                     QByteArrayView(line).sliced(equals + 1), limits));
     }
     file.setValues(sectionName, entries);
 }
@@ -148,7 +171,8 @@ void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
 }
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
-    mergePairs(snapshot().entries(storedName(section)), target);
+    // Only the section's lines become entries: the rest of the file is bytes passed over once.
+    mergePairs(IniDocument::sectionEntries(readable(profileOf(m_path).read()), storedName(section)), target);
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
@@ -165,7 +189,7 @@ void AssocFile::DropSection(QByteArrayView section) {
 bool AssocFile::change(const Action& action) {
     bool applied = false;
     profileOf(m_path).update([&](const QByteArray& content) -> std::optional<QByteArray> {
-        IniDocument file(content);
+        IniDocument file(readable(content));
         applied = action(file);
         if (!applied)
             return std::nullopt;
@@ -175,5 +199,5 @@ bool AssocFile::change(const Action& action) {
 }
 
 IniDocument AssocFile::snapshot() const {
-    return IniDocument(profileOf(m_path).read());
+    return IniDocument(readable(profileOf(m_path).read()));
 }

@@ -25,6 +25,8 @@ constexpr int ProcessTimeout = 60 * 1000;
 // The user the driver runs as when the tests run as root, which file permissions do not bind.
 constexpr uid_t UnprivilegedId = 65534;
 const QByteArray WriteError = "Unable to write to Forkwise.INI\n";
+const QByteArray BusyError = "Forkwise.INI is busy: another program has been changing it for more than 5 "
+                             "seconds. Nothing was changed; try again when it is done\n";
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
@@ -241,7 +243,8 @@ void TestFaults::failedWritesLeaveTheFileAsItWas() {
     QElapsedTimer waited;
     waited.start();
     outcome = sandbox.run(faultyWrite);
-    QCOMPARE(outcome.error, WriteError);
+    // A lock held too long is no failure of the file: the message says that it is busy.
+    QCOMPARE(outcome.error, fault == Fault::LockHeld ? BusyError : WriteError);
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(readFile(path), contentBefore);
     QCOMPARE(entriesOf(sandbox.configDirectory()), entriesBefore);
@@ -381,7 +384,7 @@ void TestFaults::windowActionsSurviveAKillWholeOrNotAtAll() {
         ++(content == after ? whole : none);
         // The next writer clears what the killed one left and works as usual.
         AssocFile(sandbox.filePath()).WriteValue("Check", "Next", "1");
-        QCOMPARE(entriesOf(sandbox.configDirectory()), QStringList({"Forkwise.INI", "Forkwise.INI.lock"}));
+        QCOMPARE(entriesOf(sandbox.configDirectory()), QStringList({"Forkwise.INI"}));
     }
     qInfo("%s: %d kills found the action whole, %d found none of it", qPrintable(action), whole, none);
 }
@@ -405,9 +408,7 @@ void TestFaults::windowActionsOnAFullDiskChangeNothing() {
     QCOMPARE(outcome.error, WriteError);
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(readFile(sandbox.filePath()), before);
-    QStringList entriesAfter = entriesOf(sandbox.configDirectory());
-    entriesAfter.removeAll(QStringLiteral("Forkwise.INI.lock"));
-    QCOMPARE(entriesAfter, entriesBefore);
+    QCOMPARE(entriesOf(sandbox.configDirectory()), entriesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)
