@@ -10,6 +10,7 @@
 #include "widgets/messages.h"
 #include "desktop/openwith.h"
 #include "widgets/shownname.h"
+#include "widgets/storewait.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
@@ -87,6 +88,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::ConfigureForm>()), m_currentPairs(currentPairs) {
     installAccessibleRoles();
+    repaintWhileTheStoreWaits();
     m_ui->setupUi(this);
     applyFormSettings(this);
     setFixedSize(size());
@@ -233,7 +235,9 @@ void TConfigureForm::BTypeAddClick() {
             reportChangedElsewhere(extension);
             return;
         }
-        listbox::addEntry(m_ui->LFileList, extension);
+        // A listed extension got the program: its row stays the one row of the type.
+        if (listbox::find(m_ui->LFileList, extension) < 0)
+            listbox::addEntry(m_ui->LFileList, extension);
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
         showShownPrograms();
         updateOpenWithRegistration();
@@ -347,7 +351,8 @@ void TConfigureForm::BAppEditClick() {
         const QByteArray extension = selectedExtension();
         const int editedRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray oldName = listbox::entry(m_ui->LAppsList, editedRow);
-        const QByteArray oldPath = m_assocFile->ReadValue(extension, oldName, {});
+        // The path as the window read it with the name: a name too long to look up is found too.
+        const QByteArray oldPath = configactions::programPath(m_shown, oldName);
         // As stored, not as shown: an edit that changes nothing keeps the name.
         dialog.setAppName(QString::fromUtf8(oldName));
         dialog.setFileName(QFile::decodeName(oldPath));

@@ -70,6 +70,9 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
             &TLaunchForm::AvailableAppsDblClick);
     // The list would take a digit for its type-ahead; the number keys reach the window first.
     m_ui->AvailableApps->installEventFilter(this);
+    // Every row is one line of text with an icon of one size: a list of thousands is laid out
+    // from the first row's size alone.
+    m_ui->AvailableApps->setUniformItemSizes(true);
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 

@@ -472,11 +472,12 @@ void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     answerModalsInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
-    QCOMPARE(listEntries(fileList()), QStringList({"TXT", "TXT"}));
+    // The program goes to the listed type, which is shown once and listed once.
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(fileList()->currentRow(), 0);
     QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
     QCOMPARE(m_config->readAssocFile(),
-             "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" + QFile::encodeName(program("editor")) + "\n");
+             "[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEditor=" + QFile::encodeName(program("editor")) + "\n");
 }
 
 void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
