@@ -1,11 +1,11 @@
 #include "config/appcfg.h"
 
 #include "desktop/desktopentry.h"
+#include "store/bytes.h"
+#include "ui_appselect.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
 #include "widgets/shownname.h"
-#include "store/bytes.h"
-#include "ui_appselect.h"
 
 #include <QAbstractItemView>
 #include <QFile>

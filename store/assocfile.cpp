@@ -34,7 +34,9 @@ void refuseUnstorable(QByteArrayView text) {
 IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, AssocFile::Limits limits) {
     const QByteArray keyName = limits == AssocFile::Limits::Checked ? AssocFile::storedName(key)
                                                                     : bytes::trimBlanks(key).toByteArray();
-    const QByteArrayView trimmedValue = bytes::trimBlanks(value);
+    // A value read from the file has its blanks where a pair of quotes kept them.
+    const QByteArrayView trimmedValue =
+        limits == AssocFile::Limits::Checked ? bytes::trimBlanks(value) : value;
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
     // A longer value could not be written by the program that made the file.

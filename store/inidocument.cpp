@@ -37,8 +37,8 @@ QByteArray withValue(QByteArrayView text, QByteArrayView value) {
     while (end > start && isBlank(text[end - 1]))
         --end;
     const QByteArrayView old = text.sliced(start, end - start);
-    const QByteArray written = isQuoted(old) ? old.front() + value.toByteArray() + old.back()
-                                             : IniDocument::encodedValue(value);
+    const QByteArray written =
+        isQuoted(old) ? old.front() + value.toByteArray() + old.back() : IniDocument::encodedValue(value);
     return text.first(start).toByteArray() + written + text.sliced(end).toByteArray();
 }
 
@@ -73,7 +73,8 @@ template <typename LineVisitor> void forEachLine(QByteArrayView content, LineVis
 }
 
 // `content` without its byte order mark and final end mark, which `bom` and `endMark` receive.
-QByteArrayView bodyOf(QByteArrayView content, QByteArrayView* bom = nullptr, QByteArrayView* endMark = nullptr) {
+QByteArrayView bodyOf(QByteArrayView content, QByteArrayView* bom = nullptr,
+                      QByteArrayView* endMark = nullptr) {
     if (content.startsWith(Bom)) {
         if (bom)
             *bom = content.first(Bom.size());

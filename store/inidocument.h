@@ -62,7 +62,8 @@ public:
     // The first line of `key` in the section made the entry newKey=value where it stands, keeping
     // its blanks and quotes; the key's other lines, which no read reaches, go. Returns whether the
     // section has the key.
-    bool replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey, QByteArrayView value);
+    bool replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey,
+                      QByteArrayView value);
     // The first line of `key` moved to the place of the first line of `placeOf` in the section,
     // the lines between moving one place towards its old one; every other line stays where it is.
     // Returns whether the section has both keys.

@@ -343,7 +343,8 @@ QByteArray ProfileFile::read() const {
             QStringLiteral("Unable to read %1: another program kept changing it while it was read")
                 .arg(m_displayName));
     if (snapshot->read.result == RegularFileRead::Result::Refused)
-        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(m_displayName, snapshot->read.reason));
+        throw ForkwiseError(
+            QStringLiteral("Unable to read %1: %2").arg(m_displayName, snapshot->read.reason));
     return std::move(snapshot->read.content);
 }
 
