@@ -96,6 +96,7 @@ private slots:
     void bothWindowsReportFilesTheyCannotRead();
     void tenThousandProgramsAreListedAndKeptWhole();
     void handEditsStartAndChangeAsMeant();
+    void anErrorBoxShowsThePathsLetters();
     void actionsOnAFullDiskChangeNothing_data();
     void actionsOnAFullDiskChangeNothing();
     void aProgramEntryThatIsAFifoIsNoHang();
@@ -315,6 +316,25 @@ void TestWindowsOddFiles::handEditsStartAndChangeAsMeant() {
     expected.replace("[DOC]\r\nWriter=/usr/bin/writer\r\n\r\n", "");
     QCOMPARE(config.readAssocFile(), expected);
     QCOMPARE(listed(configure, "LFileList"), QStringList({"DOC", "TXT"}));
+}
+
+// The error that names a program path shows the path's letters in their order, as the lists do.
+void TestWindowsOddFiles::anErrorBoxShowsThePathsLetters() {
+    const TemporaryConfig config;
+    config.writeAssocFile("[TXT]\nViewer=/opt/\xE2\x80\xAEgnp.exe\n");
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QString text;
+    answerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        text = box->text();
+        box->close();
+    });
+    launch.findChild<QPushButton*>("BOK")->click();
+    QVERIFY2(text.contains("/opt/" + R + "gnp.exe"), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
 }
 
 void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing_data() {
