@@ -169,10 +169,8 @@ void TestCommandLine::writeErrorIsReported() {
 // A file is opened through the file entry, the configuration window through the menu entry: the
 // desktop shows the name and icon of the entry a window belongs to.
 void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
-    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})),
-             QStringLiteral("io.github.forkwise.Forkwise.Open"));
-    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})),
-             QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
     QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
 }
 
