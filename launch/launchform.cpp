@@ -73,6 +73,12 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     // Every row is one line of text with an icon of one size: a list of thousands is laid out
     // from the first row's size alone.
     m_ui->AvailableApps->setUniformItemSizes(true);
+    // A large file takes a while to read: the worker reads it while Qt makes the window.
+    m_programs = std::async(std::launch::async, [extension = extensionOf(displayedName(m_argument1))] {
+        QByteArrayList pairs;
+        AssocFile(associationFilePath()).ListPairs(extension, pairs);
+        return pairs;
+    });
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -87,7 +93,7 @@ void TLaunchForm::FormInitialise() {
         bool read = false;
         // A file that cannot be read is reported as such, not as a type without programs.
         handled([&] {
-            AssocFile(associationFilePath()).ListPairs(extensionOf(name), pairs);
+            pairs = m_programs.get();
             read = true;
         });
         if (pairs.isEmpty()) {

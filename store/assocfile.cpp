@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 #include <optional>
 
 namespace {
@@ -71,41 +73,73 @@ const QByteArray& readable(const QByteArray& content) {
     return content;
 }
 
+QByteArray pairLine(QByteArrayView key, QByteArrayView value) {
+    QByteArray line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append('=').append(value);
+    return line;
+}
+
+// The entries as views, for mergePairs.
+std::vector<IniDocument::EntryView> viewsOf(const std::vector<IniDocument::Entry>& entries) {
+    std::vector<IniDocument::EntryView> views;
+    views.reserve(entries.size());
+    for (const IniDocument::Entry& entry : entries)
+        views.push_back({entry.key, entry.value});
+    return views;
+}
+
+// Hashes and compares names as the file matches them: the letters A to Z without regard to case.
+struct FoldedHash {
+    std::size_t operator()(QByteArrayView name) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) {
+            const char folded = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            hash = (hash ^ std::size_t(static_cast<unsigned char>(folded))) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(QByteArrayView a, QByteArrayView b) const { return bytes::equalsIgnoringCase(a, b); }
+};
+
 // Each key of the section in file order, with the value its first entry holds: a line key=value
 // replaces the target's line of that key where it stands or is appended; an empty value deletes
-// the target's line of that key.
-void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& target) {
-    QHash<QByteArray, QByteArray> firstValues;
-    for (const IniDocument::Entry& entry : entries) {
-        const QByteArray folded = bytes::foldedCase(entry.key);
-        if (!firstValues.contains(folded))
-            firstValues.insert(folded, entry.value);
-    }
-
+// the target's line of that key. A key named again takes the spelling of its later entry.
+void mergePairs(const std::vector<IniDocument::EntryView>& entries, QByteArrayList& target) {
+    // Per key, the index of its line in `lines`; -1 for none.
+    std::unordered_map<QByteArrayView, qsizetype, FoldedHash, FoldedEqual> keys;
+    keys.reserve(entries.size() + std::size_t(target.size()));
     std::vector<std::optional<QByteArray>> lines(target.cbegin(), target.cend());
-    QHash<QByteArray, std::size_t> lineOfKey;
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        const qsizetype equals = lines[i]->indexOf('=');
+    // The keys view the target's own bytes, which stay while `lines` is changed.
+    for (qsizetype i = 0; i < target.size(); ++i) {
+        const qsizetype equals = target.at(i).indexOf('=');
         if (equals >= 0)
-            lineOfKey.insert(bytes::foldedCase(QByteArrayView(*lines[i]).first(equals)), i);
+            keys.try_emplace(QByteArrayView(target.at(i)).first(equals), i);
     }
-    for (const IniDocument::Entry& entry : entries) {
-        const QByteArray folded = bytes::foldedCase(entry.key);
-        const QByteArray& value = firstValues[folded];
-        const auto found = lineOfKey.constFind(folded);
+    std::unordered_map<QByteArrayView, QByteArrayView, FoldedHash, FoldedEqual> firstValues;
+    firstValues.reserve(entries.size());
+    for (const IniDocument::EntryView& entry : entries)
+        firstValues.try_emplace(entry.key, entry.value);
+    for (const IniDocument::EntryView& entry : entries) {
+        const QByteArrayView value = firstValues.at(entry.key);
+        const auto found = keys.find(entry.key);
+        const bool hasLine = found != keys.end() && found->second >= 0;
         if (value.isEmpty()) {
-            if (found != lineOfKey.cend()) {
-                lines[*found].reset();
-                lineOfKey.erase(found);
+            if (hasLine) {
+                lines[std::size_t(found->second)].reset();
+                found->second = -1;
             }
-        } else if (found != lineOfKey.cend()) {
-            lines[*found] = entry.key + '=' + value;
+        } else if (hasLine) {
+            lines[std::size_t(found->second)] = pairLine(entry.key, value);
         } else {
-            lineOfKey.insert(folded, lines.size());
-            lines.push_back(entry.key + '=' + value);
+            lines.push_back(pairLine(entry.key, value));
+            keys.insert_or_assign(entry.key, qsizetype(lines.size() - 1));
         }
     }
     target.clear();
+    target.reserve(qsizetype(lines.size()));
     for (std::optional<QByteArray>& line : lines) {
         if (line)
             target.append(std::move(*line));
@@ -174,12 +208,14 @@ void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
     // Only the section's lines become entries: the rest of the file is bytes passed over once.
-    mergePairs(IniDocument::sectionEntries(readable(profileOf(m_path).read()), storedName(section)), target);
+    const QByteArray content = readable(profileOf(m_path).read());
+    mergePairs(IniDocument::sectionEntries(content, storedName(section)), target);
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
     QByteArrayList pairs;
-    mergePairs(file.entries(storedName(section)), pairs);
+    const std::vector<IniDocument::Entry> entries = file.entries(storedName(section));
+    mergePairs(viewsOf(entries), pairs);
     return pairs;
 }
 

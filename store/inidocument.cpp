@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -58,6 +59,18 @@ QByteArray withKey(QByteArrayView text, QByteArrayView key) {
 template <typename LineVisitor> void forEachLine(QByteArrayView content, LineVisitor&& line) {
     qsizetype start = 0;
     const qsizetype size = content.size();
+    // Most files end their lines with LF alone: memchr finds those many times faster.
+    if (!std::memchr(content.data(), '\r', size_t(size))) {
+        while (start < size) {
+            const auto* found =
+                static_cast<const char*>(std::memchr(content.data() + start, '\n', size_t(size - start)));
+            const qsizetype end = found ? found - content.data() : size;
+            if (!line(content.sliced(start, end - start), found ? content.sliced(end, 1) : QByteArrayView()))
+                return;
+            start = end + 1;
+        }
+        return;
+    }
     for (qsizetype i = 0; i < size; ++i) {
         const char c = content[i];
         if (c != '\n' && c != '\r')
@@ -106,8 +119,9 @@ bool IniDocument::isUtf16(QByteArrayView content) {
     return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
 }
 
-std::vector<IniDocument::Entry> IniDocument::sectionEntries(QByteArrayView content, QByteArrayView section) {
-    std::vector<Entry> result;
+std::vector<IniDocument::EntryView> IniDocument::sectionEntries(QByteArrayView content,
+                                                                QByteArrayView section) {
+    std::vector<EntryView> result;
     bool inSection = false;
     forEachLine(bodyOf(content), [&](QByteArrayView text, QByteArrayView) {
         // Most lines are entries of other sections: only a line that may open a section, or one
@@ -118,7 +132,7 @@ std::vector<IniDocument::Entry> IniDocument::sectionEntries(QByteArrayView conte
         if (parsed.kind == Kind::Section)
             inSection = bytes::equalsIgnoringCase(parsed.name, section);
         else if (inSection && parsed.kind == Kind::Entry)
-            result.push_back({parsed.name.toByteArray(), parsed.value.toByteArray()});
+            result.push_back({parsed.name, parsed.value});
         return true;
     });
     return result;

@@ -31,9 +31,14 @@ public:
 
     // Whether the bytes start with the byte order mark of UTF-16, which this reading cannot take.
     static bool isUtf16(QByteArrayView content);
+    // An entry as views into the bytes it was read from.
+    struct EntryView {
+        QByteArrayView key;
+        QByteArrayView value;
+    };
     // The section's entries in file order, as entries() gives them, found in one pass over the
-    // bytes without making a document of them.
-    static std::vector<Entry> sectionEntries(QByteArrayView content, QByteArrayView section);
+    // bytes without making a document or a copy of them; they view `content`.
+    static std::vector<EntryView> sectionEntries(QByteArrayView content, QByteArrayView section);
     // The text that stands after "=" for `value`: in double quotes where it would not read back
     // as it stands (blanks at its ends, or a pair of matching quotes around it).
     static QByteArray encodedValue(QByteArrayView value);

@@ -1,5 +1,6 @@
 #include "store/regularfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -43,21 +44,27 @@ RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
     if (status.st_size > limit)
         return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
 
+    // Read straight into the result, sized for the file as it stands and one byte more, so that
+    // the end is found without a copy; the file may grow while it is read.
     RegularFileRead read{RegularFileRead::Result::Read, {}, {}};
-    read.content.reserve(qsizetype(status.st_size));
-    char buffer[65536];
+    read.content.resize(qsizetype(status.st_size) + 1);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
+        if (used == read.content.size()) {
+            if (used > limit)
+                return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
+            read.content.resize(std::min<qsizetype>(2 * used, qsizetype(limit) + 1));
+        }
+        const ssize_t count = ::read(fd, read.content.data() + used, size_t(read.content.size() - used));
+        if (count == 0) {
+            read.content.truncate(used);
             return read;
+        }
         if (count < 0) {
             if (errno == EINTR)
                 continue;
             return refusedForError(errno);
         }
-        // The file may grow while it is read.
-        if (read.content.size() + count > limit)
-            return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
-        read.content.append(buffer, count);
+        used += count;
     }
 }

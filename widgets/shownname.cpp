@@ -36,7 +36,20 @@ bool isBlankOrFiller(char32_t character) {
     return isFiller(character) || QChar::category(character) == QChar::Separator_Space;
 }
 
+// Printable ASCII with a letter other than a blank: nothing in it is neutralised. Most names are.
+bool isPlainAscii(const QString& text) {
+    bool visible = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+        visible |= c.unicode() != 0x20;
+    }
+    return visible;
+}
+
 QString neutralised(const QString& text, bool keepLineBreaks) {
+    if (isPlainAscii(text))
+        return text;
     const QList<uint> characters = text.toUcs4();
     // A name of nothing but blanks and fillers would show as an empty row: each shows as U+FFFD.
     const bool invisible = std::all_of(characters.cbegin(), characters.cend(),
