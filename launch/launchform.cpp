@@ -105,16 +105,22 @@ void TLaunchForm::FormInitialise() {
                 qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
             return;
         }
+        // All rows in one insertion: a list of thousands is filled as fast as one of three.
+        QStringList names;
+        names.reserve(pairs.size());
         for (const QByteArray& line : pairs) {
             const qsizetype equals = line.indexOf('=');
-            const QByteArray path = line.mid(equals + 1);
-            auto* item =
-                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals))));
-            const int row = m_ui->AvailableApps->count();
+            names.append(shownName(QString::fromUtf8(line.left(equals))));
+            m_appPaths.append(line.mid(equals + 1));
+        }
+        QListWidget& list = *m_ui->AvailableApps;
+        list.addItems(names);
+        for (int row = 0; row < list.count(); ++row) {
+            QListWidgetItem& item = *list.item(row);
+            if (const QIcon icon = programIcon(m_appPaths.at(row)); !icon.isNull())
+                item.setIcon(icon);
             if (row < NumberKeys)
-                item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
-            m_ui->AvailableApps->addItem(item);
-            m_appPaths.append(path);
+                item.setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });

@@ -64,12 +64,16 @@ QByteArray storedSection(QByteArrayView section) {
     return name;
 }
 
+[[noreturn]] void refuseUtf16() {
+    throw ForkwiseError(QStringLiteral("Unable to read %1: it is UTF-16 text, and Forkwise reads only "
+                                       "UTF-8; nothing was changed. Save it as UTF-8 to use it")
+                            .arg(QLatin1String(AssocFileName)));
+}
+
 // The file's bytes, refused when they are text this store cannot read.
 const QByteArray& readable(const QByteArray& content) {
     if (IniDocument::isUtf16(content))
-        throw ForkwiseError(QStringLiteral("Unable to read %1: it is UTF-16 text, and Forkwise reads only "
-                                           "UTF-8; nothing was changed. Save it as UTF-8 to use it")
-                                .arg(QLatin1String(AssocFileName)));
+        refuseUtf16();
     return content;
 }
 
@@ -78,15 +82,6 @@ QByteArray pairLine(QByteArrayView key, QByteArrayView value) {
     line.reserve(key.size() + 1 + value.size());
     line.append(key).append('=').append(value);
     return line;
-}
-
-// The entries as views, for mergePairs.
-std::vector<IniDocument::EntryView> viewsOf(const std::vector<IniDocument::Entry>& entries) {
-    std::vector<IniDocument::EntryView> views;
-    views.reserve(entries.size());
-    for (const IniDocument::Entry& entry : entries)
-        views.push_back({entry.key, entry.value});
-    return views;
 }
 
 // Hashes and compares names as the file matches them: the letters A to Z without regard to case.
@@ -107,7 +102,7 @@ struct FoldedEqual {
 // Each key of the section in file order, with the value its first entry holds: a line key=value
 // replaces the target's line of that key where it stands or is appended; an empty value deletes
 // the target's line of that key. A key named again takes the spelling of its later entry.
-void mergePairs(const std::vector<IniDocument::EntryView>& entries, QByteArrayList& target) {
+void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& target) {
     // Per key, the index of its line in `lines`; -1 for none.
     std::unordered_map<QByteArrayView, qsizetype, FoldedHash, FoldedEqual> keys;
     keys.reserve(entries.size() + std::size_t(target.size()));
@@ -120,9 +115,9 @@ void mergePairs(const std::vector<IniDocument::EntryView>& entries, QByteArrayLi
     }
     std::unordered_map<QByteArrayView, QByteArrayView, FoldedHash, FoldedEqual> firstValues;
     firstValues.reserve(entries.size());
-    for (const IniDocument::EntryView& entry : entries)
+    for (const IniDocument::Entry& entry : entries)
         firstValues.try_emplace(entry.key, entry.value);
-    for (const IniDocument::EntryView& entry : entries) {
+    for (const IniDocument::Entry& entry : entries) {
         const QByteArrayView value = firstValues.at(entry.key);
         const auto found = keys.find(entry.key);
         const bool hasLine = found != keys.end() && found->second >= 0;
@@ -207,15 +202,20 @@ void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
 }
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
-    // Only the section's lines become entries: the rest of the file is bytes passed over once.
-    const QByteArray content = readable(profileOf(m_path).read());
-    mergePairs(IniDocument::sectionEntries(content, storedName(section)), target);
+    // One pass over the bytes, a piece at a time: only the section's entries are kept, however
+    // large the file.
+    const QByteArray name = storedName(section);
+    std::optional<IniDocument::SectionReader> reader;
+    profileOf(m_path).scan([&] { reader.emplace(name); }, [&](QByteArrayView piece) { reader->feed(piece); });
+    std::vector<IniDocument::Entry> entries = reader->finish();
+    if (reader->isUtf16())
+        refuseUtf16();
+    mergePairs(entries, target);
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
     QByteArrayList pairs;
-    const std::vector<IniDocument::Entry> entries = file.entries(storedName(section));
-    mergePairs(viewsOf(entries), pairs);
+    mergePairs(file.entries(storedName(section)), pairs);
     return pairs;
 }
 

@@ -119,23 +119,77 @@ bool IniDocument::isUtf16(QByteArrayView content) {
     return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
 }
 
-std::vector<IniDocument::EntryView> IniDocument::sectionEntries(QByteArrayView content,
-                                                                QByteArrayView section) {
-    std::vector<EntryView> result;
-    bool inSection = false;
-    forEachLine(bodyOf(content), [&](QByteArrayView text, QByteArrayView) {
-        // Most lines are entries of other sections: only a line that may open a section, or one
-        // of the section sought, is parsed.
-        if (!inSection && !bytes::trimBlanks(text).startsWith('['))
-            return true;
-        const Parsed parsed = parse(text);
-        if (parsed.kind == Kind::Section)
-            inSection = bytes::equalsIgnoringCase(parsed.name, section);
-        else if (inSection && parsed.kind == Kind::Entry)
-            result.push_back({parsed.name, parsed.value});
-        return true;
-    });
-    return result;
+IniDocument::SectionReader::SectionReader(QByteArrayView section) : m_section(section.toByteArray()) {}
+
+void IniDocument::SectionReader::feed(QByteArrayView piece) {
+    if (m_begun) {
+        consume(piece);
+        return;
+    }
+    // The first bytes tell the encoding: they are gathered until there are enough.
+    m_pending.append(piece);
+    if (m_pending.size() >= Bom.size())
+        begin();
+}
+
+void IniDocument::SectionReader::begin() {
+    m_begun = true;
+    m_utf16 = IniDocument::isUtf16(m_pending);
+    const QByteArray first = std::exchange(m_pending, {});
+    consume(QByteArrayView(first).sliced(first.startsWith(Bom) ? Bom.size() : 0));
+}
+
+void IniDocument::SectionReader::consume(QByteArrayView piece) {
+    // A CR and LF that a piece's end parts give an empty line between them, which holds no entry.
+    qsizetype start = 0;
+    const qsizetype size = piece.size();
+    const bool lineFeedsOnly = !std::memchr(piece.data(), '\r', size_t(size));
+    for (;;) {
+        qsizetype end = start;
+        if (lineFeedsOnly) {
+            const auto* found =
+                static_cast<const char*>(std::memchr(piece.data() + start, '\n', size_t(size - start)));
+            end = found ? found - piece.data() : size;
+        } else {
+            while (end < size && piece[end] != '\n' && piece[end] != '\r')
+                ++end;
+        }
+        if (end == size)
+            break;
+        if (m_pending.isEmpty()) {
+            line(piece.sliced(start, end - start));
+        } else {
+            m_pending.append(piece.sliced(start, end - start));
+            line(m_pending);
+            m_pending.clear();
+        }
+        start = end + 1;
+    }
+    m_pending.append(piece.sliced(start));
+}
+
+void IniDocument::SectionReader::line(QByteArrayView text) {
+    // Most lines are entries of other sections: only a line that may open a section, or one of
+    // the section sought, is parsed.
+    if (!m_inSection && !bytes::trimBlanks(text).startsWith('['))
+        return;
+    const Parsed parsed = parse(text);
+    if (parsed.kind == Kind::Section)
+        m_inSection = bytes::equalsIgnoringCase(parsed.name, m_section);
+    else if (m_inSection && parsed.kind == Kind::Entry)
+        m_entries.push_back({parsed.name.toByteArray(), parsed.value.toByteArray()});
+}
+
+std::vector<IniDocument::Entry> IniDocument::SectionReader::finish() {
+    if (!m_begun)
+        begin();
+    QByteArrayView last = m_pending;
+    if (last.endsWith(EndMark))
+        last.chop(1);
+    if (!last.isEmpty())
+        line(last);
+    m_pending.clear();
+    return std::move(m_entries);
 }
 
 QByteArray IniDocument::encodedValue(QByteArrayView value) {

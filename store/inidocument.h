@@ -31,14 +31,30 @@ public:
 
     // Whether the bytes start with the byte order mark of UTF-16, which this reading cannot take.
     static bool isUtf16(QByteArrayView content);
-    // An entry as views into the bytes it was read from.
-    struct EntryView {
-        QByteArrayView key;
-        QByteArrayView value;
+    // Reads the entries of one section from the file's bytes handed over piece by piece, in one
+    // pass, as entries() reads them; nothing but the section's entries is kept.
+    class SectionReader {
+    public:
+        explicit SectionReader(QByteArrayView section);
+        void feed(QByteArrayView piece);
+        // The section's entries in file order, once every piece is fed.
+        std::vector<Entry> finish();
+        // Whether the bytes begin with a byte order mark of UTF-16; known once 2 bytes are fed.
+        bool isUtf16() const { return m_utf16; }
+
+    private:
+        void begin();
+        void consume(QByteArrayView piece);
+        void line(QByteArrayView text);
+
+        QByteArray m_section;
+        QByteArray m_pending; // the start of a line whose end is still to come
+        bool m_begun = false;
+        bool m_utf16 = false;
+        bool m_inSection = false;
+        std::vector<Entry> m_entries;
     };
-    // The section's entries in file order, as entries() gives them, found in one pass over the
-    // bytes without making a document or a copy of them; they view `content`.
-    static std::vector<EntryView> sectionEntries(QByteArrayView content, QByteArrayView section);
+
     // The text that stands after "=" for `value`: in double quotes where it would not read back
     // as it stands (blanks at its ends, or a pair of matching quotes around it).
     static QByteArray encodedValue(QByteArrayView value);

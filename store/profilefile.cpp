@@ -191,22 +191,38 @@ struct Snapshot {
     RegularFileRead read;
     Identity identity;
 };
-std::optional<Snapshot> consistentRead(const QByteArray& path) {
+std::optional<Snapshot> consistentRead(const QByteArray& path,
+                                       const std::function<RegularFileRead()>& readFile) {
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(ReadRetryPause);
         const Identity before = Identity::of(path);
-        RegularFileRead read = readRegularFile(path);
+        RegularFileRead read = readFile();
         if (read.result == RegularFileRead::Result::Refused)
             return Snapshot{std::move(read), before};
         const Identity after = Identity::of(path);
         const bool whole = read.result == RegularFileRead::Result::Missing
                                ? !after.exists
-                               : after.exists && after.size == off_t(read.content.size());
+                               : after.exists && after.size == off_t(read.size);
         if (before == after && whole)
             return Snapshot{std::move(read), after};
     }
     return std::nullopt;
+}
+
+std::optional<Snapshot> consistentRead(const QByteArray& path) {
+    return consistentRead(path, [&] { return readRegularFile(path); });
+}
+
+// A read that the reader sees: a whole one, or the error that says why there is none.
+RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& displayName) {
+    if (!snapshot)
+        throw ForkwiseError(
+            QStringLiteral("Unable to read %1: another program kept changing it while it was read")
+                .arg(displayName));
+    if (snapshot->read.result == RegularFileRead::Result::Refused)
+        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(displayName, snapshot->read.reason));
+    return std::move(snapshot->read);
 }
 
 // The temporary files of a change are named ".<name>.forkwise-write-XXXXXX", as nobody names a
@@ -337,15 +353,18 @@ ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::millise
     : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
 
 QByteArray ProfileFile::read() const {
-    std::optional<Snapshot> snapshot = consistentRead(QFile::encodeName(m_path));
-    if (!snapshot)
-        throw ForkwiseError(
-            QStringLiteral("Unable to read %1: another program kept changing it while it was read")
-                .arg(m_displayName));
-    if (snapshot->read.result == RegularFileRead::Result::Refused)
-        throw ForkwiseError(
-            QStringLiteral("Unable to read %1: %2").arg(m_displayName, snapshot->read.reason));
-    return std::move(snapshot->read.content);
+    return readOrThrow(consistentRead(QFile::encodeName(m_path)), m_displayName).content;
+}
+
+void ProfileFile::scan(const std::function<void()>& restart,
+                       const std::function<void(QByteArrayView piece)>& piece) const {
+    const QByteArray path = QFile::encodeName(m_path);
+    readOrThrow(consistentRead(path,
+                               [&] {
+                                   restart();
+                                   return readRegularFileInPieces(path, piece);
+                               }),
+                m_displayName);
 }
 
 void ProfileFile::fail() const {

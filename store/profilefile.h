@@ -36,6 +36,12 @@ public:
     // than RegularFileRead::DefaultLimit.
     QByteArray read() const;
 
+    // The same read, handing the content to `piece` a piece at a time instead of keeping it.
+    // `restart` runs before the first piece of every try: a read that another program's write
+    // interrupted is taken again from the start.
+    void scan(const std::function<void()>& restart,
+              const std::function<void(QByteArrayView piece)>& piece) const;
+
     // Runs `change` on the present content and stores what it returns; std::nullopt or the same
     // content leaves the file untouched. Throws ForkwiseError("Unable to write to <displayName>")
     // when the file cannot be changed, or ForkwiseError("<displayName> is busy: ...") when another
