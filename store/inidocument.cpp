@@ -60,6 +60,8 @@ template <typename LineVisitor> void forEachLine(QByteArrayView content, LineVis
     qsizetype start = 0;
     const qsizetype size = content.size();
     // Most files end their lines with LF alone: memchr finds those many times faster.
+    if (size == 0)
+        return;
     if (!std::memchr(content.data(), '\r', size_t(size))) {
         while (start < size) {
             const auto* found =
@@ -140,6 +142,8 @@ void IniDocument::SectionReader::begin() {
 }
 
 void IniDocument::SectionReader::consume(QByteArrayView piece) {
+    if (piece.isEmpty())
+        return;
     // A CR and LF that a piece's end parts give an empty line between them, which holds no entry.
     qsizetype start = 0;
     const qsizetype size = piece.size();
