@@ -61,6 +61,22 @@ awk 'BEGIN {
     }
 }' >"$work/configuration/Forkwise.INI"
 
+# The launch window over a file of 60 MB (8,000 types of 200 programs, then its type of 3), and
+# over a type of 10,000 programs.
+mkdir "$work/large" "$work/many"
+awk 'BEGIN {
+    printf "[FileTypes]\nTypes=TXT\n"
+    for (t = 0; t < 8000; t++) {
+        printf "[X%04d]\n", t
+        for (p = 0; p < 200; p++) printf "Program %03d=/usr/bin/program-%04d-%03d\n", p, t, p
+    }
+    printf "[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n"
+}' >"$work/large/Forkwise.INI"
+awk 'BEGIN {
+    printf "[FileTypes]\nTypes=TXT\n[TXT]\n"
+    for (p = 0; p < 10000; p++) printf "Program %05d=/usr/bin/program-%05d\n", p, p
+}' >"$work/many/Forkwise.INI"
+
 # A minimal set of fonts beside the installed ones (a desktop's usual set, with Noto core and CJK):
 # Liberation, for "Arial", and DejaVu, the default face, with the system's font rules.
 mkdir "$work/fontcache"
@@ -97,6 +113,8 @@ cases=(
     "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
     "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
     "yad|yad --list|x|||launch|yad --list --column=App a b c"
+    "forkwise-large|forkwise FILE, a 60 MB file|x|||large|build/forkwise $work/notes.txt"
+    "forkwise-many|forkwise FILE, 10,000 programs|x|||many|build/forkwise $work/notes.txt"
     "forkwise-fonts|forkwise FILE, minimal fonts|x|yes||launch|build/forkwise $work/notes.txt"
     "minimal-fonts|minimal dialog, minimal fonts|x|yes||launch|build/bench/minimal_dialog"
     "forkwise-gnome|forkwise FILE, GNOME|x||GNOME|launch|build/forkwise $work/notes.txt"
@@ -174,6 +192,11 @@ launch_ratios "" "" 0.7 1.0 peers
 launch_ratios -fonts ", minimal fonts" 0.7 1.0
 launch_ratios -gnome ", GNOME" 1.0 1.0 peers
 launch_ratios -wayland ", Wayland" 0.6 0.5 peers
+printf '  forkwise FILE, 60 MB file / 3-type file: complete %s (<= 2), memory %s (<= 3x the file: %s)\n' \
+    "$(ratio forkwise-large forkwise 2)" "$(ratio forkwise-large forkwise 3)" \
+    "$(awk -v b="$(stat -c %s "$work/large/Forkwise.INI")" -v m="$(summary forkwise-large 3 | cut -d' ' -f1)" \
+        'BEGIN { if (m == "") print "-"; else printf "%.2f", m * 1024 / b }')"
+printf '  forkwise FILE, 10,000 programs / 3 programs: complete %s (<= 1.3)\n' "$(ratio forkwise-many forkwise 2)"
 printf '  configuration window (85 x 100) / minimal dialog: complete %s, map %s (<= 1.3)\n' \
     "$(ratio configuration minimal 2)" "$(ratio configuration minimal 1)"
 printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n' "$(ratio yad minimal 2)" \

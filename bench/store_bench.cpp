@@ -85,6 +85,22 @@ void ListPairs(benchmark::State& state) {
     report(state, sample);
 }
 
+// The launch window's read: the programs of one type, the argument their number, in a file of
+// three types.
+void ListPairsOfOneType(benchmark::State& state) {
+    const int programs = static_cast<int>(state.range(0));
+    const SampleFile sample(3, programs);
+    const AssocFile file(sample.path());
+    for (auto _ : state) {
+        QByteArrayList pairs;
+        file.ListPairs(typeName(1), pairs);
+        if (pairs.size() != programs)
+            state.SkipWithError("ListPairs returned a wrong number of programs");
+        benchmark::DoNotOptimize(pairs);
+    }
+    report(state, sample);
+}
+
 void ReadValue(benchmark::State& state) {
     const int types = static_cast<int>(state.range(0));
     const SampleFile sample(types);
@@ -142,6 +158,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 } // namespace
 
 BENCHMARK(ListPairs)->Apply(sizes);
+BENCHMARK(ListPairsOfOneType)->Arg(3)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadValue)->Apply(sizes);
 BENCHMARK(WriteValue)->Apply(sizes);
 BENCHMARK(EditProgram)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 #include "config/appcfg.h"
 
 #include "desktop/desktopentry.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -33,11 +34,15 @@ TAppSelectForm::TAppSelectForm(QWidget* parent)
 TAppSelectForm::~TAppSelectForm() = default;
 
 QString TAppSelectForm::appName() const {
-    return QString::fromUtf8(bytes::cut(m_ui->EAppName->text().toUtf8(), MaxNameLength));
+    const QString text = m_ui->EAppName->text();
+    const QString& name = !m_givenName.isEmpty() && text == m_givenShown ? m_givenName : text;
+    return QString::fromUtf8(bytes::cut(name.toUtf8(), MaxNameLength));
 }
 
 void TAppSelectForm::setAppName(const QString& name) {
-    m_ui->EAppName->setText(name);
+    m_givenName = name;
+    m_givenShown = shownName(name);
+    m_ui->EAppName->setText(m_givenShown);
 }
 
 QString TAppSelectForm::fileName() const {

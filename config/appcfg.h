@@ -18,8 +18,10 @@ public:
     explicit TAppSelectForm(QWidget* parent = nullptr);
     ~TAppSelectForm() override;
 
-    // At most the first 255 bytes of the name field (never a part of a character).
+    // At most the first 255 bytes of the name field (never a part of a character). A name given
+    // by setAppName and not typed over is given back as it was given.
     QString appName() const;
+    // The field shows the name as the lists show it (shownName).
     void setAppName(const QString& name);
     // The selected program file's full path; empty when none is selected.
     QString fileName() const;
@@ -34,4 +36,7 @@ private:
     std::unique_ptr<Ui::AppSelectForm> m_ui;
     // The name the name field took from a desktop entry, while it may follow the next one.
     QString m_takenName;
+    // The name setAppName gave, and the text the field shows for it.
+    QString m_givenName;
+    QString m_givenShown;
 };

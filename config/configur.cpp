@@ -3,18 +3,19 @@
 #include "config/appcfg.h"
 #include "config/filetype.h"
 #include "config/listboxentries.h"
-#include "widgets/accessibleroles.h"
-#include "widgets/firstshow.h"
-#include "widgets/formsettings.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "desktop/openwith.h"
-#include "widgets/shownname.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
 #include "store/typelist.h"
 #include "ui_configur.h"
+#include "widgets/accessibleroles.h"
+#include "widgets/firstshow.h"
+#include "widgets/formsettings.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
+#include "widgets/storewait.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -47,11 +48,14 @@ QString decoded(const QByteArray& text) {
 }
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
-// "=" would read back cut at it; a longer line would read back cut short; a path would read back
-// without blanks at its ends, naming another file.
+// "=" would read back cut at it, one beginning with ";" or "[" as a comment or a section; a longer line would
+// read back cut short; a path would read back without blanks at its ends, naming another file.
 QString storageRefusal(const QByteArray& name, const QByteArray& path) {
     if (name.contains('='))
         return QStringLiteral("An application name cannot contain \"=\".");
+    // The line would read back as a comment or a section.
+    if (name.startsWith(';') || name.startsWith('['))
+        return QStringLiteral("An application name cannot begin with \";\" or \"[\".");
     if (bytes::trimBlanks(path).size() != path.size())
         return QStringLiteral("A program path that begins or ends with a blank cannot be stored.");
     if (name.size() + 1 + path.size() > TextLimit)
@@ -86,6 +90,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::ConfigureForm>()), m_currentPairs(currentPairs) {
     installAccessibleRoles();
+    repaintWhileTheStoreWaits();
     m_ui->setupUi(this);
     applyFormSettings(this);
     setFixedSize(size());
@@ -230,7 +235,9 @@ void TConfigureForm::BTypeAddClick() {
             reportChangedElsewhere(extension);
             return;
         }
-        listbox::addEntry(m_ui->LFileList, extension);
+        // A listed extension got the program: its row stays the one row of the type.
+        if (listbox::find(m_ui->LFileList, extension) < 0)
+            listbox::addEntry(m_ui->LFileList, extension);
         listbox::selectQuietly(m_ui->LFileList, listbox::find(m_ui->LFileList, extension));
         showShownPrograms();
         updateOpenWithRegistration();
@@ -344,7 +351,8 @@ void TConfigureForm::BAppEditClick() {
         const QByteArray extension = selectedExtension();
         const int editedRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray oldName = listbox::entry(m_ui->LAppsList, editedRow);
-        const QByteArray oldPath = m_assocFile->ReadValue(extension, oldName, {});
+        // The path as the window read it with the name: a name too long to look up is found too.
+        const QByteArray oldPath = configactions::programPath(m_shown, oldName);
         // As stored, not as shown: an edit that changes nothing keeps the name.
         dialog.setAppName(QString::fromUtf8(oldName));
         dialog.setFileName(QFile::decodeName(oldPath));

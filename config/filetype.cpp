@@ -1,7 +1,7 @@
 #include "config/filetype.h"
 
-#include "widgets/messages.h"
 #include "ui_filetype.h"
+#include "widgets/messages.h"
 
 #include <QValidator>
 

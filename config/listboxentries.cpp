@@ -1,7 +1,7 @@
 #include "config/listboxentries.h"
 
-#include "widgets/shownname.h"
 #include "store/bytes.h"
+#include "widgets/shownname.h"
 
 #include <QListWidget>
 #include <QSignalBlocker>

@@ -1,16 +1,16 @@
 #include "launch/launchform.h"
 
-#include "widgets/icons.h"
-#include "launch/filetext.h"
-#include "widgets/firstshow.h"
-#include "widgets/formsettings.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "desktop/programicon.h"
-#include "widgets/shownname.h"
 #include "desktop/startprogram.h"
+#include "launch/filetext.h"
 #include "store/assocfile.h"
 #include "store/error.h"
+#include "widgets/firstshow.h"
+#include "widgets/formsettings.h"
+#include "widgets/icons.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
 
 #include "ui_launch.h"
 
@@ -70,6 +70,20 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
             &TLaunchForm::AvailableAppsDblClick);
     // The list would take a digit for its type-ahead; the number keys reach the window first.
     m_ui->AvailableApps->installEventFilter(this);
+    // Every row is one line of text with an icon of one size: a list of thousands is laid out
+    // from the first row's size alone.
+    m_ui->AvailableApps->setUniformItemSizes(true);
+    // A large file takes a while to read: the worker reads it while Qt makes the window.
+    m_programs = std::async(std::launch::async, [name = displayedName(m_argument1)] {
+        const AssocFile file(associationFilePath());
+        QByteArrayList pairs;
+        file.ListPairs(extensionOf(name), pairs);
+        // Where the extension names no type, a name with several dots reaches the type of the
+        // text after its last dot: report.2024.txt is offered the programs of TXT.
+        if (pairs.isEmpty() && lastExtensionOf(name) != extensionOf(name))
+            file.ListPairs(lastExtensionOf(name), pairs);
+        return pairs;
+    });
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
 
@@ -84,12 +98,7 @@ void TLaunchForm::FormInitialise() {
         bool read = false;
         // A file that cannot be read is reported as such, not as a type without programs.
         handled([&] {
-            const AssocFile file(associationFilePath());
-            file.ListPairs(extensionOf(name), pairs);
-            // Where the extension names no type, a name with several dots reaches the type of
-            // the text after its last dot: report.2024.txt is offered the programs of TXT.
-            if (pairs.isEmpty() && lastExtensionOf(name) != extensionOf(name))
-                file.ListPairs(lastExtensionOf(name), pairs);
+            pairs = m_programs.get();
             read = true;
         });
         if (pairs.isEmpty()) {
@@ -101,16 +110,22 @@ void TLaunchForm::FormInitialise() {
                 qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
             return;
         }
+        // All rows in one insertion: a list of thousands is filled as fast as one of three.
+        QStringList names;
+        names.reserve(pairs.size());
         for (const QByteArray& line : pairs) {
             const qsizetype equals = line.indexOf('=');
-            const QByteArray path = line.mid(equals + 1);
-            auto* item =
-                new QListWidgetItem(programIcon(path), shownName(QString::fromUtf8(line.left(equals))));
-            const int row = m_ui->AvailableApps->count();
+            names.append(shownName(QString::fromUtf8(line.left(equals))));
+            m_appPaths.append(line.mid(equals + 1));
+        }
+        QListWidget& list = *m_ui->AvailableApps;
+        list.addItems(names);
+        for (int row = 0; row < list.count(); ++row) {
+            QListWidgetItem& item = *list.item(row);
+            if (const QIcon icon = programIcon(m_appPaths.at(row)); !icon.isNull())
+                item.setIcon(icon);
             if (row < NumberKeys)
-                item->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
-            m_ui->AvailableApps->addItem(item);
-            m_appPaths.append(path);
+                item.setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });

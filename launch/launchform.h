@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QDialog>
 
+#include <future>
 #include <memory>
 
 class QKeyEvent;
@@ -37,4 +38,6 @@ private:
     std::unique_ptr<Ui::LaunchForm> m_ui;
     QByteArray m_argument1;
     QByteArrayList& m_appPaths;
+    // The programs of the file's type, read on a worker while the window is made and shown.
+    std::future<QByteArrayList> m_programs;
 };

@@ -1,5 +1,7 @@
 #include "pickers/pickerlist.h"
 
+#include "widgets/shownname.h"
+
 #include <QEvent>
 #include <QStyledItemDelegate>
 
@@ -49,7 +51,8 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     const PickerEntry& entry = m_entries[index.row()];
     switch (role) {
     case Qt::DisplayRole:
-        return entry.text;
+        // A file or directory name shows the letters it is made of, as every name does.
+        return shownName(entry.text);
     case Qt::DecorationRole:
         return icon(index.row());
     case Qt::AccessibleDescriptionRole: {

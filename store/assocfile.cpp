@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <unordered_map>
+
 #include <optional>
 
 namespace {
@@ -30,18 +32,22 @@ void refuseUnstorable(QByteArrayView text) {
 }
 
 // The entry as the file stores it, or the refusal of text that would not read back as written.
-IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value) {
-    const QByteArray keyName = AssocFile::storedName(key);
-    const QByteArrayView trimmedValue = bytes::trimBlanks(value);
+// An entry read from the file and written again as it was read is held to no length limit.
+IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, AssocFile::Limits limits) {
+    const QByteArray keyName = limits == AssocFile::Limits::Checked ? AssocFile::storedName(key)
+                                                                    : bytes::trimBlanks(key).toByteArray();
+    // A value read from the file has its blanks where a pair of quotes kept them.
+    const QByteArrayView trimmedValue =
+        limits == AssocFile::Limits::Checked ? bytes::trimBlanks(value) : value;
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
     // A longer value could not be written by the program that made the file.
-    if (trimmedValue.size() > AssocFile::ValueLimit)
+    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit)
         throw ForkwiseError(QStringLiteral("A value of more than %1 bytes cannot be stored in %2")
                                 .arg(AssocFile::ValueLimit)
                                 .arg(QLatin1String(AssocFileName)));
-    // The line [x=y] would read back as a section.
-    if (keyName.startsWith('[') && trimmedValue.endsWith(']'))
+    // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
+    if (keyName.startsWith('[') || keyName.startsWith(';'))
         throw ForkwiseError(QStringLiteral("The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));
@@ -51,44 +57,84 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value) {
 QByteArray storedSection(QByteArrayView section) {
     const QByteArray name = AssocFile::storedName(section);
     refuseUnstorable(name);
+    // The section's name ends at its first "]".
+    if (name.contains(']'))
+        throw ForkwiseError(QStringLiteral("The section name %1 cannot be stored in %2")
+                                .arg(QString::fromUtf8(name), QLatin1String(AssocFileName)));
     return name;
 }
 
+[[noreturn]] void refuseUtf16() {
+    throw ForkwiseError(QStringLiteral("Unable to read %1: it is UTF-16 text, and Forkwise reads only "
+                                       "UTF-8; nothing was changed. Save it as UTF-8 to use it")
+                            .arg(QLatin1String(AssocFileName)));
+}
+
+// The file's bytes, refused when they are text this store cannot read.
+const QByteArray& readable(const QByteArray& content) {
+    if (IniDocument::isUtf16(content))
+        refuseUtf16();
+    return content;
+}
+
+QByteArray pairLine(QByteArrayView key, QByteArrayView value) {
+    QByteArray line;
+    line.reserve(key.size() + 1 + value.size());
+    line.append(key).append('=').append(value);
+    return line;
+}
+
+// Hashes and compares names as the file matches them: the letters A to Z without regard to case.
+struct FoldedHash {
+    std::size_t operator()(QByteArrayView name) const {
+        std::size_t hash = 14695981039346656037ull;
+        for (const char c : name) {
+            const char folded = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+            hash = (hash ^ std::size_t(static_cast<unsigned char>(folded))) * 1099511628211ull;
+        }
+        return hash;
+    }
+};
+struct FoldedEqual {
+    bool operator()(QByteArrayView a, QByteArrayView b) const { return bytes::equalsIgnoringCase(a, b); }
+};
+
 // Each key of the section in file order, with the value its first entry holds: a line key=value
 // replaces the target's line of that key where it stands or is appended; an empty value deletes
-// the target's line of that key.
+// the target's line of that key. A key named again takes the spelling of its later entry.
 void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& target) {
-    QHash<QByteArray, QByteArray> firstValues;
-    for (const IniDocument::Entry& entry : entries) {
-        const QByteArray folded = bytes::foldedCase(entry.key);
-        if (!firstValues.contains(folded))
-            firstValues.insert(folded, entry.value);
-    }
-
+    // Per key, the index of its line in `lines`; -1 for none.
+    std::unordered_map<QByteArrayView, qsizetype, FoldedHash, FoldedEqual> keys;
+    keys.reserve(entries.size() + std::size_t(target.size()));
     std::vector<std::optional<QByteArray>> lines(target.cbegin(), target.cend());
-    QHash<QByteArray, std::size_t> lineOfKey;
-    for (std::size_t i = lines.size(); i-- > 0;) {
-        const qsizetype equals = lines[i]->indexOf('=');
+    // The keys view the target's own bytes, which stay while `lines` is changed.
+    for (qsizetype i = 0; i < target.size(); ++i) {
+        const qsizetype equals = target.at(i).indexOf('=');
         if (equals >= 0)
-            lineOfKey.insert(bytes::foldedCase(QByteArrayView(*lines[i]).first(equals)), i);
+            keys.try_emplace(QByteArrayView(target.at(i)).first(equals), i);
     }
+    std::unordered_map<QByteArrayView, QByteArrayView, FoldedHash, FoldedEqual> firstValues;
+    firstValues.reserve(entries.size());
+    for (const IniDocument::Entry& entry : entries)
+        firstValues.try_emplace(entry.key, entry.value);
     for (const IniDocument::Entry& entry : entries) {
-        const QByteArray folded = bytes::foldedCase(entry.key);
-        const QByteArray& value = firstValues[folded];
-        const auto found = lineOfKey.constFind(folded);
+        const QByteArrayView value = firstValues.at(entry.key);
+        const auto found = keys.find(entry.key);
+        const bool hasLine = found != keys.end() && found->second >= 0;
         if (value.isEmpty()) {
-            if (found != lineOfKey.cend()) {
-                lines[*found].reset();
-                lineOfKey.erase(found);
+            if (hasLine) {
+                lines[std::size_t(found->second)].reset();
+                found->second = -1;
             }
-        } else if (found != lineOfKey.cend()) {
-            lines[*found] = entry.key + '=' + value;
+        } else if (hasLine) {
+            lines[std::size_t(found->second)] = pairLine(entry.key, value);
         } else {
-            lineOfKey.insert(folded, lines.size());
-            lines.push_back(entry.key + '=' + value);
+            lines.push_back(pairLine(entry.key, value));
+            keys.insert_or_assign(entry.key, qsizetype(lines.size() - 1));
         }
     }
     target.clear();
+    target.reserve(qsizetype(lines.size()));
     for (std::optional<QByteArray>& line : lines) {
         if (line)
             target.append(std::move(*line));
@@ -112,20 +158,28 @@ QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,
 bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value) {
     const QByteArray sectionName = storedSection(section);
-    const IniDocument::Entry entry = storableEntry(key, value);
+    const IniDocument::Entry entry = storableEntry(key, value, Limits::Checked);
     return file.setValue(sectionName, entry.key, entry.value);
 }
 
-void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs) {
+bool AssocFile::replaceEntry(IniDocument& file, QByteArrayView section, QByteArrayView key,
+                             QByteArrayView newKey, QByteArrayView value) {
+    const QByteArray sectionName = storedSection(section);
+    const IniDocument::Entry entry = storableEntry(newKey, value, Limits::Checked);
+    return file.replaceEntry(sectionName, key, entry.key, entry.value);
+}
+
+void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs,
+                           Limits limits) {
     const QByteArray sectionName = storedSection(section);
     std::vector<IniDocument::Entry> entries;
     entries.reserve(std::size_t(pairs.size()));
     for (const QByteArray& line : pairs) {
         // A line without "=" is an empty name with the whole line as its value.
         const qsizetype equals = line.indexOf('=');
-        entries.push_back(equals < 0 ? storableEntry({}, line)
+        entries.push_back(equals < 0 ? storableEntry({}, line, limits)
                                      : storableEntry(QByteArrayView(line).first(equals),
-                                                     QByteArrayView(line).sliced(equals + 1)));
+                                                     QByteArrayView(line).sliced(equals + 1), limits));
     }
     file.setValues(sectionName, entries);
 }
@@ -148,7 +202,15 @@ void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
 }
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
-    mergePairs(snapshot().entries(storedName(section)), target);
+    // One pass over the bytes, a piece at a time: only the section's entries are kept, however
+    // large the file.
+    const QByteArray name = storedName(section);
+    std::optional<IniDocument::SectionReader> reader;
+    profileOf(m_path).scan([&] { reader.emplace(name); }, [&](QByteArrayView piece) { reader->feed(piece); });
+    std::vector<IniDocument::Entry> entries = reader->finish();
+    if (reader->isUtf16())
+        refuseUtf16();
+    mergePairs(entries, target);
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
@@ -165,7 +227,7 @@ void AssocFile::DropSection(QByteArrayView section) {
 bool AssocFile::change(const Action& action) {
     bool applied = false;
     profileOf(m_path).update([&](const QByteArray& content) -> std::optional<QByteArray> {
-        IniDocument file(content);
+        IniDocument file(readable(content));
         applied = action(file);
         if (!applied)
             return std::nullopt;
@@ -175,5 +237,5 @@ bool AssocFile::change(const Action& action) {
 }
 
 IniDocument AssocFile::snapshot() const {
-    return IniDocument(profileOf(m_path).read());
+    return IniDocument(readable(profileOf(m_path).read()));
 }

@@ -22,13 +22,17 @@ public:
 // Sections and keys are cut to 127 bytes; blanks around them are not part of them. Reads give
 // every key and whole values, however long. Writes raise "Unable to write to Forkwise.INI" when
 // the file cannot be changed, and refuse, unwritten, any text that would not read back as written
-// (a line break, a NUL byte, a value longer than 255 bytes). Reads raise "Unable to read
-// Forkwise.INI: <reason>" when the file exists but cannot be read: no regular file, too large,
-// no permission.
+// (a line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[" or ";").
+// Reads raise "Unable to read Forkwise.INI: <reason>" when the file exists but cannot be read: no
+// regular file, too large, no permission, UTF-16 text; an action on such a file writes nothing.
 class AssocFile {
 public:
     static constexpr qsizetype NameLimit = 127;
     static constexpr qsizetype ValueLimit = 255;
+
+    // Checked: a name or value typed in, held to the limits of the file. AsRead: an entry as the
+    // file holds it, written again whole, however long.
+    enum class Limits { Checked, AsRead };
 
     // A window action on the file's present content; it returns whether the change is to be made.
     using Action = std::function<bool(IniDocument& file)>;
@@ -58,8 +62,14 @@ public:
     // WriteValue's write into `file`, with its refusals; returns whether the content changed.
     static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value);
-    // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would.
-    static void writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs);
+    // The entry `key` of the section, as read, made newKey=value in place, with WriteValue's
+    // refusals of what it writes; returns whether the section has the key.
+    static bool replaceEntry(IniDocument& file, QByteArrayView section, QByteArrayView key,
+                             QByteArrayView newKey, QByteArrayView value);
+    // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would;
+    // AsRead holds them to no length limit.
+    static void writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs,
+                           Limits limits = Limits::Checked);
     // What ListPairs gives for the section into an empty list.
     static QByteArrayList pairsOf(const IniDocument& file, QByteArrayView section);
 

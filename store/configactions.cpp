@@ -4,7 +4,6 @@
 #include "store/bytes.h"
 #include "store/typelist.h"
 
-#include <algorithm>
 #include <functional>
 
 namespace configactions {
@@ -36,9 +35,8 @@ qsizetype lineNamed(const QByteArrayList& pairs, const QByteArray& name) {
 
 // The index of the first entry whose key is `name`; -1 when there is none.
 qsizetype entryNamed(const std::vector<IniDocument::Entry>& entries, const QByteArray& name) {
-    const QByteArray key = AssocFile::storedName(name);
     for (qsizetype i = 0; i < qsizetype(entries.size()); ++i)
-        if (bytes::equalsIgnoringCase(entries[size_t(i)].key, key))
+        if (bytes::equalsIgnoringCase(entries[size_t(i)].key, name))
             return i;
     return -1;
 }
@@ -67,15 +65,16 @@ Outcome transact(AssocFile& file, Shown& shown, const QByteArray& extension,
     return Outcome::Done;
 }
 
-// The shown type's section written anew from `lines`, when it still holds what the window shows.
-Outcome rewriteShownSection(AssocFile& file, Shown& shown, const QByteArrayList& lines) {
+// `change` made to the shown type's section, when it still holds what the window shows and has
+// a program `name`. The change touches only the lines of the entries it acts on.
+Outcome changeShownProgram(AssocFile& file, Shown& shown, const QByteArray& name,
+                           const std::function<void(IniDocument&, const QByteArray& section)>& change) {
+    if (lineNamed(shown.pairs, name) < 0)
+        return Outcome::ChangedElsewhere;
     return transact(
         file, shown, shown.extension,
         [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.removeSection(AssocFile::storedName(shown.extension));
-            RewriteSection(content, shown.extension, lines);
-        });
+        [&](IniDocument& content) { change(content, AssocFile::storedName(shown.extension)); });
 }
 
 } // namespace
@@ -103,7 +102,9 @@ Outcome addType(AssocFile& file, Shown& shown, const QByteArray& extension, cons
         },
         [&](IniDocument& content) {
             AssocFile::writeValue(content, extension, name, path);
-            typelist::store(content, typelist::withCode(shown.typeList, extension));
+            // A type listed already gets the program; the list never names a type twice.
+            if (!typelist::lists(shown.typeList, extension))
+                typelist::store(content, typelist::withCode(shown.typeList, extension));
         });
 }
 
@@ -143,42 +144,36 @@ Outcome addProgram(AssocFile& file, Shown& shown, const QByteArray& name, const 
 
 Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, const QByteArray& newName,
                     const QByteArray& newPath) {
-    const qsizetype line = lineNamed(shown.pairs, oldName);
-    if (line < 0)
-        return Outcome::ChangedElsewhere;
-    QByteArrayList edited = shown.pairs;
-    edited[line] = newName + '=' + newPath;
-    return rewriteShownSection(file, shown, edited);
+    return changeShownProgram(file, shown, oldName, [&](IniDocument& content, const QByteArray& section) {
+        AssocFile::replaceEntry(content, section, oldName, newName, newPath);
+    });
 }
 
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
-    const qsizetype line = lineNamed(shown.pairs, name);
-    if (line < 0)
-        return Outcome::ChangedElsewhere;
-    QByteArrayList kept = shown.pairs;
-    kept.removeAt(line);
-    return rewriteShownSection(file, shown, kept);
+    return changeShownProgram(file, shown, name, [&](IniDocument& content, const QByteArray& section) {
+        content.removeKey(section, name);
+        // The last program takes the section with it, unless the section holds notes of its own.
+        if (content.isBareSection(section))
+            content.removeSection(section);
+    });
 }
 
 Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf) {
-    const qsizetype from = entryNamed(shown.entries, name);
-    const qsizetype to = entryNamed(shown.entries, placeOf);
-    if (from < 0 || to < 0)
+    if (entryNamed(shown.entries, name) < 0 || entryNamed(shown.entries, placeOf) < 0)
         return Outcome::ChangedElsewhere;
-    std::vector<IniDocument::Entry> moved = shown.entries;
-    const auto entry = moved.begin() + from;
-    if (from < to)
-        std::rotate(entry, entry + 1, moved.begin() + to + 1);
-    else
-        std::rotate(moved.begin() + to, entry, entry + 1);
-    // The programs in the order of their entries; an entry without a path offers none.
-    QByteArrayList reordered;
-    for (const IniDocument::Entry& each : moved) {
-        const qsizetype line = lineNamed(shown.pairs, each.key);
-        if (line >= 0 && !reordered.contains(shown.pairs[line]))
-            reordered.append(shown.pairs[line]);
-    }
-    return rewriteShownSection(file, shown, reordered);
+    return transact(
+        file, shown, shown.extension,
+        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
+        [&](IniDocument& content) {
+            content.moveEntry(AssocFile::storedName(shown.extension), name, placeOf);
+        });
+}
+
+QByteArray programPath(const Shown& shown, const QByteArray& name) {
+    const qsizetype line = lineNamed(shown.pairs, name);
+    if (line < 0)
+        return {};
+    return shown.pairs[line].mid(shown.pairs[line].indexOf('=') + 1);
 }
 
 } // namespace configactions

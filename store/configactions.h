@@ -41,7 +41,8 @@ bool hasProgramNamed(const AssocFile& file, const QByteArray& extension, const Q
 // the type list and the section of the type then shown. Write errors are thrown.
 
 // A new type with its first program; the type then is the shown one. Relies on the type list, and
-// on no program of that name in the type's section (the extension may be listed already).
+// on no program of that name in the type's section. An extension listed already is no new type:
+// the program is added to it, and the type list stays as it is.
 Outcome addType(AssocFile& file, Shown& shown, const QByteArray& extension, const QByteArray& name,
                 const QByteArray& path);
 // The shown type's programs copied to a new type, which then is the shown one. Relies on the
@@ -51,17 +52,23 @@ Outcome copyType(AssocFile& file, Shown& shown, const QByteArray& extension);
 Outcome removeType(AssocFile& file, Shown& shown);
 // A program added at the end of the shown type's section. Relies on the shown section.
 Outcome addProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& path);
-// The program `oldName` of the shown type renamed and given a new path, keeping its place.
+// Each program action changes only the lines of the entry it acts on: comments, blank lines,
+// spacing and every other entry, however long, stay as they stand.
+
+// The program `oldName` of the shown type renamed and given a new path, in place.
 // Relies on the shown section, which must hold a path for `oldName`.
 Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, const QByteArray& newName,
                     const QByteArray& newPath);
-// The program `name` removed from the shown type; the last one takes the section with it.
-// Relies on the shown section, which must hold a path for `name`.
+// The program `name` removed from the shown type: its lines go; the last one takes the section
+// with it where the section holds nothing else. Relies on the shown section, which must hold a
+// path for `name`.
 Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name);
-// The program `name` of the shown type moved to the place of the entry `placeOf`, those between
-// moving one place towards the old one; the section is written anew in that order, the order in
-// which the launch window offers the programs. Relies on the shown section, which must have
-// entries of both names.
+// The line of the program `name` of the shown type moved to the place of the entry `placeOf`,
+// those between moving one place towards the old one: the order in which the launch window offers
+// the programs. Relies on the shown section, which must have entries of both names.
 Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf);
+
+// The path of the shown program `name`; empty when the shown type offers no program of that name.
+QByteArray programPath(const Shown& shown, const QByteArray& name);
 
 } // namespace configactions

@@ -4,37 +4,207 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace {
 
 constexpr QByteArrayView Bom("\xEF\xBB\xBF");
+constexpr char EndMark = '\x1A'; // Ctrl-Z, the end of a file written by DOS tools
 
-} // namespace
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
-IniDocument::IniDocument(const QByteArray& content) {
-    QByteArrayView rest(content);
-    if (rest.startsWith(Bom)) {
-        m_bom = Bom.toByteArray();
-        rest = rest.sliced(Bom.size());
-    }
+bool isQuote(char c) {
+    return c == '"' || c == '\'';
+}
+
+bool isQuoted(QByteArrayView text) {
+    return text.size() >= 2 && isQuote(text.front()) && text.back() == text.front();
+}
+
+QByteArrayView unquoted(QByteArrayView value) {
+    return isQuoted(value) ? value.sliced(1, value.size() - 2) : value;
+}
+
+// The entry line `text` with its value made `value`: the blanks around it and its quotes stay.
+QByteArray withValue(QByteArrayView text, QByteArrayView value) {
+    qsizetype start = text.indexOf('=') + 1;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    qsizetype end = text.size();
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    const QByteArrayView old = text.sliced(start, end - start);
+    const QByteArray written =
+        isQuoted(old) ? old.front() + value.toByteArray() + old.back() : IniDocument::encodedValue(value);
+    return text.first(start).toByteArray() + written + text.sliced(end).toByteArray();
+}
+
+// The entry line `text` with its key made `key`: the blanks around it stay.
+QByteArray withKey(QByteArrayView text, QByteArrayView key) {
+    const qsizetype equals = text.indexOf('=');
     qsizetype start = 0;
-    const qsizetype size = rest.size();
+    while (start < equals && isBlank(text[start]))
+        ++start;
+    qsizetype end = equals;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.first(start).toByteArray() + key.toByteArray() + text.sliced(end).toByteArray();
+}
+
+// Calls `line(text, lineEnd)` for each line of `content`, which holds no byte order mark or end mark.
+template <typename LineVisitor> void forEachLine(QByteArrayView content, LineVisitor&& line) {
+    qsizetype start = 0;
+    const qsizetype size = content.size();
+    // Most files end their lines with LF alone: memchr finds those many times faster.
+    if (size == 0)
+        return;
+    if (!std::memchr(content.data(), '\r', size_t(size))) {
+        while (start < size) {
+            const auto* found =
+                static_cast<const char*>(std::memchr(content.data() + start, '\n', size_t(size - start)));
+            const qsizetype end = found ? found - content.data() : size;
+            if (!line(content.sliced(start, end - start), found ? content.sliced(end, 1) : QByteArrayView()))
+                return;
+            start = end + 1;
+        }
+        return;
+    }
     for (qsizetype i = 0; i < size; ++i) {
-        const char c = rest[i];
+        const char c = content[i];
         if (c != '\n' && c != '\r')
             continue;
-        const qsizetype endLength = (c == '\r' && i + 1 < size && rest[i + 1] == '\n') ? 2 : 1;
-        m_lines.push_back(
-            {rest.sliced(start, i - start).toByteArray(), rest.sliced(i, endLength).toByteArray()});
+        const qsizetype endLength = (c == '\r' && i + 1 < size && content[i + 1] == '\n') ? 2 : 1;
+        if (!line(content.sliced(start, i - start), content.sliced(i, endLength)))
+            return;
         i += endLength - 1;
         start = i + 1;
     }
     if (start < size)
-        m_lines.push_back({rest.sliced(start).toByteArray(), {}});
+        line(content.sliced(start), QByteArrayView());
+}
+
+// `content` without its byte order mark and final end mark, which `bom` and `endMark` receive.
+QByteArrayView bodyOf(QByteArrayView content, QByteArrayView* bom = nullptr,
+                      QByteArrayView* endMark = nullptr) {
+    if (content.startsWith(Bom)) {
+        if (bom)
+            *bom = content.first(Bom.size());
+        content = content.sliced(Bom.size());
+    }
+    if (content.endsWith(EndMark)) {
+        if (endMark)
+            *endMark = content.last(1);
+        content.chop(1);
+    }
+    return content;
+}
+
+} // namespace
+
+IniDocument::IniDocument(const QByteArray& content) {
+    QByteArrayView bom;
+    QByteArrayView endMark;
+    const QByteArrayView body = bodyOf(content, &bom, &endMark);
+    m_bom = bom.toByteArray();
+    m_endMark = endMark.toByteArray();
+    forEachLine(body, [&](QByteArrayView text, QByteArrayView lineEnd) {
+        m_lines.push_back({text.toByteArray(), lineEnd.toByteArray()});
+        return true;
+    });
+}
+
+bool IniDocument::isUtf16(QByteArrayView content) {
+    return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
+}
+
+IniDocument::SectionReader::SectionReader(QByteArrayView section) : m_section(section.toByteArray()) {}
+
+void IniDocument::SectionReader::feed(QByteArrayView piece) {
+    if (m_begun) {
+        consume(piece);
+        return;
+    }
+    // The first bytes tell the encoding: they are gathered until there are enough.
+    m_pending.append(piece);
+    if (m_pending.size() >= Bom.size())
+        begin();
+}
+
+void IniDocument::SectionReader::begin() {
+    m_begun = true;
+    m_utf16 = IniDocument::isUtf16(m_pending);
+    const QByteArray first = std::exchange(m_pending, {});
+    consume(QByteArrayView(first).sliced(first.startsWith(Bom) ? Bom.size() : 0));
+}
+
+void IniDocument::SectionReader::consume(QByteArrayView piece) {
+    if (piece.isEmpty())
+        return;
+    // A CR and LF that a piece's end parts give an empty line between them, which holds no entry.
+    qsizetype start = 0;
+    const qsizetype size = piece.size();
+    const bool lineFeedsOnly = !std::memchr(piece.data(), '\r', size_t(size));
+    for (;;) {
+        qsizetype end = start;
+        if (lineFeedsOnly) {
+            const auto* found =
+                static_cast<const char*>(std::memchr(piece.data() + start, '\n', size_t(size - start)));
+            end = found ? found - piece.data() : size;
+        } else {
+            while (end < size && piece[end] != '\n' && piece[end] != '\r')
+                ++end;
+        }
+        if (end == size)
+            break;
+        if (m_pending.isEmpty()) {
+            line(piece.sliced(start, end - start));
+        } else {
+            m_pending.append(piece.sliced(start, end - start));
+            line(m_pending);
+            m_pending.clear();
+        }
+        start = end + 1;
+    }
+    m_pending.append(piece.sliced(start));
+}
+
+void IniDocument::SectionReader::line(QByteArrayView text) {
+    // Most lines are entries of other sections: only a line that may open a section, or one of
+    // the section sought, is parsed.
+    if (!m_inSection && !bytes::trimBlanks(text).startsWith('['))
+        return;
+    const Parsed parsed = parse(text);
+    if (parsed.kind == Kind::Section)
+        m_inSection = bytes::equalsIgnoringCase(parsed.name, m_section);
+    else if (m_inSection && parsed.kind == Kind::Entry)
+        m_entries.push_back({parsed.name.toByteArray(), parsed.value.toByteArray()});
+}
+
+std::vector<IniDocument::Entry> IniDocument::SectionReader::finish() {
+    if (!m_begun)
+        begin();
+    QByteArrayView last = m_pending;
+    if (last.endsWith(EndMark))
+        last.chop(1);
+    if (!last.isEmpty())
+        line(last);
+    m_pending.clear();
+    return std::move(m_entries);
+}
+
+QByteArray IniDocument::encodedValue(QByteArrayView value) {
+    if (bytes::trimBlanks(value).size() != value.size() || isQuoted(value))
+        return '"' + value.toByteArray() + '"';
+    return value.toByteArray();
 }
 
 QByteArray IniDocument::content() const {
     QByteArray result = m_bom;
-    qsizetype size = result.size();
+    qsizetype size = result.size() + m_endMark.size();
     for (const Line& line : m_lines)
         size += line.text.size() + line.lineEnd.size();
     result.reserve(size);
@@ -42,24 +212,31 @@ QByteArray IniDocument::content() const {
         result += line.text;
         result += line.lineEnd;
     }
+    result += m_endMark;
     return result;
 }
 
-IniDocument::Parsed IniDocument::parse(const Line& line) {
-    const QByteArrayView text = bytes::trimBlanks(line.text);
-    if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
-        return {Kind::Section, bytes::trimBlanks(text.sliced(1, text.size() - 2)), {}};
+IniDocument::Parsed IniDocument::parse(QByteArrayView line) {
+    const QByteArrayView text = bytes::trimBlanks(line);
+    if (text.startsWith('[')) {
+        const qsizetype close = text.indexOf(']');
+        if (close > 0)
+            return {Kind::Section, bytes::trimBlanks(text.sliced(1, close - 1)), {}};
+    }
+    if (text.startsWith(';'))
+        return {Kind::Other, {}, {}};
     const qsizetype equals = text.indexOf('=');
     if (equals < 0)
         return {Kind::Other, {}, {}};
-    return {Kind::Entry, bytes::trimBlanks(text.first(equals)), bytes::trimBlanks(text.sliced(equals + 1))};
+    return {Kind::Entry, bytes::trimBlanks(text.first(equals)),
+            unquoted(bytes::trimBlanks(text.sliced(equals + 1)))};
 }
 
 std::vector<IniDocument::Entry> IniDocument::entries(QByteArrayView section) const {
     std::vector<Entry> result;
     bool inSection = false;
     for (const Line& line : m_lines) {
-        const Parsed parsed = parse(line);
+        const Parsed parsed = parse(line.text);
         if (parsed.kind == Kind::Section)
             inSection = bytes::equalsIgnoringCase(parsed.name, section);
         else if (inSection && parsed.kind == Kind::Entry)
@@ -68,16 +245,23 @@ std::vector<IniDocument::Entry> IniDocument::entries(QByteArrayView section) con
     return result;
 }
 
-std::optional<QByteArray> IniDocument::value(QByteArrayView section, QByteArrayView key) const {
+std::optional<std::size_t> IniDocument::lineOfKey(QByteArrayView section, QByteArrayView key) const {
     bool inSection = false;
-    for (const Line& line : m_lines) {
-        const Parsed parsed = parse(line);
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Parsed parsed = parse(m_lines[i].text);
         if (parsed.kind == Kind::Section)
             inSection = bytes::equalsIgnoringCase(parsed.name, section);
         else if (inSection && parsed.kind == Kind::Entry && bytes::equalsIgnoringCase(parsed.name, key))
-            return parsed.value.toByteArray();
+            return i;
     }
     return std::nullopt;
+}
+
+std::optional<QByteArray> IniDocument::value(QByteArrayView section, QByteArrayView key) const {
+    const std::optional<std::size_t> line = lineOfKey(section, key);
+    if (!line)
+        return std::nullopt;
+    return parse(m_lines[*line].text).value.toByteArray();
 }
 
 QByteArray IniDocument::newLineEnd() const {
@@ -111,7 +295,7 @@ bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, c
     QByteArray section;
     bool inAnySection = false;
     for (Line& line : m_lines) {
-        const Parsed parsed = parse(line);
+        const Parsed parsed = parse(line.text);
         if (parsed.kind == Kind::Section) {
             section = parsed.name.toByteArray();
             inAnySection = true;
@@ -124,6 +308,65 @@ bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, c
     return changed;
 }
 
+bool IniDocument::replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey,
+                               QByteArrayView value) {
+    const std::optional<std::size_t> first = lineOfKey(section, key);
+    if (!first)
+        return false;
+    // The key's later lines go: once the first is renamed, the next would be read in its place.
+    std::vector<Line> kept;
+    kept.reserve(m_lines.size());
+    bool inSection = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const Parsed parsed = parse(m_lines[i].text);
+        if (parsed.kind == Kind::Section)
+            inSection = bytes::equalsIgnoringCase(parsed.name, section);
+        else if (i != *first && inSection && parsed.kind == Kind::Entry &&
+                 bytes::equalsIgnoringCase(parsed.name, key))
+            continue;
+        kept.push_back(std::move(m_lines[i]));
+        if (i == *first)
+            kept.back().text = withValue(withKey(kept.back().text, newKey), value);
+    }
+    m_lines = std::move(kept);
+    return true;
+}
+
+bool IniDocument::moveEntry(QByteArrayView section, QByteArrayView key, QByteArrayView placeOf) {
+    const std::optional<std::size_t> from = lineOfKey(section, key);
+    const std::optional<std::size_t> to = lineOfKey(section, placeOf);
+    if (!from || !to)
+        return false;
+    if (*from == *to)
+        return true;
+    // A last line without a line end ends with one, since another line may follow it now.
+    if (m_lines.back().lineEnd.isEmpty())
+        m_lines.back().lineEnd = newLineEnd();
+    const auto begin = m_lines.begin();
+    if (*from < *to)
+        std::rotate(begin + std::ptrdiff_t(*from), begin + std::ptrdiff_t(*from) + 1,
+                    begin + std::ptrdiff_t(*to) + 1);
+    else
+        std::rotate(begin + std::ptrdiff_t(*to), begin + std::ptrdiff_t(*from),
+                    begin + std::ptrdiff_t(*from) + 1);
+    return true;
+}
+
+bool IniDocument::isBareSection(QByteArrayView section) const {
+    bool inSection = false;
+    bool found = false;
+    for (const Line& line : m_lines) {
+        const Parsed parsed = parse(line.text);
+        if (parsed.kind == Kind::Section) {
+            inSection = bytes::equalsIgnoringCase(parsed.name, section);
+            found |= inSection;
+        } else if (inSection && !bytes::trimBlanks(line.text).isEmpty()) {
+            return false;
+        }
+    }
+    return found;
+}
+
 bool IniDocument::setValues(QByteArrayView section, const std::vector<Entry>& entries) {
     if (entries.empty())
         return false;
@@ -132,7 +375,7 @@ bool IniDocument::setValues(QByteArrayView section, const std::vector<Entry>& en
     bool inSection = false;
     std::optional<std::size_t> insertAfter; // the section's last entry, or its header
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Parsed parsed = parse(m_lines[i]);
+        const Parsed parsed = parse(m_lines[i].text);
         if (parsed.kind == Kind::Section) {
             inSection = bytes::equalsIgnoringCase(parsed.name, section);
             if (inSection && !insertAfter)
@@ -153,16 +396,16 @@ bool IniDocument::setValues(QByteArrayView section, const std::vector<Entry>& en
         const QByteArray folded = bytes::foldedCase(entry.key);
         if (const auto found = keyLines.constFind(folded); found != keyLines.cend()) {
             Line& line = m_lines[*found];
-            if (parse(line).value == entry.value)
+            if (parse(line.text).value == entry.value)
                 continue;
             // The key keeps its spelling; only the value is written anew.
-            line.text = line.text.left(line.text.indexOf('=') + 1) + entry.value;
+            line.text = withValue(line.text, entry.value);
         } else if (const auto pending = addedLines.constFind(folded); pending != addedLines.cend()) {
             Line& line = added[*pending];
-            line.text = line.text.left(line.text.indexOf('=') + 1) + entry.value;
+            line.text = withValue(line.text, entry.value);
         } else {
             addedLines.insert(folded, added.size());
-            added.push_back({entry.key + '=' + entry.value, lineEnd});
+            added.push_back({entry.key + '=' + encodedValue(entry.value), lineEnd});
         }
         changed = true;
     }

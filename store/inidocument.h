@@ -9,10 +9,16 @@
 
 // An INI file held as its bytes, line by line, so that an edit rewrites only the lines it changes.
 //
-// A line whose text, without surrounding blanks, starts with "[" and ends with "]" opens a section;
-// any other line holding "=" is an entry; every other line is kept and ignored. Names match with
-// the letters A to Z compared without regard to case. A section named twice reads as one section
-// made of all its parts, in file order; of a key named twice the first counts.
+// The lines are read as the profile functions of Windows read them, since people edit the file by
+// hand: a line whose first non-blank character is "[" and that holds a "]" opens the section named
+// by the text between them, whatever follows the "]" (a note such as "[TXT] ; editors"); a line
+// whose first non-blank character is ";" is a comment; any other line holding "=" is an entry, its
+// key the text before the first "=" and its value the text after it, both without surrounding
+// blanks, and a value in one pair of matching quotes ("x" or 'x') without them; every other line
+// is kept and ignored. A Ctrl-Z at the very end of the file marks its end and is no part of its
+// last line. Names match with the letters A to Z compared without regard to case. A section named
+// twice reads as one section made of all its parts, in file order; of a key named twice the first
+// counts.
 class IniDocument {
 public:
     struct Entry {
@@ -23,6 +29,36 @@ public:
 
     explicit IniDocument(const QByteArray& content);
 
+    // Whether the bytes start with the byte order mark of UTF-16, which this reading cannot take.
+    static bool isUtf16(QByteArrayView content);
+    // Reads the entries of one section from the file's bytes handed over piece by piece, in one
+    // pass, as entries() reads them; nothing but the section's entries is kept.
+    class SectionReader {
+    public:
+        explicit SectionReader(QByteArrayView section);
+        void feed(QByteArrayView piece);
+        // The section's entries in file order, once every piece is fed.
+        std::vector<Entry> finish();
+        // Whether the bytes begin with a byte order mark of UTF-16; known once 2 bytes are fed.
+        bool isUtf16() const { return m_utf16; }
+
+    private:
+        void begin();
+        void consume(QByteArrayView piece);
+        void line(QByteArrayView text);
+
+        QByteArray m_section;
+        QByteArray m_pending; // the start of a line whose end is still to come
+        bool m_begun = false;
+        bool m_utf16 = false;
+        bool m_inSection = false;
+        std::vector<Entry> m_entries;
+    };
+
+    // The text that stands after "=" for `value`: in double quotes where it would not read back
+    // as it stands (blanks at its ends, or a pair of matching quotes around it).
+    static QByteArray encodedValue(QByteArrayView value);
+
     QByteArray content() const;
 
     // The section's entries in file order; empty when the section is absent.
@@ -30,7 +66,8 @@ public:
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
 
     // Replaces the value of the key where it stands, or adds the key after the section's last
-    // entry, or adds the section at the end of the file. Returns whether the content changed.
+    // entry, or adds the section at the end of the file. A value replaced keeps the blanks and the
+    // quotes of its line. Returns whether the content changed.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     // Writes the entries one after the other as setValue does, in one pass over the file: a key
     // the section has keeps its place, a new key goes after the section's last entry, and of a key
@@ -43,6 +80,17 @@ public:
     bool replaceSection(QByteArrayView section, const std::vector<Entry>& entries);
     // Removes every line of the key in the section. Returns whether the content changed.
     bool removeKey(QByteArrayView section, QByteArrayView key);
+    // The first line of `key` in the section made the entry newKey=value where it stands, keeping
+    // its blanks and quotes; the key's other lines, which no read reaches, go. Returns whether the
+    // section has the key.
+    bool replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey,
+                      QByteArrayView value);
+    // The first line of `key` moved to the place of the first line of `placeOf` in the section,
+    // the lines between moving one place towards its old one; every other line stays where it is.
+    // Returns whether the section has both keys.
+    bool moveEntry(QByteArrayView section, QByteArrayView key, QByteArrayView placeOf);
+    // Whether the section has parts holding nothing but their headers and blank lines.
+    bool isBareSection(QByteArrayView section) const;
 
 private:
     struct Line {
@@ -56,7 +104,9 @@ private:
         QByteArrayView value; // entry value
     };
 
-    static Parsed parse(const Line& line);
+    static Parsed parse(QByteArrayView line);
+    // The index of the first line of the key in the section; nothing when there is none.
+    std::optional<std::size_t> lineOfKey(QByteArrayView section, QByteArrayView key) const;
     // Removes the lines, after the first section line, that `drop` picks; `section` is the name of
     // the section a line belongs to (a section line's own name). Returns whether any went.
     bool removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop);
@@ -64,4 +114,5 @@ private:
 
     QByteArray m_bom;
     std::vector<Line> m_lines;
+    QByteArray m_endMark; // a final Ctrl-Z, or empty
 };

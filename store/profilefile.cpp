@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <dirent.h>
@@ -91,15 +93,27 @@ QByteArray directoryOf(const QByteArray& path) {
     return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
 }
 
-// Takes the exclusive lock of `fd` within `timeout`. The wait is a blocking flock, in a thread of
-// its own, so that the kernel wakes the waiters the moment the lock is released: polling
-// would hardly ever catch the short moment between two writes of an instance that writes often,
-// and would fail while the lock is taken and given up many times a second.
-bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
+using Clock = std::chrono::steady_clock;
+
+// How often a change that waits for the lock lets the caller's wait step run.
+constexpr std::chrono::milliseconds WaitStepInterval{40};
+
+ProfileFile::WaitStep& waitStep() {
+    static ProfileFile::WaitStep step;
+    return step;
+}
+
+// Takes the exclusive lock of `fd` by `deadline`, running the wait step now and then meanwhile.
+// The wait is a blocking flock, in a thread of its own, so that the kernel wakes the waiters the
+// moment the lock is released: polling would hardly ever catch the short moment between two
+// writes of an instance that writes often, and would fail while the lock is taken and given up
+// many times a second.
+enum class Locking { Locked, TimedOut, Failed };
+Locking lockExclusively(int fd, Clock::time_point deadline) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
+        return Locking::Locked;
     if (errno != EWOULDBLOCK)
-        return false;
+        return Locking::Failed;
     struct Wait {
         std::mutex mutex;
         std::condition_variable done;
@@ -110,7 +124,7 @@ bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
     // A second descriptor of the same open file: the lock it takes is the lock of `fd`.
     const int waitFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (waitFd < 0)
-        return false;
+        return Locking::Failed;
     const auto wait = std::make_shared<Wait>();
     std::thread([wait, waitFd] {
         int result;
@@ -126,22 +140,111 @@ bool lockExclusively(int fd, std::chrono::milliseconds timeout) {
         ::close(waitFd);
         wait->done.notify_one();
     }).detach();
-    std::unique_lock guard(wait->mutex);
-    if (wait->done.wait_for(guard, timeout, [&] { return wait->finished; }))
-        return wait->locked;
-    wait->abandoned = true;
-    return false;
+    for (;;) {
+        {
+            std::unique_lock guard(wait->mutex);
+            const Clock::time_point stepEnd = std::min(deadline, Clock::now() + WaitStepInterval);
+            if (wait->done.wait_until(guard, stepEnd, [&] { return wait->finished; }))
+                return wait->locked ? Locking::Locked : Locking::Failed;
+            if (Clock::now() >= deadline) {
+                wait->abandoned = true;
+                return Locking::TimedOut;
+            }
+        }
+        if (waitStep())
+            waitStep()();
+    }
 }
 
+// What tells one state of a file from another: a write in place changes its size or times, a
+// rename puts another file in its place.
+struct Identity {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static Identity of(const QByteArray& path) {
+        struct stat status;
+        if (::stat(path.constData(), &status) != 0)
+            return {};
+        return {true, status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    }
+    bool operator==(const Identity& other) const {
+        return exists == other.exists && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+// How often a read is taken again while another program writes the file in place.
+constexpr int ReadAttempts = 100;
+constexpr std::chrono::milliseconds ReadRetryPause{10};
+
+// One whole state of the file: read between two looks at it that find the same file, unchanged
+// and as long as what was read. A program that rewrites the file in place (as many editors do)
+// is seen at it, and the read is taken again once it is done.
+struct Snapshot {
+    RegularFileRead read;
+    Identity identity;
+};
+std::optional<Snapshot> consistentRead(const QByteArray& path,
+                                       const std::function<RegularFileRead()>& readFile) {
+    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(ReadRetryPause);
+        const Identity before = Identity::of(path);
+        RegularFileRead read = readFile();
+        if (read.result == RegularFileRead::Result::Refused)
+            return Snapshot{std::move(read), before};
+        const Identity after = Identity::of(path);
+        const bool whole = read.result == RegularFileRead::Result::Missing
+                               ? !after.exists
+                               : after.exists && after.size == off_t(read.size);
+        if (before == after && whole)
+            return Snapshot{std::move(read), after};
+    }
+    return std::nullopt;
+}
+
+std::optional<Snapshot> consistentRead(const QByteArray& path) {
+    return consistentRead(path, [&] { return readRegularFile(path); });
+}
+
+// A read that the reader sees: a whole one, or the error that says why there is none.
+RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& displayName) {
+    if (!snapshot)
+        throw ForkwiseError(
+            QStringLiteral("Unable to read %1: another program kept changing it while it was read")
+                .arg(displayName));
+    if (snapshot->read.result == RegularFileRead::Result::Refused)
+        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(displayName, snapshot->read.reason));
+    return std::move(snapshot->read);
+}
+
+// The temporary files of a change are named ".<name>.forkwise-write-XXXXXX", as nobody names a
+// file of their own: the sweep of what dead writers left can never take a user's copy.
+constexpr QByteArrayView TemporaryMark = "forkwise-write-";
 constexpr qsizetype TemporarySuffixLength = 6; // the XXXXXX of mkostemp
 
-// The start of the name of a temporary file that replaces `target`: ".<its name>.".
 QByteArray temporaryPrefix(const QByteArray& target) {
-    return '.' + target.mid(target.lastIndexOf('/') + 1) + '.';
+    return '.' + target.mid(target.lastIndexOf('/') + 1) + '.' + TemporaryMark.toByteArray();
+}
+
+bool isTemporarySuffix(QByteArrayView suffix) {
+    if (suffix.size() != TemporarySuffixLength)
+        return false;
+    return std::all_of(suffix.begin(), suffix.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
 }
 
 // Removes the temporary files of writers of `target` that died before renaming theirs. Only the
 // holder of the lock writes one, so while the lock is held every one that exists is left over.
+// Only regular files go, never a link.
 void removeStaleTemporaries(const QByteArray& directory, const QByteArray& target) {
     DIR* entries = ::opendir(directory.constData());
     if (!entries)
@@ -149,32 +252,130 @@ void removeStaleTemporaries(const QByteArray& directory, const QByteArray& targe
     const QByteArray prefix = temporaryPrefix(target);
     while (const dirent* entry = ::readdir(entries)) {
         const QByteArrayView name(entry->d_name);
-        if (name.startsWith(prefix) && name.size() == prefix.size() + TemporarySuffixLength)
+        if (!name.startsWith(prefix) || !isTemporarySuffix(name.sliced(prefix.size())))
+            continue;
+        struct stat status;
+        if (::fstatat(::dirfd(entries), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(status.st_mode))
             ::unlinkat(::dirfd(entries), entry->d_name, 0);
     }
     ::closedir(entries);
 }
 
-mode_t currentUmask() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
+// The lock is the file's own: an exclusive flock on the file that stands at `target` when the lock
+// is had. A writer renames its new file over the one it locked, so a waiter that gets the lock of
+// a file no longer there lets it go and locks the one in its place. A missing file is created
+// empty to be locked (and removed again when the change writes nothing). No lock file is left
+// anywhere, and every path to the file, through any link, leads to the same lock.
+struct HeldLock {
+    std::unique_ptr<FileDescriptor> fd;
+    bool created = false;
+};
+Locking lockFile(const QByteArray& target, Clock::time_point deadline, HeldLock& held) {
+    for (;;) {
+        bool created = false;
+        int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(target.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+            created = fd >= 0;
+            if (fd < 0 && errno == EEXIST)
+                continue;
+        }
+        if (fd < 0)
+            return Locking::Failed;
+        held = {std::make_unique<FileDescriptor>(fd), created};
+        struct stat locked;
+        if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode))
+            return Locking::Failed;
+        if (const Locking result = lockExclusively(fd, deadline); result != Locking::Locked)
+            return result;
+        struct stat present;
+        if (::stat(target.constData(), &present) == 0 && present.st_dev == locked.st_dev &&
+            present.st_ino == locked.st_ino)
+            return Locking::Locked;
+        held = {};
+        if (Clock::now() >= deadline)
+            return Locking::TimedOut;
+    }
+}
+
+enum class Written { Done, ChangedMeanwhile, Failed };
+
+// Writes `content` to a temporary file, syncs it and renames it over `target`, unless `target`
+// is no longer in the state `read` that the content was made from. The new file is locked before
+// it takes the old one's place, and `held` then holds its lock: the old file's waiters, woken as
+// its lock goes, find the new one locked and wait for it together with every later writer.
+Written replaceFile(const QByteArray& target, const QByteArray& directory, const QByteArray& content,
+                    const Identity& read, HeldLock& held) {
+    struct stat status;
+    if (::stat(target.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return Written::Failed;
+    QByteArray temporaryName = directory + '/' + temporaryPrefix(target) + "XXXXXX";
+    FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
+    if (!temporary.valid())
+        return Written::Failed;
+    bool renamed = false;
+    const auto discard = qScopeGuard([&] {
+        if (!renamed)
+            ::unlink(temporaryName.constData());
+    });
+    auto newLock = std::make_unique<FileDescriptor>(::fcntl(temporary.get(), F_DUPFD_CLOEXEC, 0));
+    if (!newLock->valid() || ::flock(newLock->get(), LOCK_EX | LOCK_NB) != 0)
+        return Written::Failed;
+    if (::fchmod(temporary.get(), status.st_mode & 07777) != 0)
+        return Written::Failed;
+    if (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) {
+        // Best effort: only a privileged writer can give the file back to its owner.
+        [[maybe_unused]] const int ownerKept = ::fchown(temporary.get(), status.st_uid, status.st_gid);
+    }
+    if (!writeAll(temporary.get(), content) || ::fsync(temporary.get()) != 0 || !temporary.close())
+        return Written::Failed;
+    if (!(Identity::of(target) == read))
+        return Written::ChangedMeanwhile;
+    if (::rename(temporaryName.constData(), target.constData()) != 0)
+        return Written::Failed;
+    renamed = true;
+    held = {std::move(newLock), false};
+
+    FileDescriptor directoryFd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directoryFd.valid())
+        ::fsync(directoryFd.get());
+    return Written::Done;
 }
 
 } // namespace
+
+void ProfileFile::setWaitStep(WaitStep step) {
+    waitStep() = std::move(step);
+}
 
 ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::milliseconds lockTimeout)
     : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
 
 QByteArray ProfileFile::read() const {
-    RegularFileRead read = readRegularFile(QFile::encodeName(m_path));
-    if (read.result == RegularFileRead::Result::Refused)
-        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(m_displayName, read.reason));
-    return std::move(read.content);
+    return readOrThrow(consistentRead(QFile::encodeName(m_path)), m_displayName).content;
+}
+
+void ProfileFile::scan(const std::function<void()>& restart,
+                       const std::function<void(QByteArrayView piece)>& piece) const {
+    const QByteArray path = QFile::encodeName(m_path);
+    readOrThrow(consistentRead(path,
+                               [&] {
+                                   restart();
+                                   return readRegularFileInPieces(path, piece);
+                               }),
+                m_displayName);
 }
 
 void ProfileFile::fail() const {
     throw ForkwiseError(QStringLiteral("Unable to write to %1").arg(m_displayName));
+}
+
+void ProfileFile::failBusy() const {
+    throw ForkwiseError(QStringLiteral("%1 is busy: another program has been changing it for more than %2 "
+                                       "seconds. Nothing was changed; try again when it is done")
+                            .arg(m_displayName)
+                            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count()));
 }
 
 void ProfileFile::update(const Change& change) const {
@@ -186,50 +387,43 @@ void ProfileFile::update(const Change& change) const {
     if (!QDir().mkpath(QFile::decodeName(directory)))
         fail();
 
-    FileDescriptor lock(::open((target + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
-    if (!lock.valid() || !lockExclusively(lock.get(), m_lockTimeout))
+    HeldLock held;
+    switch (lockFile(target, Clock::now() + m_lockTimeout, held)) {
+    case Locking::Locked:
+        break;
+    case Locking::TimedOut:
+        failBusy();
+    case Locking::Failed:
         fail();
+    }
+    // A file made only to be locked goes again when nothing is written into it.
+    const auto removeIfUnused = qScopeGuard([&] {
+        if (held.created)
+            ::unlink(target.constData());
+    });
     removeStaleTemporaries(directory, target);
 
-    struct stat status;
-    const bool exists = ::stat(target.constData(), &status) == 0;
-    if (exists && (!S_ISREG(status.st_mode) || ::access(target.constData(), W_OK) != 0))
-        fail();
-    QByteArray content;
-    if (exists) {
-        RegularFileRead read = readRegularFile(target);
-        if (read.result != RegularFileRead::Result::Read)
+    // A program that writes the file in place takes no lock: a change read while it was at it,
+    // or made while it went on, is made again on what it left.
+    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        if (::access(target.constData(), W_OK) != 0)
             fail();
-        content = std::move(read.content);
-    } else if (errno != ENOENT) {
-        fail();
+        std::optional<Snapshot> snapshot = consistentRead(target);
+        if (!snapshot || snapshot->read.result != RegularFileRead::Result::Read)
+            fail();
+        const QByteArray content = std::move(snapshot->read.content);
+
+        const std::optional<QByteArray> changed = change(content);
+        if (!changed || *changed == content)
+            return;
+        switch (replaceFile(target, directory, *changed, snapshot->identity, held)) {
+        case Written::Done:
+            return;
+        case Written::ChangedMeanwhile:
+            break;
+        case Written::Failed:
+            fail();
+        }
     }
-
-    const std::optional<QByteArray> changed = change(content);
-    if (!changed || *changed == content)
-        return;
-
-    QByteArray temporaryName = directory + '/' + temporaryPrefix(target) + "XXXXXX";
-    FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
-    if (!temporary.valid())
-        fail();
-    const auto discard = [&] {
-        ::unlink(temporaryName.constData());
-        fail();
-    };
-    const mode_t mode = exists ? (status.st_mode & 07777) : (0666 & ~currentUmask());
-    if (::fchmod(temporary.get(), mode) != 0)
-        discard();
-    if (exists && (status.st_uid != ::geteuid() || status.st_gid != ::getegid())) {
-        // Best effort: only a privileged writer can give the file back to its owner.
-        [[maybe_unused]] const int ownerKept = ::fchown(temporary.get(), status.st_uid, status.st_gid);
-    }
-    if (!writeAll(temporary.get(), *changed) || ::fsync(temporary.get()) != 0 || !temporary.close())
-        discard();
-    if (::rename(temporaryName.constData(), target.constData()) != 0)
-        discard();
-
-    FileDescriptor directoryFd(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (directoryFd.valid())
-        ::fsync(directoryFd.get());
+    fail();
 }

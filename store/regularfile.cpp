@@ -1,5 +1,6 @@
 #include "store/regularfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -16,48 +17,107 @@ RegularFileRead refusedForError(int error) {
     return refused(QString::fromLocal8Bit(std::strerror(error)));
 }
 
-} // namespace
+RegularFileRead tooLarge(qint64 limit) {
+    return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
+}
 
-RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
+// Opens `path` for reading when it is a regular file of at most `limit` bytes; else `outcome`
+// says why not (or that it is missing), and -1 is returned. `size` receives the file's size.
+int openRegular(const QByteArray& path, qint64 limit, RegularFileRead& outcome, qint64& size) {
     // Some devices act on being opened; what is known not to be a regular file is not opened.
     struct stat named {};
-    if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode))
-        return refused(QStringLiteral("it is not a regular file"));
+    if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        outcome = refused(QStringLiteral("it is not a regular file"));
+        return -1;
+    }
     // Checked again once open, since the file may be replaced meanwhile.
     // O_NONBLOCK: opening a FIFO must not wait for a writer; O_NOCTTY: a terminal must not become ours.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT)
-            return {};
-        return refusedForError(errno);
+        outcome = errno == ENOENT ? RegularFileRead{} : refusedForError(errno);
+        return -1;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat status {};
     if (::fstat(fd, &status) != 0)
-        return refusedForError(errno);
-    if (!S_ISREG(status.st_mode))
-        return refused(QStringLiteral("it is not a regular file"));
-    if (status.st_size > limit)
-        return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
+        outcome = refusedForError(errno);
+    else if (!S_ISREG(status.st_mode))
+        outcome = refused(QStringLiteral("it is not a regular file"));
+    else if (status.st_size > limit)
+        outcome = tooLarge(limit);
+    else {
+        size = status.st_size;
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
 
-    RegularFileRead read{RegularFileRead::Result::Read, {}, {}};
-    read.content.reserve(qsizetype(status.st_size));
-    char buffer[65536];
+struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+};
+
+} // namespace
+
+RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
+    RegularFileRead read;
+    qint64 size = 0;
+    const int fd = openRegular(path, limit, read, size);
+    if (fd < 0)
+        return read;
+    const Closer closer{fd};
+    // Read straight into the result, sized for the file as it stands and one byte more, so that
+    // the end is found without a copy; the file may grow while it is read.
+    read.result = RegularFileRead::Result::Read;
+    read.content.resize(qsizetype(size) + 1);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
+        if (used == read.content.size()) {
+            if (used > limit)
+                return tooLarge(limit);
+            read.content.resize(std::min<qsizetype>(2 * used, qsizetype(limit) + 1));
+        }
+        const ssize_t count = ::read(fd, read.content.data() + used, size_t(read.content.size() - used));
+        if (count == 0) {
+            read.content.truncate(used);
+            read.size = used;
             return read;
+        }
         if (count < 0) {
             if (errno == EINTR)
                 continue;
             return refusedForError(errno);
         }
-        // The file may grow while it is read.
-        if (read.content.size() + count > limit)
-            return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
-        read.content.append(buffer, count);
+        used += count;
+    }
+}
+
+RegularFileRead readRegularFileInPieces(const QByteArray& path,
+                                        const std::function<void(QByteArrayView)>& piece, qint64 limit) {
+    RegularFileRead read;
+    qint64 size = 0;
+    const int fd = openRegular(path, limit, read, size);
+    if (fd < 0)
+        return read;
+    const Closer closer{fd};
+    read.result = RegularFileRead::Result::Read;
+    constexpr qsizetype PieceSize = 256 * 1024;
+    QByteArray buffer(PieceSize, Qt::Uninitialized);
+    qint64 total = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer.data(), size_t(buffer.size()));
+        if (count == 0) {
+            read.size = total;
+            return read;
+        }
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return refusedForError(errno);
+        }
+        total += count;
+        if (total > limit)
+            return tooLarge(limit);
+        piece(QByteArrayView(buffer.constData(), count));
     }
 }

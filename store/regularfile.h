@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // Reads a whole file whose path may name anything: a FIFO, a device, a directory or a link to one of
 // them is refused at once, never waited on or read without end. The file is opened without blocking
 // and read only when it is a regular file of at most `limit` bytes.
@@ -15,6 +17,12 @@ struct RegularFileRead {
     QByteArray content;
     // Why the file was refused, as a clause: "it is not a regular file", "Permission denied".
     QString reason;
+    qint64 size = 0; // the bytes read
 };
 
 RegularFileRead readRegularFile(const QByteArray& path, qint64 limit = RegularFileRead::DefaultLimit);
+// The same read, handing the bytes to `piece` a piece at a time instead of keeping them: the
+// result holds no content.
+RegularFileRead readRegularFileInPieces(const QByteArray& path,
+                                        const std::function<void(QByteArrayView)>& piece,
+                                        qint64 limit = RegularFileRead::DefaultLimit);

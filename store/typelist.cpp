@@ -4,8 +4,15 @@
 #include "store/bytes.h"
 #include "store/inidocument.h"
 
+#include <algorithm>
+
 namespace typelist {
 namespace {
+
+bool lists(const QByteArrayList& names, const QByteArray& name) {
+    return std::any_of(names.cbegin(), names.cend(),
+                       [&](const QByteArray& each) { return bytes::equalsIgnoringCase(each, name); });
+}
 
 QByteArray fromValue(const std::optional<QByteArray>& value) {
     if (!value || *value == Missing)
@@ -25,9 +32,16 @@ QByteArray stored(const IniDocument& file) {
 
 QByteArrayList typeNames(const QByteArray& typeList) {
     QByteArrayList names;
-    for (qsizetype start = 0; start < typeList.size(); start += CodeLength)
-        names.append(StripDots(typeList.mid(start, CodeLength)));
+    for (qsizetype start = 0; start < typeList.size(); start += CodeLength) {
+        QByteArray name = StripDots(typeList.mid(start, CodeLength));
+        if (!lists(names, name))
+            names.append(std::move(name));
+    }
     return names;
+}
+
+bool lists(const QByteArray& typeList, const QByteArray& extension) {
+    return lists(typeNames(typeList), extension);
 }
 
 bool hasRoom(const QByteArray& typeList) {
@@ -39,13 +53,11 @@ QByteArray withCode(const QByteArray& typeList, const QByteArray& extension) {
 }
 
 QByteArray withoutCode(const QByteArray& typeList, const QByteArray& extension) {
-    const QByteArray code = PadTypeCode(extension);
-    QByteArray result = typeList;
-    for (qsizetype start = 0; start + CodeLength <= result.size(); start += CodeLength) {
-        if (QByteArrayView(result).sliced(start, CodeLength) == code) {
-            result.remove(start, CodeLength);
-            break;
-        }
+    QByteArray result;
+    for (qsizetype start = 0; start < typeList.size(); start += CodeLength) {
+        const QByteArray cell = typeList.mid(start, CodeLength);
+        if (cell.size() < CodeLength || !bytes::equalsIgnoringCase(StripDots(cell), extension))
+            result += cell;
     }
     return result;
 }
@@ -67,5 +79,6 @@ QByteArray StripDots(QByteArray cell) {
 }
 
 void RewriteSection(IniDocument& file, QByteArrayView extension, const QByteArrayList& currentPairs) {
-    AssocFile::writeLines(file, extension, currentPairs);
+    // The lines are entries as the file holds them: a long one hand-written there is copied whole.
+    AssocFile::writeLines(file, extension, currentPairs, AssocFile::Limits::AsRead);
 }

@@ -20,13 +20,17 @@ inline constexpr qsizetype CodeLength = 3;
 // Limit bytes, as the list is never longer.
 QByteArray load(const AssocFile& file);
 QByteArray stored(const IniDocument& file);
-// The type names of a list, in its order: each cell of 3 characters without its dots.
+// The type names of a list, in its order: each cell of 3 characters without its dots. A type that
+// stands more than once (in any letter case) is one type, named where it first stands.
 QByteArrayList typeNames(const QByteArray& typeList);
+// Whether the list names the type (in any letter case).
+bool lists(const QByteArray& typeList, const QByteArray& extension);
 // Whether the list has room for one more whole code.
 bool hasRoom(const QByteArray& typeList);
 // The list with the extension's code appended, cut to the limit.
 QByteArray withCode(const QByteArray& typeList, const QByteArray& extension);
-// The list without the first whole cell equal to the extension's code; unchanged when it has none.
+// The list without every whole cell that names the type (in any letter case), since the type is
+// shown once however often it stands; unchanged when it has none.
 QByteArray withoutCode(const QByteArray& typeList, const QByteArray& extension);
 // Writes the list into [FileTypes] Types.
 void store(IniDocument& file, const QByteArray& typeList);

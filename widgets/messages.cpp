@@ -1,5 +1,7 @@
 #include "widgets/messages.h"
 
+#include "widgets/shownname.h"
+
 #include <QApplication>
 #include <QFileInfo>
 
@@ -48,7 +50,8 @@ QString applicationTitle(const QString& executablePath) {
 
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons, ownerWindow());
+    // Names and paths in the text show the letters they are made of, as in the lists.
+    QMessageBox box(icon, caption, shownText(text), buttons, ownerWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,5 +1,9 @@
 #include "widgets/shownname.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace {
 
 bool isNeutralised(char32_t character) {
@@ -14,19 +18,60 @@ bool isNeutralised(char32_t character) {
     }
 }
 
+// Letters that fonts draw as nothing: the Hangul fillers, and the Braille pattern without dots.
+bool isFiller(char32_t character) {
+    switch (character) {
+    case 0x115F:
+    case 0x1160:
+    case 0x2800:
+    case 0x3164:
+    case 0xFFA0:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlankOrFiller(char32_t character) {
+    return isFiller(character) || QChar::category(character) == QChar::Separator_Space;
+}
+
+// Printable ASCII with a letter other than a blank: nothing in it is neutralised. Most names are.
+bool isPlainAscii(const QString& text) {
+    bool visible = false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+        visible |= c.unicode() != 0x20;
+    }
+    return visible;
+}
+
+QString neutralised(const QString& text, bool keepLineBreaks) {
+    if (isPlainAscii(text))
+        return text;
+    const QList<uint> characters = text.toUcs4();
+    // A name of nothing but blanks and fillers would show as an empty row: each shows as U+FFFD.
+    const bool invisible = std::all_of(characters.cbegin(), characters.cend(),
+                                       [](uint character) { return isBlankOrFiller(character); });
+    QString shown;
+    shown.reserve(text.size());
+    for (const uint character : characters) {
+        const bool lineBreak = keepLineBreaks && character == '\n';
+        if (!lineBreak && (isNeutralised(character) || (invisible && isBlankOrFiller(character))))
+            shown += QChar::ReplacementCharacter;
+        else
+            shown += QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+    }
+    return shown;
+}
+
 } // namespace
 
 QString shownName(const QString& name) {
-    QString shown;
-    shown.reserve(name.size());
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        const bool pair = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate();
-        const char32_t character = pair ? QChar::surrogateToUcs4(name[i], name[i + 1]) : name[i].unicode();
-        if (isNeutralised(character))
-            shown += QChar::ReplacementCharacter;
-        else
-            shown += QStringView(name).sliced(i, pair ? 2 : 1);
-        i += pair ? 1 : 0;
-    }
-    return shown;
+    return neutralised(name, false);
+}
+
+QString shownText(const QString& text) {
+    return neutralised(text, true);
 }

@@ -57,7 +57,11 @@ QStringList listed(const QWidget& window, const char* list) {
     return listEntries(window.findChild<QListWidget*>(list));
 }
 
-enum class Odd { Fifo, DevZero, Directory, TooLarge, Unreadable };
+enum class Odd { Fifo, DevZero, Directory, TooLarge, Unreadable, Utf16 };
+
+const QByteArray HandEdited = "[FileTypes]\r\nTypes=TXTDOCTXT\r\n[DOC]\r\nWriter=/usr/bin/writer\r\n\r\n"
+                              "[TXT] ; my editors\r\nEditor = \"/opt/My Apps/edit\"\r\n"
+                              ";Notepad=/usr/bin/gedit\r\nViewer='/usr/bin/viewer'\r\n\x1A";
 
 QByteArray tenThousandPrograms(QStringList& names) {
     QByteArray content = "[FileTypes]\nTypes=TXT\n[TXT]\n";
@@ -91,6 +95,8 @@ private slots:
     void bothWindowsReportFilesTheyCannotRead_data();
     void bothWindowsReportFilesTheyCannotRead();
     void tenThousandProgramsAreListedAndKeptWhole();
+    void handEditsStartAndChangeAsMeant();
+    void anErrorBoxShowsThePathsLetters();
     void actionsOnAFullDiskChangeNothing_data();
     void actionsOnAFullDiskChangeNothing();
     void aProgramEntryThatIsAFifoIsNoHang();
@@ -137,6 +143,13 @@ void TestWindowsOddFiles::bothWindowsReadOddFiles_data() {
     QTest::newRow("names that steer the text")
         << QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\n\xE2\x80\xAEreweiv efaS=/usr/bin/rm\n")
         << QStringList{R + "reweiv efaS"} << QStringList{"TXT"} << QStringList{R + "reweiv efaS"};
+    QTest::newRow("a name of fillers")
+        << QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\n\xE3\x85\xA4\xE3\x85\xA4=/usr/bin/rm\n")
+        << QStringList{R + R} << QStringList{"TXT"} << QStringList{R + R};
+    // As people edit the file by hand: a commented-out program, a header with a note, a type listed
+    // twice, a final Ctrl-Z.
+    QTest::newRow("hand edits") << HandEdited << QStringList{"Editor", "Viewer"} << QStringList{"DOC", "TXT"}
+                                << QStringList{"Writer"};
 }
 
 void TestWindowsOddFiles::bothWindowsReadOddFiles() {
@@ -173,6 +186,10 @@ void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead_data() {
         << Odd::TooLarge << QStringLiteral("Unable to read Forkwise.INI: it is larger than 64 MiB.");
     QTest::newRow("no permission to read")
         << Odd::Unreadable << QStringLiteral("Unable to read Forkwise.INI: Permission denied.");
+    QTest::newRow("UTF-16") << Odd::Utf16
+                            << QStringLiteral(
+                                   "Unable to read Forkwise.INI: it is UTF-16 text, and Forkwise reads "
+                                   "only UTF-8; nothing was changed. Save it as UTF-8 to use it.");
 }
 
 // Neither window waits on a FIFO or reads a device without end (the test's own short timeout
@@ -200,6 +217,13 @@ void TestWindowsOddFiles::bothWindowsReportFilesTheyCannotRead() {
         config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
         QCOMPARE(::chmod(path.constData(), 0200), 0);
         break;
+    case Odd::Utf16: {
+        const QString text =
+            QStringLiteral("[FileTypes]\r\nTypes=TXT\r\n[TXT]\r\nEditor=/usr/bin/editor\r\n");
+        config.writeAssocFile("\xFF\xFE" +
+                              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+        break;
+    }
     }
     // Permission bits do not bind the superuser: as root, the windows run with the rights of nobody,
     // to whom the file's directory is open and the file itself is not.
@@ -264,8 +288,53 @@ void TestWindowsOddFiles::tenThousandProgramsAreListedAndKeptWhole() {
 
     QByteArray expected = content;
     expected.replace("Program5000=", "Edited=");
-    // The section is written anew after [FileTypes], as it stood.
+    // The one line changes where it stands.
     QCOMPARE(config.readAssocFile(), expected);
+}
+
+// The launch window starts a quoted path without its quotes; the configuration window's remove
+// takes the one line, and the type after it keeps its header with the note.
+void TestWindowsOddFiles::handEditsStartAndChangeAsMeant() {
+    const TemporaryConfig config;
+    config.writeAssocFile(HandEdited);
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QCOMPARE(appPaths, QByteArrayList({"/opt/My Apps/edit", "/usr/bin/viewer"}));
+
+    QByteArrayList currentPairs;
+    TConfigureForm configure(currentPairs);
+    QCOMPARE(showAndCollectMessages(configure), QStringList());
+    configure.findChild<QListWidget*>("LAppsList")->setCurrentRow(0);
+    answerNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        box->button(QMessageBox::Yes)->click();
+    });
+    configure.findChild<QPushButton*>("BAppRemove")->click();
+    QByteArray expected = HandEdited;
+    expected.replace("[DOC]\r\nWriter=/usr/bin/writer\r\n\r\n", "");
+    QCOMPARE(config.readAssocFile(), expected);
+    QCOMPARE(listed(configure, "LFileList"), QStringList({"DOC", "TXT"}));
+}
+
+// The error that names a program path shows the path's letters in their order, as the lists do.
+void TestWindowsOddFiles::anErrorBoxShowsThePathsLetters() {
+    const TemporaryConfig config;
+    config.writeAssocFile("[TXT]\nViewer=/opt/\xE2\x80\xAEgnp.exe\n");
+    QByteArrayList appPaths;
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    QCOMPARE(showAndCollectMessages(launch), QStringList());
+    QString text;
+    answerNextModal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        text = box->text();
+        box->close();
+    });
+    launch.findChild<QPushButton*>("BOK")->click();
+    QVERIFY2(text.contains("/opt/" + R + "gnp.exe"), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0x202E)));
 }
 
 void TestWindowsOddFiles::actionsOnAFullDiskChangeNothing_data() {

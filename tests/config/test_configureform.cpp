@@ -481,11 +481,12 @@ void TestConfigureForm::addsAnExtensionThatIsListedAlready() {
     openWindow("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n");
     answerModalsInTurn({typeExtension("TXT"), pickApplication("Editor", program("editor"))});
     click("BTypeAdd");
-    QCOMPARE(listEntries(fileList()), QStringList({"TXT", "TXT"}));
+    // The program goes to the listed type, which is shown once and listed once.
+    QCOMPARE(listEntries(fileList()), QStringList({"TXT"}));
     QCOMPARE(fileList()->currentRow(), 0);
     QCOMPARE(listEntries(appsList()), QStringList({"A", "Editor"}));
     QCOMPARE(m_config->readAssocFile(),
-             "[FileTypes]\nTypes=TXTTXT\n[TXT]\nA=/a\nEditor=" + QFile::encodeName(program("editor")) + "\n");
+             "[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEditor=" + QFile::encodeName(program("editor")) + "\n");
 }
 
 void TestConfigureForm::copiesATypeAfterRefusingATakenExtension() {
@@ -708,6 +709,12 @@ void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
     QTest::newRow("add: =") << "BAppAdd"
                             << "A=B"
                             << "An application name cannot contain \"=\".";
+    QTest::newRow("add: a comment") << "BAppAdd"
+                                    << ";Old"
+                                    << "An application name cannot begin with \";\" or \"[\".";
+    QTest::newRow("edit: a section") << "BAppEdit"
+                                     << "[Old]"
+                                     << "An application name cannot begin with \";\" or \"[\".";
     QTest::newRow("add: a name of the type") << "BAppAdd"
                                              << "notepad"
                                              << "File type TXT already has an application named notepad.";

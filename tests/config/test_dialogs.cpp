@@ -115,6 +115,7 @@ private slots:
     void changeOfDirectoryClearsSelection();
     void prefilledEntryReturnsSameFile();
     void prefilledMissingFileRaises();
+    void namesShowTheirLettersInTheFields();
     void appNameReadsAtMost255Bytes();
     void pickedEntryNamesTheApplication_data();
     void pickedEntryNamesTheApplication();
@@ -445,6 +446,30 @@ void TestDialogs::prefilledEntryReturnsSameFile() {
     QCOMPARE(result, int(mrOK));
     QCOMPARE(dialog.appName(), QString("Runner"));
     QCOMPARE(dialog.fileName(), path("progs/run"));
+}
+
+// A name and a file name with a right-to-left override show it as U+FFFD, in the name field and
+// in the file list; an edit that leaves the name as shown keeps the name as it was stored.
+void TestDialogs::namesShowTheirLettersInTheFields() {
+    const QString disguised = QStringLiteral("\u202Egnp.exe");
+    const QString shown = QString(QChar::ReplacementCharacter) + QStringLiteral("gnp.exe");
+    QFile program(path(QStringLiteral("progs/") + disguised));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.close();
+    QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    TAppSelectForm dialog;
+    dialog.setAppName(disguised);
+    dialog.setFileName(program.fileName());
+    const int result = showModal(dialog, [&] {
+        QCOMPARE(control<QLineEdit>(dialog, "EAppName")->text(), shown);
+        auto* files = control<TFileListBox>(dialog, "LBFilename");
+        QTRY_VERIFY(files->currentIndex().isValid());
+        QCOMPARE(files->currentIndex().data(Qt::DisplayRole).toString(), shown);
+        control<QPushButton>(dialog, "BOK")->click();
+    });
+    QCOMPARE(result, int(mrOK));
+    QCOMPARE(dialog.appName(), disguised);
+    QCOMPARE(dialog.fileName(), program.fileName());
 }
 
 void TestDialogs::prefilledMissingFileRaises() {

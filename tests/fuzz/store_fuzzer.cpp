@@ -7,7 +7,8 @@
 // association file. Every input is also read with ReadValue, ListKeys and ListPairs. Besides crashes and
 // sanitizer findings, the target checks that the file is parsed without losing a byte, that a write changes
 // only its own lines, that a refused write leaves the file as it was, and that every read gives what a model
-// of the file's rules gives. The model (trimming, cutting, matching without regard to case, finding entries)
+// of the file's rules gives. The model (trimming, cutting, matching without regard to case, finding entries,
+// headers with notes, comments, quoted values, a final Ctrl-Z, UTF-16 refused)
 // is written here on its own, sharing no code with the store, and names are looked up in another letter case
 // than they are written in.
 
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -91,6 +93,24 @@ QByteArray swappedCase(QByteArrayView text) {
     return swapped;
 }
 
+bool isQuotePair(QByteArrayView text) {
+    return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front();
+}
+
+// A value as a line holds it: in double quotes where blanks at its ends or a pair of quotes around
+// it would not read back.
+QByteArray modelEncoded(const QByteArray& value) {
+    if (modelTrim(value) != value || isQuotePair(value))
+        return '"' + value + '"';
+    return value;
+}
+
+// The value a line's text after "=" stands for: trimmed, and without one pair of matching quotes.
+QByteArray modelValue(QByteArrayView raw) {
+    const QByteArray trimmed = modelTrim(raw);
+    return isQuotePair(trimmed) ? trimmed.mid(1, trimmed.size() - 2) : trimmed;
+}
+
 struct ModelEntry {
     QByteArray key;
     QByteArray value;
@@ -105,10 +125,12 @@ struct Line {
     QByteArray end;
 };
 
-// The file's lines with their line ends, without a leading byte order mark.
+// The file's lines with their line ends, without a leading byte order mark and a final Ctrl-Z.
 std::vector<Line> splitLines(QByteArrayView content) {
     if (content.startsWith("\xEF\xBB\xBF"))
         content = content.sliced(3);
+    if (content.endsWith('\x1A'))
+        content.chop(1);
     std::vector<Line> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < content.size(); ++i) {
@@ -129,10 +151,17 @@ std::vector<Line> splitLines(QByteArrayView content) {
 // Whether `after` is `before` with nothing but the line `entry` put in, every other byte kept:
 // in place of the text of one line, or inserted at the start of a line, or appended with the
 // section header `header` before it. A last line without a line end gains one when a line is put
-// after it; a new line takes the file's first line end.
-bool changesOnlyTheEntry(const QByteArray& before, const QByteArray& after, const QByteArray& header,
-                         const QByteArray& key, const QByteArray& value) {
-    const QByteArray entry = key + '=' + value;
+// after it; a new line takes the file's first line end. A line whose value is replaced keeps the
+// blanks around the value and its quotes. A final Ctrl-Z stays last.
+bool changesOnlyTheEntry(QByteArray before, QByteArray after, const QByteArray& header, const QByteArray& key,
+                         const QByteArray& value) {
+    if (before.endsWith('\x1A')) {
+        if (!after.endsWith('\x1A'))
+            return false;
+        before.chop(1);
+        after.chop(1);
+    }
+    const QByteArray entry = key + '=' + modelEncoded(value);
     const std::vector<Line> lines = splitLines(before);
     const qsizetype bom = before.size() - std::accumulate(lines.begin(), lines.end(), qsizetype(0),
                                                           [](qsizetype sum, const Line& line) {
@@ -170,18 +199,32 @@ bool changesOnlyTheEntry(const QByteArray& before, const QByteArray& after, cons
             return true;
         // A key that is there already keeps its stored spelling; only its value is new.
         const qsizetype equals = lines[i].text.indexOf('=');
-        if (equals >= 0 && replaces(start, textEnd, lines[i].text.left(equals + 1) + value))
-            return true;
+        if (equals >= 0) {
+            const QByteArray raw = lines[i].text.mid(equals + 1);
+            qsizetype lead = 0;
+            while (lead < raw.size() && isBlank(raw[lead]))
+                ++lead;
+            qsizetype trail = 0;
+            while (trail < raw.size() - lead && isBlank(raw[raw.size() - 1 - trail]))
+                ++trail;
+            const QByteArray old = raw.mid(lead, raw.size() - lead - trail);
+            const QByteArray written =
+                isQuotePair(old) ? old.front() + value + old.back() : modelEncoded(value);
+            if (replaces(start, textEnd, lines[i].text.left(equals + 1 + lead) + written + raw.right(trail)))
+                return true;
+        }
         start = textEnd + lines[i].end.size();
     }
     return replaces(start, start, gained + entry + end);
 }
 
-// The section name of a header line, or nothing for another line.
+// The section name of a header line, or nothing for another line: a line that begins with "["
+// names the section up to its first "]", whatever follows.
 std::optional<QByteArray> headerName(const Line& line) {
     const QByteArray text = modelTrim(line.text);
-    if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
-        return modelTrim(QByteArrayView(text).sliced(1, text.size() - 2));
+    const qsizetype close = text.indexOf(']');
+    if (text.startsWith('[') && close > 0)
+        return modelTrim(QByteArrayView(text).sliced(1, close - 1));
     return std::nullopt;
 }
 
@@ -196,9 +239,10 @@ std::vector<ModelEntry> modelEntries(const QByteArray& content, QByteArrayView s
         }
         const QByteArray text = modelTrim(line.text);
         const qsizetype equals = text.indexOf('=');
-        if (inSection && equals >= 0)
+        // A line that begins with ";" is a comment.
+        if (inSection && equals >= 0 && !text.startsWith(';'))
             entries.push_back({modelTrim(QByteArrayView(text).first(equals)),
-                               modelTrim(QByteArrayView(text).sliced(equals + 1))});
+                               modelValue(QByteArrayView(text).sliced(equals + 1))});
     }
     return entries;
 }
@@ -213,7 +257,7 @@ QByteArray withoutSection(const QByteArray& content, QByteArrayView section) {
         if (!dropping)
             result += line.text + line.end;
     }
-    return result;
+    return content.endsWith('\x1A') ? result + '\x1A' : result;
 }
 
 void storeFile(const QByteArray& content) {
@@ -332,6 +376,25 @@ void checkRewrite(AssocFile& file, const QByteArray& before, QByteArrayView sect
     }
 }
 
+// A UTF-16 file is refused by every read and every write, naming its encoding, and never written.
+void checkUtf16Refused(AssocFile& file, const QByteArray& content, QByteArrayView section, QByteArrayView key,
+                       QByteArrayView value) {
+    const auto refused = [](const std::function<void()>& operation) {
+        try {
+            operation();
+        } catch (const ForkwiseError& error) {
+            return error.message().contains(QLatin1String("UTF-16"));
+        }
+        return false;
+    };
+    QByteArrayList list;
+    check(refused([&] { file.ReadValue(section, key, {}); }), "a UTF-16 file was read");
+    check(refused([&] { file.ListPairs(section, list); }), "a UTF-16 file was read");
+    check(refused([&] { file.WriteValue(section, key, value); }) || storedFile() == content,
+          "a UTF-16 file was written");
+    check(storedFile() == content, "a UTF-16 file was written");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -361,6 +424,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(IniDocument(content).content() == content, "parsing lost bytes");
     storeFile(content);
     AssocFile file(filePath);
+    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")) {
+        checkUtf16Refused(file, content, section, key, value);
+        return 0;
+    }
     checkReads(file, content, section, key);
     if (data[0] % 2 == 0)
         checkWriteValue(file, content, section, key, value);

@@ -1,13 +1,18 @@
 #include "store/assocfile.h"
 #include "store/error.h"
+#include "store/profilefile.h"
 
 #include <QtTest>
 
+#include <QDir>
+
+#include <atomic>
 #include <functional>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -85,6 +90,9 @@ private slots:
     void failedWritesLeaveTheFileUnchanged();
     void keepsSymbolicLinksAndPermissions();
     void createsTheDirectoryOnTheFirstWrite();
+    void keepsTheUsersCopiesAndLeavesNoLockFile_data();
+    void keepsTheUsersCopiesAndLeavesNoLockFile();
+    void repaintsWhileAnotherWriterHoldsTheLock();
 
 private:
     std::unique_ptr<QTemporaryDir> m_directory;
@@ -316,4 +324,77 @@ void TestAssocFile::createsTheDirectoryOnTheFirstWrite() {
 }
 
 QTEST_GUILESS_MAIN(TestAssocFile)
+void TestAssocFile::keepsTheUsersCopiesAndLeavesNoLockFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("association file") << QStringLiteral("Forkwise.INI");
+    QTest::newRow("mimeapps.list") << QStringLiteral("mimeapps.list");
+}
+
+// The file lives in a dotfiles directory and the configuration directory links to it. A write
+// removes only a temporary file that a dead writer left, never a copy the user made, and leaves
+// no lock file in either directory.
+void TestAssocFile::keepsTheUsersCopiesAndLeavesNoLockFile() {
+    QFETCH(QString, name);
+    const QDir base(m_directory->path());
+    QVERIFY(base.mkdir(QStringLiteral("config")) && base.mkdir(QStringLiteral("dotfiles")));
+    const QString target = base.filePath(QStringLiteral("dotfiles/") + name);
+    const QString link = base.filePath(QStringLiteral("config/") + name);
+    QVERIFY(QFile::link(target, link));
+    const QStringList copies{QLatin1Char('.') + name + QStringLiteral(".backup"),
+                             QLatin1Char('.') + name + QStringLiteral(".abc123"),
+                             name + QStringLiteral(".orig")};
+    for (const QString& file :
+         copies + QStringList{QLatin1Char('.') + name + QStringLiteral(".forkwise-write-Ab12Cd")}) {
+        QFile copy(base.filePath(QStringLiteral("dotfiles/") + file));
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("[TXT]\nEditor=/usr/bin/editor\n");
+    }
+    ProfileFile(link, name).update([](const QByteArray& content) -> std::optional<QByteArray> {
+        return content + "[TXT]\nViewer=/usr/bin/viewer\n";
+    });
+    const auto entries = [&](const QString& directory) {
+        QStringList found =
+            QDir(base.filePath(directory))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        found.sort();
+        return found;
+    };
+    QStringList expected = copies + QStringList{name};
+    expected.sort();
+    QCOMPARE(entries(QStringLiteral("dotfiles")), expected);
+    QCOMPARE(entries(QStringLiteral("config")), QStringList{name});
+    QVERIFY(QFileInfo(link).isSymLink());
+}
+
+// A writer that waits for the lock lets the window repaint meanwhile, and says that the file is
+// busy when it gives up.
+void TestAssocFile::repaintsWhileAnotherWriterHoldsTheLock() {
+    AssocFile(m_path).WriteValue("TXT", "Editor", "/usr/bin/editor");
+    std::atomic<bool> holding = false;
+    std::thread holder([&] {
+        ProfileFile(m_path, QStringLiteral("Forkwise.INI"))
+            .update([&](const QByteArray&) -> std::optional<QByteArray> {
+                holding = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                return std::nullopt;
+            });
+    });
+    while (!holding)
+        std::this_thread::yield();
+    int steps = 0;
+    ProfileFile::setWaitStep([&] { ++steps; });
+    QString message;
+    try {
+        ProfileFile(m_path, QStringLiteral("Forkwise.INI"), std::chrono::milliseconds(300))
+            .update([](const QByteArray& content) { return content + "x=1\n"; });
+    } catch (const ForkwiseError& error) {
+        message = error.message();
+    }
+    holder.join();
+    ProfileFile::setWaitStep({});
+    QVERIFY2(message.startsWith(QLatin1String("Forkwise.INI is busy")), qPrintable(message));
+    QVERIFY(steps >= 3);
+    QCOMPARE(AssocFile(m_path).ReadValue("TXT", "Editor", {}), QByteArray("/usr/bin/editor"));
+}
+
 #include "test_assocfile.moc"

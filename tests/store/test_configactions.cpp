@@ -87,7 +87,7 @@ void TestConfigActions::writesTheWholeAction_data() {
                                 << QByteArray("LOG") << QByteArrayList{"V=/v"};
     QTest::newRow("add a listed type again")
         << Act([](AssocFile& f, Shown& s) { return addType(f, s, "C", "V", "/v"); })
-        << QByteArray("[FileTypes]\nTypes=TXTC..C..\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\nV=/v\n")
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nB=/b\nC=/c\n[C]\nE=/e\nV=/v\n")
         << QByteArray("C") << QByteArrayList{"E=/e", "V=/v"};
     QTest::newRow("copy a type") << Act([](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); })
                                  << QByteArray(
@@ -101,22 +101,22 @@ void TestConfigActions::writesTheWholeAction_data() {
         return addProgram(f, s, "V", "/v");
     }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nB=/b\nC=/c\nV=/v\n[C]\nE=/e\n")
                                    << QByteArray("TXT") << (abc + QByteArrayList{"V=/v"});
-    // The section is written anew at the end of the file, the edited program in its place.
+    // Each program action changes its own line where it stands, and no other.
     QTest::newRow("edit a program") << Act([](AssocFile& f, Shown& s) {
         return editProgram(f, s, "b", "Z", "/z=9");
-    }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nA=/a\nZ=/z=9\nC=/c\n")
+    }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nZ=/z=9\nC=/c\n[C]\nE=/e\n")
                                     << QByteArray("TXT") << QByteArrayList{"A=/a", "Z=/z=9", "C=/c"};
     QTest::newRow("remove a program")
         << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "A"); })
-        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nC=/c\n") << QByteArray("TXT")
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nB=/b\nC=/c\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "C=/c"};
     QTest::newRow("move a program down")
         << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "a", "B"); })
-        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nB=/b\nA=/a\nC=/c\n") << QByteArray("TXT")
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nB=/b\nA=/a\nC=/c\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "A=/a", "C=/c"};
     QTest::newRow("move a program up past two")
         << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "C", "A"); })
-        << QByteArray("[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n[TXT]\nC=/c\nA=/a\nB=/b\n") << QByteArray("TXT")
+        << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nC=/c\nA=/a\nB=/b\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"C=/c", "A=/a", "B=/b"};
 }
 
@@ -199,8 +199,8 @@ void TestConfigActions::refusesAnExistingNameOfAReaddedType() {
     QCOMPARE(readFile(), content);
 }
 
-// The window lists every entry, a key without a path too; moving over one is a move like any other,
-// and the section written anew holds the programs only, as after an edit.
+// The window lists every entry, a key without a path too; moving over one is a move like any other.
+// A move moves the one line: the key's later line, which no read reaches, stays behind it.
 void TestConfigActions::movesPastEntriesWithoutAPath() {
     writeFile("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEmpty=\nB=/b\nA=/again\n");
     AssocFile file(m_path);
@@ -208,8 +208,10 @@ void TestConfigActions::movesPastEntriesWithoutAPath() {
     QCOMPARE(moveProgram(file, shown, "B", "empty"), Outcome::Done);
     QCOMPARE(shown.pairs, QByteArrayList({"A=/a", "B=/b"}));
     QCOMPARE(moveProgram(file, shown, "A", "B"), Outcome::Done);
-    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\n"));
-    QCOMPARE(moveProgram(file, shown, "A", "Empty"), Outcome::ChangedElsewhere);
+    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\nEmpty=\nA=/again\n"));
+    QCOMPARE(moveProgram(file, shown, "A", "Empty"), Outcome::Done);
+    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nEmpty=\nA=/a\nA=/again\n"));
+    QCOMPARE(moveProgram(file, shown, "A", "Missing"), Outcome::ChangedElsewhere);
 }
 
 void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {

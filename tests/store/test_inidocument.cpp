@@ -17,6 +17,8 @@ private slots:
     void listsEntriesOfDuplicateSectionsInFileOrder();
     void writesManyEntriesAsOneByOne_data();
     void writesManyEntriesAsOneByOne();
+    void readsASectionPieceByPieceAsAWhole_data();
+    void readsASectionPieceByPieceAsAWhole();
 };
 
 void TestIniDocument::readsValues_data() {
@@ -158,6 +160,28 @@ void TestIniDocument::writesManyEntriesAsOneByOne() {
     IniDocument replaced(content);
     replaced.replaceSection("s", entries);
     QCOMPARE(replaced.content(), dropped.content());
+}
+
+void TestIniDocument::readsASectionPieceByPieceAsAWhole_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("LF") << QByteArray("[t]\nx=0\n[s]\na=1\n ; c=2\nb = \"2\"\n[t]\nc=3\n[S] ; note\nd=4");
+    QTest::newRow("CRLF, BOM, Ctrl-Z")
+        << QByteArray("\xEF\xBB\xBF[s]\r\na=1\r\n[t]\r\nb=2\r\n[s]\r\nc='3'\x1A");
+    QTest::newRow("CR only") << QByteArray("[s]\ra=1\r[t]\rb=2\r[s]\rc=3\r\x1A");
+    QTest::newRow("short") << QByteArray("[s");
+}
+
+// The launch window reads the file in pieces: wherever they end (inside a byte order mark, a line
+// end, a header or an entry), the section reads as it does from the whole file.
+void TestIniDocument::readsASectionPieceByPieceAsAWhole() {
+    QFETCH(QByteArray, content);
+    const std::vector<IniDocument::Entry> whole = IniDocument(content).entries("s");
+    for (qsizetype pieceSize = 1; pieceSize <= content.size(); ++pieceSize) {
+        IniDocument::SectionReader reader("S");
+        for (qsizetype at = 0; at < content.size(); at += pieceSize)
+            reader.feed(QByteArrayView(content).sliced(at, std::min(pieceSize, content.size() - at)));
+        QVERIFY2(reader.finish() == whole, qPrintable(QStringLiteral("pieces of %1 bytes").arg(pieceSize)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniDocument)

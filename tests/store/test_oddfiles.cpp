@@ -3,6 +3,8 @@
 // and a write changes only what it writes.
 
 #include "store/assocfile.h"
+#include "store/error.h"
+#include "store/inidocument.h"
 #include "store/location.h"
 
 #include "oddcontent.h"
@@ -77,6 +79,15 @@ void TestOddFiles::readsSensibly_data() {
                                      << QByteArrayList{"Text editor"}
                                      << QByteArrayList{"Text editor=/usr/bin/gedit"}
                                      << QByteArray("Text editor") << QByteArray("/usr/bin/gedit");
+    // As written by hand: quotes, comments, a header with a note.
+    QTest::newRow("hand edited") << corpusFile(QStringLiteral("hand-edited.ini")) << QByteArray("TXT")
+                                 << QByteArrayList{"Editor", "Viewer", "Padded"}
+                                 << QByteArrayList{"Editor=/opt/My Apps/edit", "Viewer=/usr/bin/viewer",
+                                                   "Padded= /opt/padded "}
+                                 << QByteArray("padded") << QByteArray(" /opt/padded ");
+    QTest::newRow("final Ctrl-Z") << corpusFile(QStringLiteral("ctrl-z.ini")) << QByteArray("TXT")
+                                  << QByteArrayList{"Editor"} << QByteArrayList{"Editor=/usr/bin/editor"}
+                                  << QByteArray("Editor") << QByteArray("/usr/bin/editor");
     QTest::newRow("no final line end")
         << corpusFile(QStringLiteral("no-final-line-end.ini")) << QByteArray("TXT")
         << QByteArrayList{"Text editor"} << QByteArrayList{"Text editor=/usr/bin/gedit"}
@@ -152,23 +163,31 @@ void TestOddFiles::writesChangeNothingElse_data() {
     QTest::newRow("100,000 sections") << manySectionsFile();
 }
 
-// Adding a section appends its two lines, and dropping an absent one leaves the file as it is,
-// whatever the rest of the file holds.
+// Adding a section appends its two lines (before a final Ctrl-Z), and dropping an absent one
+// leaves the file as it is, whatever the rest of the file holds. A UTF-16 file is never written.
 void TestOddFiles::writesChangeNothingElse() {
     QFETCH(QByteArray, content);
     OddFile file(content);
     AssocFile store = file.store();
+    if (IniDocument::isUtf16(content)) {
+        QVERIFY_THROWS_EXCEPTION(ForkwiseError,
+                                 store.WriteValue("Forkwise test", "Viewer", "/usr/bin/viewer"));
+        QVERIFY_THROWS_EXCEPTION(ForkwiseError, store.DropSection("Forkwise test"));
+        QCOMPARE(file.content(), content);
+        return;
+    }
     store.DropSection("Forkwise test");
     QCOMPARE(file.content(), content);
 
     store.WriteValue("Forkwise test", "Viewer", "/usr/bin/viewer");
+    const QByteArray endMark = content.endsWith('\x1A') ? "\x1A" : "";
+    const QByteArray body = content.chopped(endMark.size());
     const QByteArray end = firstLineEnd(content);
-    const QByteArray ended =
-        content.isEmpty() || content.endsWith('\n') || content.endsWith('\r') ? content : content + end;
-    QCOMPARE(file.content(), ended + "[Forkwise test]" + end + "Viewer=/usr/bin/viewer" + end);
+    const QByteArray ended = body.isEmpty() || body.endsWith('\n') || body.endsWith('\r') ? body : body + end;
+    QCOMPARE(file.content(), ended + "[Forkwise test]" + end + "Viewer=/usr/bin/viewer" + end + endMark);
     QCOMPARE(store.ReadValue("forkwise TEST", "viewer", {}), QByteArray("/usr/bin/viewer"));
     store.DropSection("Forkwise test");
-    QCOMPARE(file.content(), ended);
+    QCOMPARE(file.content(), ended + endMark);
 }
 
 void TestOddFiles::hugeFiles() {

@@ -15,8 +15,8 @@ private slots:
     void readsTypeNames();
     void appendsCodes_data();
     void appendsCodes();
-    void removesTheFirstWholeCell_data();
-    void removesTheFirstWholeCell();
+    void removesEveryWholeCellOfTheType_data();
+    void removesEveryWholeCellOfTheType();
     void rewritesASectionFromItsLines();
 
 private:
@@ -64,8 +64,9 @@ void TestTypeList::readsTypeNames_data() {
     QTest::newRow("short last cell") << QByteArray("[FileTypes]\nTypes=TXTC\n")
                                      << QByteArrayList({"TXT", "C"});
     QTest::newRow("three dots") << QByteArray("[FileTypes]\nTypes=...TXT\n") << QByteArrayList({"", "TXT"});
-    QTest::newRow("a code twice") << QByteArray("[FileTypes]\nTypes=TXTTXT\n")
-                                  << QByteArrayList({"TXT", "TXT"});
+    // A type listed twice, as hand editing leaves it, is one type.
+    QTest::newRow("a code twice") << QByteArray("[FileTypes]\nTypes=TXTDOCtxt\n")
+                                  << QByteArrayList({"TXT", "DOC"});
 }
 
 void TestTypeList::readsTypeNames() {
@@ -109,20 +110,21 @@ void TestTypeList::appendsCodes() {
     QCOMPARE(stored(), after);
 }
 
-void TestTypeList::removesTheFirstWholeCell_data() {
+void TestTypeList::removesEveryWholeCellOfTheType_data() {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<QByteArray>("extension");
     QTest::addColumn<QByteArray>("after");
     QTest::newRow("across cells is no match")
         << QByteArray("DOCTXTCTX") << QByteArray("CTX") << QByteArray("DOCTXT");
-    QTest::newRow("first of two") << QByteArray("TXTC..C..") << QByteArray("C") << QByteArray("TXTC..");
+    // The type is shown once, so it goes whole however often it stands.
+    QTest::newRow("every cell of the type") << QByteArray("TXTC..c..DOC") << QByteArray("C") << QByteArray("TXTDOC");
     QTest::newRow("absent, still written") << QByteArray("TXT") << QByteArray("DOC") << QByteArray("TXT");
     QTest::newRow("short last cell never matches")
         << QByteArray("TXTC.") << QByteArray("C.") << QByteArray("TXTC.");
     QTest::newRow("the last type") << QByteArray("TXT") << QByteArray("TXT") << QByteArray("");
 }
 
-void TestTypeList::removesTheFirstWholeCell() {
+void TestTypeList::removesEveryWholeCellOfTheType() {
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, extension);
     QFETCH(QByteArray, after);

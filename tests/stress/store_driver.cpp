@@ -6,6 +6,9 @@
 //   store_driver reader FILE STOPFILE         reads until STOPFILE exists, checking every read
 //   store_driver versions FILE                counts [Crash] Version up until it is killed
 //   store_driver hold FILE                    holds the write lock until it is killed
+//   store_driver rewrite FILE                 writes FILE's content over it again in place, as many
+//                                             editors save, 1 KiB at a time with 2 ms between;
+//                                             prints "rewriting" once the file is cut short
 //   store_driver uid                          prints the effective user id
 //   store_driver act FILE ACTION              one configuration window action on the type TXT, as
 //                                             the window runs it; prints "acting" just before it
@@ -278,6 +281,31 @@ int act(const QStringList& arguments) {
     return 0;
 }
 
+// Another program that saves the file in place, slowly: truncated first, then written piece by piece.
+int rewriteInPlace(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        failCheck("usage: rewrite FILE");
+    QFile file(arguments[0]);
+    if (!file.open(QIODevice::ReadOnly))
+        failCheck("cannot read the file");
+    const QByteArray content = file.readAll();
+    file.close();
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        failCheck("cannot open the file for writing");
+    constexpr qsizetype Piece = 1024;
+    for (qsizetype at = 0; at < content.size(); at += Piece) {
+        const QByteArray piece = content.mid(at, Piece);
+        if (::write(fd, piece.constData(), size_t(piece.size())) != ssize_t(piece.size()))
+            failCheck("cannot write the file");
+        if (at == 0)
+            printLine("rewriting");
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::close(fd);
+    return 0;
+}
+
 int holdLock(const QStringList& arguments) {
     if (arguments.size() != 1)
         failCheck("usage: hold FILE");
@@ -325,6 +353,8 @@ int main(int argc, char* argv[]) {
             return holdLock(arguments);
         if (command == QLatin1String("act"))
             return act(arguments);
+        if (command == QLatin1String("rewrite"))
+            return rewriteInPlace(arguments);
         if (command == QLatin1String("uid")) {
             printLine(QByteArray::number(::geteuid()));
             return 0;

@@ -4,6 +4,7 @@
 #include "store/assocfile.h"
 #include "store/configactions.h"
 #include "store/error.h"
+#include "store/inidocument.h"
 #include "store/location.h"
 #include "store/profilefile.h"
 
@@ -25,6 +26,8 @@ constexpr int ProcessTimeout = 60 * 1000;
 // The user the driver runs as when the tests run as root, which file permissions do not bind.
 constexpr uid_t UnprivilegedId = 65534;
 const QByteArray WriteError = "Unable to write to Forkwise.INI\n";
+const QByteArray BusyError = "Forkwise.INI is busy: another program has been changing it for more than 5 "
+                             "seconds. Nothing was changed; try again when it is done\n";
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
@@ -176,6 +179,8 @@ private slots:
     void windowActionsSurviveAKillWholeOrNotAtAll();
     void windowActionsOnAFullDiskChangeNothing_data();
     void windowActionsOnAFullDiskChangeNothing();
+    void windowActionsNeverWriteFromATornRead_data();
+    void windowActionsNeverWriteFromATornRead();
 };
 
 // Permission faults prove nothing when the driver runs with root's rights: fail, never skip.
@@ -241,7 +246,8 @@ void TestFaults::failedWritesLeaveTheFileAsItWas() {
     QElapsedTimer waited;
     waited.start();
     outcome = sandbox.run(faultyWrite);
-    QCOMPARE(outcome.error, WriteError);
+    // A lock held too long is no failure of the file: the message says that it is busy.
+    QCOMPARE(outcome.error, fault == Fault::LockHeld ? BusyError : WriteError);
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(readFile(path), contentBefore);
     QCOMPARE(entriesOf(sandbox.configDirectory()), entriesBefore);
@@ -381,7 +387,7 @@ void TestFaults::windowActionsSurviveAKillWholeOrNotAtAll() {
         ++(content == after ? whole : none);
         // The next writer clears what the killed one left and works as usual.
         AssocFile(sandbox.filePath()).WriteValue("Check", "Next", "1");
-        QCOMPARE(entriesOf(sandbox.configDirectory()), QStringList({"Forkwise.INI", "Forkwise.INI.lock"}));
+        QCOMPARE(entriesOf(sandbox.configDirectory()), QStringList({"Forkwise.INI"}));
     }
     qInfo("%s: %d kills found the action whole, %d found none of it", qPrintable(action), whole, none);
 }
@@ -405,9 +411,48 @@ void TestFaults::windowActionsOnAFullDiskChangeNothing() {
     QCOMPARE(outcome.error, WriteError);
     QCOMPARE(outcome.exitCode, 1);
     QCOMPARE(readFile(sandbox.filePath()), before);
-    QStringList entriesAfter = entriesOf(sandbox.configDirectory());
-    entriesAfter.removeAll(QStringLiteral("Forkwise.INI.lock"));
-    QCOMPARE(entriesAfter, entriesBefore);
+    QCOMPARE(entriesOf(sandbox.configDirectory()), entriesBefore);
+}
+
+void TestFaults::windowActionsNeverWriteFromATornRead_data() {
+    windowActionsSurviveAKillWholeOrNotAtAll_data();
+}
+
+// Another program saves the file in place, as many editors do, taking no lock, while an action
+// runs: the action never renames a copy made from the half-written file over it. Whatever stands
+// in the end is a whole file: the other program's, or the action made on the whole file.
+void TestFaults::windowActionsNeverWriteFromATornRead() {
+    QFETCH(QString, action);
+    const QByteArray before = thousandProgramsFile();
+    int done = 0;
+    int changedElsewhere = 0;
+    for (const int delay : {0, 2, 5, 10, 15, 20, 30, 40}) {
+        Sandbox sandbox;
+        writeFile(sandbox.filePath(), before);
+        if (runningAsRoot())
+            Sandbox::giveAway(sandbox.filePath());
+        const auto rewriter = sandbox.start({QStringLiteral("rewrite"), sandbox.filePath()});
+        QVERIFY(rewriter->waitForReadyRead(ProcessTimeout));
+        QCOMPARE(rewriter->readAllStandardOutput(), QByteArray("rewriting\n"));
+        QTest::qSleep(delay);
+        const Outcome outcome = sandbox.run({QStringLiteral("act"), sandbox.filePath(), action,
+                                             QStringLiteral("--sync-delay"), QStringLiteral("20")});
+        QVERIFY(rewriter->waitForFinished(ProcessTimeout));
+        QCOMPARE(rewriter->exitCode(), 0);
+        QVERIFY2(outcome.exitCode == 0 || outcome.exitCode == 3, outcome.error.constData());
+        ++(outcome.exitCode == 0 ? done : changedElsewhere);
+
+        const QByteArray content = readFile(sandbox.filePath());
+        const IniDocument file(content);
+        const QString where = QStringLiteral("started %1 ms into the other program's save").arg(delay);
+        QVERIFY2(content.endsWith('\n') && file.value("C", "Editor") == "/usr/bin/editor" &&
+                     file.value("DOC", "Writer") == "/usr/bin/writer",
+                 qPrintable(where));
+        if (action != QLatin1String("removeType"))
+            QVERIFY2(file.entries("TXT").size() >= 999, qPrintable(where));
+    }
+    qInfo("%s beside a save in place: %d done, %d found the file changed elsewhere, none cut",
+          qPrintable(action), done, changedElsewhere);
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -8,6 +8,7 @@ class TestShownName : public QObject {
 private slots:
     void neutralisesInvisibleAndSteeringCharacters_data();
     void neutralisesInvisibleAndSteeringCharacters();
+    void messagesKeepTheirLineBreaks();
 };
 
 void TestShownName::neutralisesInvisibleAndSteeringCharacters_data() {
@@ -27,12 +28,23 @@ void TestShownName::neutralisesInvisibleAndSteeringCharacters_data() {
     QTest::newRow("controls and separators")
         << u"a\tb\u0000c\u2028d\u2029"_qs << "a" + r + "b" + r + "c" + r + "d" + r;
     QTest::newRow("format character outside the basic plane") << u"a\U000E0041b"_qs << "a" + r + "b";
+    // A name that would show as an empty row.
+    QTest::newRow("Hangul fillers alone") << u"\u3164\u3164"_qs << r + r;
+    QTest::newRow("fillers and blanks alone") << u"\u115F\u3000\uFFA0 \u2800"_qs << r + r + r + r + r;
+    QTest::newRow("a filler beside letters stays") << u"\u3164Viewer"_qs << u"\u3164Viewer"_qs;
 }
 
 void TestShownName::neutralisesInvisibleAndSteeringCharacters() {
     QFETCH(QString, name);
     QFETCH(QString, shown);
     QCOMPARE(shownName(name), shown);
+}
+
+// An error box names a path: it shows in the order of its letters, and the message keeps its lines.
+void TestShownName::messagesKeepTheirLineBreaks() {
+    const QString r(QChar::ReplacementCharacter);
+    QCOMPARE(shownText(u"No such file or directory: /sec/\u202E.yrotcerid\nTry again"_qs),
+             "No such file or directory: /sec/" + r + ".yrotcerid\nTry again");
 }
 
 QTEST_GUILESS_MAIN(TestShownName)
