@@ -4,11 +4,8 @@
 #include "store/error.h"
 #include "store/profilefile.h"
 
-#include <QHash>
-
-#include <unordered_map>
-
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
