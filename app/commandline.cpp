@@ -9,9 +9,27 @@
 
 namespace {
 
+// A day: QTimer's milliseconds stay well inside an int.
+constexpr int MaxIdleSeconds = 24 * 60 * 60;
+
 bool isSeparator(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code >= 1 && code <= 32;
+}
+
+// The idle period that "--service" or "--service=SECONDS" names; nothing for any other argument.
+std::optional<int> serviceIdleSeconds(const QByteArray& argument) {
+    if (argument == "--service")
+        return CommandLine::DefaultIdleSeconds;
+    if (!argument.startsWith("--service="))
+        return std::nullopt;
+    const QByteArray digits = argument.mid(qsizetype(std::strlen("--service=")));
+    bool ok = false;
+    const int seconds = digits.toInt(&ok);
+    const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!ok || !plain || seconds > MaxIdleSeconds)
+        return std::nullopt;
+    return seconds;
 }
 
 } // namespace
@@ -34,6 +52,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments) {
         return {CommandLine::Request::Help, {}};
     if (first == "--version")
         return {CommandLine::Request::Version, {}};
+    if (const std::optional<int> idle = serviceIdleSeconds(first))
+        return {CommandLine::Request::Service, {}, *idle};
     if (first == "--") {
         if (arguments.size() < 2)
             return {};
@@ -46,6 +66,7 @@ QString usageText(const QString& associationFile) {
     return QStringLiteral("Usage: forkwise [FILE]\n"
                           "  or:  forkwise -- FILE\n"
                           "  or:  forkwise --help | --version\n"
+                          "  or:  forkwise --service[=SECONDS]\n"
                           "Open FILE with one of several programs configured for its type.\n"
                           "\n"
                           "With FILE, show the programs configured for FILE's extension and start the one\n"
@@ -55,6 +76,9 @@ QString usageText(const QString& associationFile) {
                           "  --         take the next argument as FILE, even one named like an option\n"
                           "  --help     show this help and exit\n"
                           "  --version  show the version and exit\n"
+                          "  --service[=SECONDS]\n"
+                          "             run as the D-Bus service that file managers ask to open files;\n"
+                          "             it ends SECONDS (default %3) after its last window closed\n"
                           "Only the first argument can be an option; further arguments are ignored.\n"
                           "\n"
                           "The associations are kept in %1.\n"
@@ -62,7 +86,7 @@ QString usageText(const QString& associationFile) {
                           "configured file types, listed in %2.\n"
                           "\n"
                           "Full documentation: man forkwise\n")
-        .arg(associationFile, openwith::mimeAppsListPath());
+        .arg(associationFile, openwith::mimeAppsListPath(), QString::number(CommandLine::DefaultIdleSeconds));
 }
 
 QString versionText() {
@@ -88,7 +112,8 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
 }
 
 QString desktopFileName(const CommandLine& commandLine) {
-    if (commandLine.request == CommandLine::Request::Launch)
+    if (commandLine.request == CommandLine::Request::Launch ||
+        commandLine.request == CommandLine::Request::Service)
         return QString::fromLatin1(openwith::FileEntryName);
     return QStringLiteral("forkwise");
 }

@@ -15,11 +15,16 @@ QByteArrayList commandArguments(int argc, const char* const* argv);
 // What the command line asks for. Only the first argument can be an option, and only "--help",
 // "--version" and "--" are: every other first argument is the file, whatever it starts with.
 // "--" makes the argument after it the file; with nothing after it there is no file.
+// "--service" or "--service=SECONDS" runs the D-Bus service that opens launch windows on request,
+// ending SECONDS after its last window closed (DefaultIdleSeconds without "="); anything after
+// the "=" that is not a number of seconds makes the first argument a file, as an unknown option.
 struct CommandLine {
-    enum class Request { Configure, Launch, Help, Version };
+    enum class Request { Configure, Launch, Help, Version, Service };
+    static constexpr int DefaultIdleSeconds = FORKWISE_IDLE_SECONDS;
 
     Request request = Request::Configure;
-    QByteArray file; // the file to offer the programs for, when the request is Launch
+    QByteArray file;                      // the file to offer the programs for, when the request is Launch
+    int idleSeconds = DefaultIdleSeconds; // when the request is Service
 };
 
 CommandLine parseCommandLine(const QByteArrayList& arguments);

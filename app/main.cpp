@@ -1,14 +1,17 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/fontwarmup.h"
-#include "widgets/icons.h"
+#include "app/forwarding.h"
+#include "app/launchservice.h"
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
+#include "widgets/icons.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 
@@ -21,6 +24,9 @@ int main(int argc, char* argv[]) {
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
     if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
         return *exitCode;
+    // A running service opens the window sooner than this process could.
+    if (commandLine.request == CommandLine::Request::Launch && forwardToRunningService(commandLine.file))
+        return 0;
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
     std::vector<char*> qtArgv{programName};
@@ -57,11 +63,21 @@ int main(int argc, char* argv[]) {
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
-    if (commandLine.request == CommandLine::Request::Launch)
+    std::unique_ptr<LaunchService> service;
+    if (commandLine.request == CommandLine::Request::Service) {
+        // The service ends after its idle period, not with a window; its programs start in the
+        // user's home unless the request names a directory, as they would from a file manager.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QDir::setCurrent(QDir::homePath());
+        service = std::make_unique<LaunchService>(commandLine.idleSeconds);
+        if (!service->offer())
+            return 1;
+    } else if (commandLine.request == CommandLine::Request::Launch)
         mainWindow = std::make_unique<TLaunchForm>(commandLine.file, AppPaths);
     else
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
-    mainWindow->show();
+    if (mainWindow)
+        mainWindow->show();
     application.exec();
     fontWarmUp.finish();
     endAtOnceOnWayland(0);

@@ -69,3 +69,31 @@ QByteArray requestActivationToken(const QByteArray& appId) {
     xdg_activation_v1_destroy(activation);
     return answer.token;
 }
+
+void useStartupIdForNextWindow(const QByteArray& startupId) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || startupId.contains('\0'))
+        return;
+    using SetStartupId = void (*)(const char*);
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    // Qt hands its functions out under one type; void (*)() stands for any function's.
+    using AnyFunction = void (*)();
+    if (auto set = reinterpret_cast<SetStartupId>(
+            reinterpret_cast<AnyFunction>(native->nativeResourceFunctionForIntegration("setstartupid"))))
+        set(startupId.constData());
+}
+
+void activateWithToken(QWindow& window, const QByteArray& token) {
+    if (token.isEmpty() || token.contains('\0'))
+        return;
+    const std::unique_ptr<WaylandQueue> queue = WaylandQueue::open();
+    if (!queue)
+        return;
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window)))
+        xdg_activation_v1_activate(activation, token.constData(), surface);
+    xdg_activation_v1_destroy(activation);
+    queue->roundTrip();
+}

@@ -17,8 +17,10 @@ class TLaunchForm : public QDialog {
     Q_OBJECT
 public:
     // `argument1` is the file as the command line gave it. `appPaths` receives the program paths,
-    // parallel by index to the list's items; it must be empty and outlive the window.
-    TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr);
+    // parallel by index to the list's items; it must be empty and outlive the window. The chosen
+    // program starts in `workingDirectory`, or in this process's when it is empty.
+    TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr,
+                QByteArray workingDirectory = {});
     ~TLaunchForm() override;
 
 protected:
@@ -36,5 +38,6 @@ private:
 
     std::unique_ptr<Ui::LaunchForm> m_ui;
     QByteArray m_argument1;
+    QByteArray m_workingDirectory;
     QByteArrayList& m_appPaths;
 };
