@@ -7,6 +7,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libgl-dev 
 # fontconfig's headers, for the start-up that sets it up while the application is made.
 fontwarmup_build_packages=(libfontconfig-dev)
 build_packages+=("${fontwarmup_build_packages[@]}")
+# libdbus's headers, for `forkwise FILE` handing its file to a running service before Qt starts;
+# Qt's D-Bus module comes with qt6-base-dev.
+service_build_packages=(libdbus-1-dev)
+build_packages+=("${service_build_packages[@]}")
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
@@ -15,6 +19,9 @@ test_packages+=("${atspi_packages[@]}")
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)
 test_packages+=("${package_packages[@]}")
+# The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
+# manager's request.
+test_packages+=(dbus-daemon libglib2.0-bin)
 # The start-up benchmark's peers, and the session bus a desktop gives them.
 bench_packages=(zenity yad dbus-daemon)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
