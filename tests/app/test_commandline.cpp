@@ -15,6 +15,8 @@ private slots:
     void arguments();
     void requests_data();
     void requests();
+    void service_data();
+    void service();
     void printsOnlyWhatIsAsked_data();
     void printsOnlyWhatIsAsked();
     void programAnswersWithoutDisplay_data();
@@ -101,6 +103,42 @@ void TestCommandLine::requests() {
     QCOMPARE(commandLine.file, file);
 }
 
+// "--service" takes an idle period of whole seconds, or none; anything else stays a file, as an
+// unknown option does.
+void TestCommandLine::service_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<CommandLine::Request>("request");
+    QTest::addColumn<int>("idleSeconds");
+    using R = CommandLine::Request;
+    const int standard = CommandLine::DefaultIdleSeconds;
+
+    QTest::newRow("the default period") << QByteArrayList{"--service"} << R::Service << standard;
+    QTest::newRow("a period") << QByteArrayList{"--service=60"} << R::Service << 60;
+    QTest::newRow("no period at all") << QByteArrayList{"--service=0"} << R::Service << 0;
+    QTest::newRow("a day") << QByteArrayList{"--service=86400"} << R::Service << 86400;
+    QTest::newRow("more than a day is a file") << QByteArrayList{"--service=86401"} << R::Launch << standard;
+    QTest::newRow("an empty period is a file") << QByteArrayList{"--service="} << R::Launch << standard;
+    QTest::newRow("a negative period is a file") << QByteArrayList{"--service=-1"} << R::Launch << standard;
+    QTest::newRow("a signed period is a file") << QByteArrayList{"--service=+5"} << R::Launch << standard;
+    QTest::newRow("a period with a unit is a file")
+        << QByteArrayList{"--service=5s"} << R::Launch << standard;
+    QTest::newRow("other case is a file") << QByteArrayList{"--Service"} << R::Launch << standard;
+    QTest::newRow("after -- it is a file") << QByteArrayList{"--", "--service"} << R::Launch << standard;
+    QTest::newRow("after a file it is ignored")
+        << QByteArrayList{"a.txt", "--service"} << R::Launch << standard;
+}
+
+void TestCommandLine::service() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(CommandLine::Request, request);
+    QFETCH(int, idleSeconds);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    QCOMPARE(commandLine.request, request);
+    QCOMPARE(commandLine.idleSeconds, idleSeconds);
+    if (request == CommandLine::Request::Launch)
+        QCOMPARE(commandLine.file, arguments.constFirst() == "--" ? arguments.at(1) : arguments.constFirst());
+}
+
 void TestCommandLine::printsOnlyWhatIsAsked_data() {
     QTest::addColumn<CommandLine::Request>("request");
     QTest::addColumn<bool>("prints");
@@ -108,6 +146,7 @@ void TestCommandLine::printsOnlyWhatIsAsked_data() {
     QTest::newRow("version") << CommandLine::Request::Version << true;
     QTest::newRow("launch") << CommandLine::Request::Launch << false;
     QTest::newRow("configure") << CommandLine::Request::Configure << false;
+    QTest::newRow("service") << CommandLine::Request::Service << false;
 }
 
 void TestCommandLine::printsOnlyWhatIsAsked() {
@@ -169,8 +208,10 @@ void TestCommandLine::writeErrorIsReported() {
 // A file is opened through the file entry, the configuration window through the menu entry: the
 // desktop shows the name and icon of the entry a window belongs to.
 void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
-    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
-    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})), QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"notes.txt"})),
+             QStringLiteral("io.github.forkwise.Forkwise.Open"));
+    QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})),
+             QStringLiteral("io.github.forkwise.Forkwise.Open"));
     QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
 }
 
