@@ -22,8 +22,9 @@ test_packages+=("${package_packages[@]}")
 # The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
 # manager's request.
 test_packages+=(dbus-daemon libglib2.0-bin)
-# The start-up benchmark's peers, and the session bus a desktop gives them.
-bench_packages=(zenity yad dbus-daemon)
+# The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
+# gdbus for a file manager's request to the ready service.
+bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
 # headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
 # mutter, compositors that leave decorations to the client (benchmark and screenshots).

@@ -4,7 +4,8 @@
 # between two requests is seen; `forkwise FILE` hands a relative file to the running service, whose
 # program then starts in the requester's directory; a service killed with SIGKILL is replaced by the
 # next request, and one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in
-# a window of its own; Activate opens the configuration window in a process of its own.
+# a window of its own; a request's start-up id gives its window the user's action time; Activate
+# opens the configuration window in a process of its own and ActivateAction is refused.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -68,6 +69,19 @@ context=("$work/context/"other.*)
 directory=$(tr '\0' '\n' < "${context[0]}" | head -n 1)
 [ "$directory" = "$(cd "$work/files" && pwd -P)" ] || fail "the program started in $directory, not in the requester's directory"
 
+# The start-up id of the request's platform data gives its window the time of the user's action in
+# it (the id's "_TIME" part) as the window's user time, by which window managers let it take the
+# focus. The time is a real one of the X server's: its clock is the system's monotonic one.
+user_time_of() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/^_NET_WM_USER_TIME(CARDINAL) = //p'; }
+now=$(python3 -c 'import time; print(int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000) % 2**32)')
+open_files "{'desktop-startup-id': <'forkwise-test_TIME$now'>}" "$text"
+poll 60 window_count_is 1 || fail "no window for the request with a start-up id"
+[ "$(user_time_of "$(visible_windows)")" = "$now" ] ||
+    fail "the window's user time is '$(user_time_of "$(visible_windows)")', not the start-up id's $now"
+rm -f "$work/calls/"*
+press_return_in_each
+poll 60 window_count_is 0 || fail "the window with a start-up id stayed"
+
 # A service killed with SIGKILL: the next request starts a fresh one.
 kill -KILL "$first_service"
 poll 60 service_is_gone || fail "the killed service kept its name"
@@ -104,7 +118,10 @@ if wait_for_window "Forkwise configuration"; then
 else
     fail "Activate opened no configuration window"
 fi
-gdbus call --session --dest "$service_name" --object-path "$service_path" \
-    --method org.freedesktop.Application.ActivateAction 'none' '[]' '{}' >/dev/null 2>&1 &&
-    fail "ActivateAction of an action the entry does not have was taken"
+answer=$(gdbus call --session --dest "$service_name" --object-path "$service_path" \
+    --method org.freedesktop.Application.ActivateAction 'none' '[]' '{}' 2>&1)
+case $answer in
+    *InvalidArgs*'no action named "none"'*) ;;
+    *) fail "ActivateAction of an action the entry does not have was answered: $answer" ;;
+esac
 [ "$failures" -eq 0 ]
