@@ -1,6 +1,8 @@
 #include "app/forwarding.h"
 
 #include "app/servicename.h"
+#include "desktop/fileuri.h"
+#include "store/error.h"
 
 #include <QString>
 
@@ -31,13 +33,25 @@ bool isUtf8(const QByteArray& text) {
     return !text.contains('\0') && QString::fromUtf8(text).toUtf8() == text;
 }
 
+// Whether the service, which reads each of Open's entries with localPathOf, reads `file` as the
+// path it is: not as a URI.
+bool readsAsItself(const QByteArray& file) {
+    try {
+        return localPathOf(file) == file;
+    } catch (const ForkwiseError&) {
+        return false;
+    }
+}
+
 // What Open carries for `file`: the argument itself where it is valid UTF-8, as D-Bus strings must
-// be; an absolute path of other bytes as a file:// URI, which the service decodes to the same
-// bytes. Empty when neither can carry it.
+// be, and reads as itself; else, for an absolute path, its file:// URI, which the service decodes
+// to the same bytes. Empty when neither can carry it: this process then opens the window itself.
 QByteArray uriOf(const QByteArray& file) {
-    if (isUtf8(file))
+    if (file.contains('\0'))
+        return {};
+    if (isUtf8(file) && readsAsItself(file))
         return file;
-    if (file.startsWith('/') && !file.contains('\0'))
+    if (file.startsWith('/'))
         return "file://" + file.toPercentEncoding("/");
     return {};
 }

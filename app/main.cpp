@@ -70,8 +70,10 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);
         QDir::setCurrent(QDir::homePath());
         service = std::make_unique<LaunchService>(commandLine.idleSeconds);
-        if (!service->offer())
+        if (!service->offer()) {
+            fontWarmUp.finish();
             return 1;
+        }
     } else if (commandLine.request == CommandLine::Request::Launch)
         mainWindow = std::make_unique<TLaunchForm>(commandLine.file, AppPaths);
     else
