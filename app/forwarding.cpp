@@ -130,6 +130,16 @@ Message openRequest(const QByteArray& uri, const QByteArray& directory) {
     return message;
 }
 
+// Sends `message` and waits at most ForwardTimeoutMs for the answer; null when none came, or an
+// error did.
+Message answerTo(DBusConnection* bus, DBusMessage* message) {
+    DBusError error;
+    dbus_error_init(&error);
+    Message reply(dbus_connection_send_with_reply_and_block(bus, message, ForwardTimeoutMs, &error));
+    dbus_error_free(&error);
+    return reply;
+}
+
 } // namespace
 
 bool forwardToRunningService(const QByteArray& file) {
@@ -140,15 +150,17 @@ bool forwardToRunningService(const QByteArray& file) {
         return false;
     DBusError error;
     dbus_error_init(&error);
-    std::unique_ptr<DBusConnection, ConnectionCloser> bus(
+    const std::unique_ptr<DBusConnection, ConnectionCloser> bus(
         dbus_connection_open_private(address.constData(), &error));
-    if (bus && !dbus_bus_register(bus.get(), &error))
-        bus.reset();
-    const Message request = bus ? openRequest(uri, directory) : Message();
-    // No service answers at once with an error of the bus's own; one that hangs, not in time.
-    const Message reply = request ? Message(dbus_connection_send_with_reply_and_block(
-                                        bus.get(), request.get(), ForwardTimeoutMs, &error))
-                                  : Message();
     dbus_error_free(&error);
-    return reply != nullptr;
+    if (!bus)
+        return false;
+    // The bus's Hello, within the same time limit as the request: a bus that hangs is no reason to wait.
+    const Message hello(
+        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
+    if (!hello || !answerTo(bus.get(), hello.get()))
+        return false;
+    // No service: the bus answers at once with an error of its own; one that hangs, not in time.
+    const Message request = openRequest(uri, directory);
+    return request && answerTo(bus.get(), request.get());
 }
