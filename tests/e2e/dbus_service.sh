@@ -1,6 +1,7 @@
 # The D-Bus service of the launch windows on X, started by a session bus of the script's own that
 # finds it through XDG_DATA_DIRS: three files opened at once give three windows of one process,
-# each starting its own type's program with the file's exact path; a change of the association file
+# each starting its own type's program with the file's exact path; `gio open`, as file managers
+# open a file, reaches the running service through the D-Bus activatable file entry; a change of the association file
 # between two requests is seen; `forkwise FILE` hands a relative file to the running service, whose
 # program then starts in the requester's directory; a service killed with SIGKILL is replaced by the
 # next request, and one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in
@@ -16,6 +17,7 @@ mkdir -p "$work/files"
 text="$work/files/my notes.txt"
 document="$work/files/it's \"a\" report.doc"
 paper="$work/files/"$'caf\xe9 -x.pdf' # not UTF-8
+touch "$text" "$document" "$paper"
 start_private_bus 60
 
 # window_pids: the process of each visible launch window, one a line.
@@ -42,6 +44,19 @@ poll 60 received text "$text" || fail "the text program did not get $text"
 poll 60 received document "$document" || fail "the document program did not get $document"
 poll 60 received paper "$paper" || fail "the paper program did not get $paper"
 poll 60 window_count_is 0 || fail "the windows stayed"
+
+# GIO, as file managers use it, sends the file to the running service: the file entry, found
+# through XDG_DATA_DIRS, is D-Bus activatable, and the user's mimeapps.list makes it the default.
+mkdir -p "$work/data/applications"
+cp "$(dirname "$service_file")/../../$service_name.desktop" "$work/data/applications/"
+printf '[Default Applications]\ntext/plain=%s.desktop\n' "$service_name" > "$XDG_CONFIG_HOME/mimeapps.list"
+rm -f "$work/calls/"*
+PATH=$(dirname "$forkwise"):$PATH gio open "$text" || fail "gio open failed"
+poll 60 window_count_is 1 || fail "no window for gio open"
+[ "$(window_pids)" = "$first_service" ] || fail "gio's window belongs to $(window_pids), not to the service $first_service"
+press_return_in_each
+poll 60 received text "$text" || fail "the text program did not get $text from gio open"
+poll 60 window_count_is 0 || fail "gio's window stayed"
 
 # A change of the file between two requests: the second window reads it afresh.
 open_files '{}' "$text"
