@@ -13,9 +13,27 @@
 
 namespace {
 
+// A day: QTimer's milliseconds stay well inside an int.
+constexpr int MaxIdleSeconds = 24 * 60 * 60;
+
 bool isSeparator(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code >= 1 && code <= 32;
+}
+
+// The idle period that "--service" or "--service=SECONDS" names; nothing for any other argument.
+std::optional<int> serviceIdleSeconds(const QByteArray& argument) {
+    if (argument == "--service")
+        return CommandLine::DefaultIdleSeconds;
+    if (!argument.startsWith("--service="))
+        return std::nullopt;
+    const QByteArray digits = argument.mid(qsizetype(std::strlen("--service=")));
+    bool ok = false;
+    const int seconds = digits.toInt(&ok);
+    const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!ok || !plain || seconds > MaxIdleSeconds)
+        return std::nullopt;
+    return seconds;
 }
 
 } // namespace
@@ -45,6 +63,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
         return {CommandLine::Request::Version, {}};
     if (first == "--update-open-with")
         return {CommandLine::Request::UpdateOpenWith, {}};
+    if (const std::optional<int> idle = serviceIdleSeconds(first))
+        return {CommandLine::Request::Service, {}, *idle};
     if (first == "--") {
         if (arguments.size() < 2)
             return {};
@@ -59,6 +79,7 @@ QString usageText(const QString& associationFile) {
     return QStringLiteral("Usage: forkwise [FILE]\n"
                           "  or:  forkwise -- FILE\n"
                           "  or:  forkwise --help | --version | --update-open-with\n"
+                          "  or:  forkwise --service[=SECONDS]\n"
                           "Open FILE with one of several programs configured for its type.\n"
                           "\n"
                           "With FILE, show the programs configured for FILE's extension and start the one\n"
@@ -73,6 +94,9 @@ QString usageText(const QString& associationFile) {
                           "  --update-open-with  offer Forkwise under Open With for the configured file\n"
                           "                      types now, also for types added to the associations by\n"
                           "                      hand, and exit\n"
+                          "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
+                          "                      files; it ends SECONDS (default %3) after its last\n"
+                          "                      window closed\n"
                           "Only the first argument can be an option; further arguments are ignored.\n"
                           "\n"
                           "The associations are kept in %1.\n"
@@ -81,7 +105,7 @@ QString usageText(const QString& associationFile) {
                           "file type is added, copied or removed, or with --update-open-with.\n"
                           "\n"
                           "Full documentation: man forkwise\n")
-        .arg(associationFile, openwith::mimeAppsListPath());
+        .arg(associationFile, openwith::mimeAppsListPath(), QString::number(CommandLine::DefaultIdleSeconds));
 }
 
 QString versionText() {
@@ -126,7 +150,8 @@ int updateOpenWithRegistration(std::FILE* err) {
 }
 
 QString desktopFileName(const CommandLine& commandLine) {
-    if (commandLine.request == CommandLine::Request::Launch)
+    if (commandLine.request == CommandLine::Request::Launch ||
+        commandLine.request == CommandLine::Request::Service)
         return QString::fromLatin1(openwith::FileEntryName);
     return QStringLiteral("forkwise");
 }

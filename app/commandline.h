@@ -14,16 +14,20 @@
 QByteArrayList commandArguments(int argc, const char* const* argv);
 
 // What the command line asks for. Only the first argument can be an option: "--help",
-// "--version", "--update-open-with" and "--". Any other first argument that begins with "-" and
-// names no existing file is an unknown option; every other first argument is the file (a path or
+// "--version", "--update-open-with", "--service[=SECONDS]" and "--". Any other first argument that
+// begins with "-" and names no existing file is an unknown option ("--service=" followed by
+// anything but a number of seconds among them); every other first argument is the file (a path or
 // a URI, see localPathOf). "--" makes the argument after it the file; with nothing after it there
-// is no file.
+// is no file. "--service" runs the D-Bus service that opens launch windows on request, ending
+// SECONDS after its last window closed (DefaultIdleSeconds without "=").
 struct CommandLine {
-    enum class Request { Configure, Launch, Help, Version, UpdateOpenWith, UnknownOption };
+    enum class Request { Configure, Launch, Help, Version, UpdateOpenWith, Service, UnknownOption };
+    static constexpr int DefaultIdleSeconds = FORKWISE_IDLE_SECONDS;
 
     Request request = Request::Configure;
     // The file to offer the programs for, when the request is Launch; the option, when unknown.
     QByteArray file;
+    int idleSeconds = DefaultIdleSeconds; // when the request is Service
 };
 
 // `exists` tells whether a path names an existing file (a link counts, even a dangling one).

@@ -1,15 +1,18 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/fontwarmup.h"
-#include "widgets/icons.h"
+#include "app/forwarding.h"
+#include "app/launchservice.h"
 #include "app/startupchecks.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
 #include "launch/launchform.h"
+#include "widgets/icons.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QWidget>
 
@@ -25,6 +28,9 @@ int main(int argc, char* argv[]) {
         return *exitCode;
     if (commandLine.request == CommandLine::Request::UpdateOpenWith)
         return updateOpenWithRegistration();
+    // A running service opens the window sooner than this process could.
+    if (commandLine.request == CommandLine::Request::Launch && forwardToRunningService(commandLine.file))
+        return 0;
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
     std::vector<char*> qtArgv{programName};
@@ -61,8 +67,19 @@ int main(int argc, char* argv[]) {
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
+    std::unique_ptr<LaunchService> service;
     int exitCode = 0;
-    if (commandLine.request == CommandLine::Request::Launch) {
+    if (commandLine.request == CommandLine::Request::Service) {
+        // The service ends after its idle period, not with a window; its programs start in the
+        // user's home unless the request names a directory, as they would from a file manager.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QDir::setCurrent(QDir::homePath());
+        service = std::make_unique<LaunchService>(commandLine.idleSeconds);
+        if (!service->offer()) {
+            fontWarmUp.finish();
+            return 1;
+        }
+    } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
         // local file is said, and nothing else is shown.
         try {
@@ -75,10 +92,10 @@ int main(int argc, char* argv[]) {
     } else {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
     }
-    if (mainWindow) {
+    if (mainWindow)
         mainWindow->show();
+    if (mainWindow || service)
         application.exec();
-    }
     fontWarmUp.finish();
     endAtOnceOnWayland(exitCode);
     return exitCode;

@@ -12,6 +12,10 @@
 // On X (DISPLAY) the map is the MapNotify of the window and its pixels are read with GetImage.
 // Under sway (SWAYSOCK and WAYLAND_DISPLAY set) the map is sway's "new" window event for the
 // command's process, and the pixels of the window's place on the screen are read with grim.
+//
+// With MAPWAIT_WINDOW_OWNER=PID set, the window is that process's (a running service that the
+// command asks to open one); the command may end before the window maps, but not with a failure,
+// and the memory printed is the owner's resident memory once the window is complete.
 
 #include <xcb/xcb.h>
 
@@ -51,6 +55,8 @@ struct FreeDeleter {
 template <typename T> using Owned = std::unique_ptr<T, FreeDeleter>;
 
 pid_t commandPid = 0;
+pid_t windowOwner = 0; // the command's own pid unless MAPWAIT_WINDOW_OWNER names another process
+bool commandEnded = false;
 
 [[noreturn]] void fail(const std::string& reason) {
     if (commandPid > 0) {
@@ -62,10 +68,29 @@ pid_t commandPid = 0;
 }
 
 void checkCommandRuns() {
-    if (waitpid(commandPid, nullptr, WNOHANG) == commandPid) {
+    if (commandEnded)
+        return;
+    int status = 0;
+    if (waitpid(commandPid, &status, WNOHANG) == commandPid) {
         commandPid = 0;
-        fail("the command ended before its window was complete");
+        commandEnded = true;
+        if (windowOwner == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            fail("the command ended before its window was complete");
     }
+}
+
+// The resident memory of a process, in KiB, from the kernel's account of it.
+long residentKiB(pid_t pid) {
+    FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!status)
+        fail("cannot read the memory of the window's owner");
+    char line[256];
+    long kib = -1;
+    while (kib < 0 && std::fgets(line, sizeof line, status))
+        if (std::sscanf(line, "VmRSS: %ld kB", &kib) != 1)
+            kib = -1;
+    std::fclose(status);
+    return kib;
 }
 
 pid_t start(char* command[]) {
@@ -168,7 +193,7 @@ std::optional<xcb_window_t> mappedWindowOf(const XDisplay& display, const xcb_ge
     if (map.event != display.root || map.override_redirect)
         return std::nullopt;
     const std::optional<pid_t> owner = ownerOf(display, map.window);
-    if (owner && *owner != commandPid)
+    if (owner && *owner != (windowOwner ? windowOwner : commandPid))
         return std::nullopt;
     return map.window;
 }
@@ -291,7 +316,7 @@ std::optional<std::string> valueAfter(const std::string& text, size_t& from, con
 // The map is sway's "new" event for the command's window; its place on the screen comes with
 // the events that follow, once sway has placed it.
 SwayWindow awaitSwayMap(int events) {
-    const std::string ownPid = std::to_string(commandPid);
+    const std::string ownPid = std::to_string(windowOwner ? windowOwner : commandPid);
     const Clock::time_point deadline = Clock::now() + MapTimeout;
     std::optional<Clock::time_point> mapped;
     for (;;) {
@@ -344,6 +369,8 @@ int main(int argc, char* argv[]) {
     Clock::time_point started;
     Clock::time_point mapped;
     Clock::time_point complete;
+    if (const char* owner = std::getenv("MAPWAIT_WINDOW_OWNER"))
+        windowOwner = static_cast<pid_t>(std::atol(owner));
     if (std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY")) {
         const int events = subscribeToSwayWindows();
         started = Clock::now();
@@ -362,14 +389,22 @@ int main(int argc, char* argv[]) {
         xcb_disconnect(display.connection);
     }
 
-    kill(commandPid, SIGTERM);
-    int status = 0;
-    rusage usage{};
-    if (wait4(commandPid, &status, 0, &usage) != commandPid)
-        fail("cannot collect the command");
+    long peakKiB = 0;
+    if (windowOwner) {
+        peakKiB = residentKiB(windowOwner);
+        if (!commandEnded)
+            waitpid(commandPid, nullptr, 0);
+    } else {
+        kill(commandPid, SIGTERM);
+        int status = 0;
+        rusage usage{};
+        if (wait4(commandPid, &status, 0, &usage) != commandPid)
+            fail("cannot collect the command");
+        peakKiB = usage.ru_maxrss;
+    }
 
     using Milliseconds = std::chrono::duration<double, std::milli>;
     std::printf("%.1f %.1f %ld\n", Milliseconds(mapped - started).count(),
-                Milliseconds(complete - started).count(), usage.ru_maxrss);
+                Milliseconds(complete - started).count(), peakKiB);
     return 0;
 }

@@ -25,7 +25,9 @@ fi
 work=$(mktemp -d)
 xvfb_pid=
 bus_pid=
+service_pids=()
 cleanup() {
+    for pid in "${service_pids[@]}"; do kill "$pid" 2>/dev/null; done
     [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -92,24 +94,91 @@ cat >"$work/minimal-fonts.conf" <<CONF
 CONF
 FONTCONFIG_FILE="$work/minimal-fonts.conf" fc-cache >/dev/null 2>&1 || true
 
-# Every program starts in the same small, known environment: on the X server, or under sway.
+# Every program starts in the same small, known environment: on the X server, or under sway; on
+# the private session bus, or with READY_SERVER set on that server's ready service's bus (see below).
 run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
-    local server=$1 fonts=$2 desktop=$3 config=$4
+    local server=$1 fonts=$2 desktop=$3 config=$4 bus=$work/bus-address owner=
     shift 4
+    if [ -n "${READY_SERVER:-}" ]; then
+        bus=$work/bus-address-$READY_SERVER
+        owner=$(cat "$work/service-pid-$READY_SERVER")
+    fi
     local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb GDK_BACKEND=x11)
     if [ "$server" = wayland ]; then
         display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" SWAYSOCK="$SWAYSOCK" QT_QPA_PLATFORM=wayland GDK_BACKEND=wayland)
     fi
     env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" \
-        XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address")" \
+        XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$(cat "$bus")" \
         XDG_CONFIG_HOME="$work/$config" ${desktop:+XDG_CURRENT_DESKTOP=$desktop} \
-        ${fonts:+FONTCONFIG_FILE=$work/minimal-fonts.conf} \
+        ${fonts:+FONTCONFIG_FILE=$work/minimal-fonts.conf} ${owner:+MAPWAIT_WINDOW_OWNER=$owner} \
         build/bench/mapwait "$@"
 }
+
+# A Forkwise that is ready: the D-Bus service, for each display server on a session bus of its own,
+# asked to open the file as a file manager asks (gdbus as GIO's request); each window it opens is
+# closed again after its run, so that every run measures a new window.
+start_service() { # start_service DISPLAY_SERVER
+    dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+        3>"$work/bus-address-$1" 4>"$work/bus-pid-$1"
+    service_pids+=("$(cat "$work/bus-pid-$1")")
+    run_service "$1" &
+    echo $! >"$work/service-pid-$1"
+    service_pids+=("$(cat "$work/service-pid-$1")")
+    for _ in $(seq 100); do
+        DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address-$1") gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner \
+            io.github.forkwise.Forkwise.Open 2>/dev/null | grep -q true && return 0
+        sleep 0.1
+    done
+    echo "the $1 service did not start" >&2
+}
+run_service() { # the service, in the environment of run's programs, on its own bus
+    local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb)
+    [ "$1" = wayland ] && display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland)
+    exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" XDG_RUNTIME_DIR="$work/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" XDG_CONFIG_HOME="$work/launch" \
+        build/forkwise --service=3600
+}
+ready_windows() { # ready_windows DISPLAY_SERVER: the open windows of that server's service, one a line
+    local pid
+    pid=$(cat "$work/service-pid-$1")
+    if [ "$1" = wayland ]; then
+        swaymsg -t get_tree | grep -c "\"pid\": $pid," || true
+    else
+        DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name '^Forkwise$' 2>/dev/null || true
+    fi
+}
+close_ready_window() { # close_ready_window DISPLAY_SERVER: Escape in the service's window, then wait until it is gone
+    local pid window
+    pid=$(cat "$work/service-pid-$1")
+    if [ "$1" = wayland ]; then
+        swaymsg "[pid=$pid] kill" >/dev/null 2>&1 || true
+    else
+        for window in $(ready_windows x); do
+            DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+        done
+    fi
+    for _ in $(seq 50); do
+        if [ "$1" = wayland ]; then [ "$(ready_windows wayland)" -eq 0 ] && return; else [ -z "$(ready_windows x)" ] && return; fi
+        sleep 0.1
+    done
+    echo "  the $1 service's window did not close" >&2
+}
+start_service x
+[ -n "${SWAYSOCK:-}" ] && start_service wayland
+printf 'a\nb\nc\n' >"$work/three-lines"
+# rofi's menu is an override-redirect window, which mapwait does not follow: -normal-window makes it
+# an ordinary one, as on a desktop with a window manager.
+printf '#!/bin/sh\nexec rofi -dmenu -l 3 -normal-window <%s\n' "$work/three-lines" >"$work/rofi-three"
+chmod 755 "$work/rofi-three"
+open_request="gdbus call --session --dest io.github.forkwise.Forkwise.Open --object-path /io/github/forkwise/Forkwise/Open"
+open_request+=" --method org.freedesktop.Application.Open ['file://$work/notes.txt'] {}"
 
 # id|shown as|display server|minimal fonts|XDG_CURRENT_DESKTOP|configuration|command
 cases=(
     "forkwise|forkwise FILE|x|||launch|build/forkwise $work/notes.txt"
+    "ready|forkwise ready: Open over D-Bus|x|||launch|$open_request"
+    "rofi|rofi -dmenu -l 3|x|||launch|$work/rofi-three"
     "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
     "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
     "yad|yad --list|x|||launch|yad --list --column=App a b c"
@@ -123,6 +192,7 @@ cases=(
     "yad-gnome|yad --list, GNOME|x||GNOME|launch|yad --list --column=App a b c"
     "configuration|forkwise, 85 types of 100 programs|x|||configuration|build/forkwise"
     "forkwise-wayland|Wayland: forkwise FILE|wayland|||launch|build/forkwise $work/notes.txt"
+    "ready-wayland|Wayland: forkwise ready: Open over D-Bus|wayland|||launch|$open_request"
     "minimal-wayland|Wayland: minimal dialog|wayland|||launch|build/bench/minimal_dialog"
     "zenity-wayland|Wayland: zenity --list|wayland|||launch|zenity --list --column=App a b c"
     "yad-wayland|Wayland: yad --list|wayland|||launch|yad --list --column=App a b c"
@@ -134,16 +204,26 @@ for round in $(seq 0 "$runs"); do
         IFS='|' read -r id name server fonts desktop config command <<<"$entry"
         command -v "${command%% *}" >/dev/null || continue
         [ "$server" = x ] || [ -n "${SWAYSOCK:-}" ] || continue
+        [ "$command" != "$work/rofi-three" ] || command -v rofi >/dev/null || continue
+        ready=
+        [ "${id%%-*}" = ready ] && ready=$server
         # shellcheck disable=SC2086 # the command is split into its words
-        if figures=$(run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
+        if figures=$(READY_SERVER=$ready run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
             if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$id"; fi
         else
             echo "  $name: a run failed" >&2
             failed=1
         fi
+        [ -z "$ready" ] || close_ready_window "$server"
     done
 done
 if [ -n "${failed:-}" ]; then tail -n 20 "$work/programs.log" >&2; fi
+# The ready services' memory once their windows have closed, as they wait for the next file.
+sleep 1
+for server in x wayland; do
+    [ -s "$work/service-pid-$server" ] || continue
+    sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" >"$work/idle-$server"
+done
 
 # "median min max" of a column of a case's results: 1 time to map and 2 to visually complete, in
 # ms; 3 peak memory in KiB.
@@ -188,7 +268,21 @@ launch_ratios() { # launch_ratios SUFFIX LABEL TIME_GOAL: forkwise FILE against 
     printf '  forkwise FILE / yad --list%s: complete %s, map %s (<= 0.7)\n' "$2" \
         "$(ratio "forkwise$1" "yad$1" 2)" "$(ratio "forkwise$1" "yad$1" 1)"
 }
-launch_ratios "" "" 0.7 1.0 peers
+idle_ratio() { # idle_ratio SERVER PEER_ID: the ready service's idle memory against the peer's median peak
+    if [ ! -s "$work/idle-$1" ] || [ ! -s "$work/results/$2" ]; then
+        echo "-"
+        return
+    fi
+    awk -v a="$(cat "$work/idle-$1")" -v b="$(summary "$2" 3)" 'BEGIN { printf "%.2f (%.1f MiB)", a / b, a / 1024 }'
+}
+printf '  forkwise ready (Open over D-Bus) / rofi cold: complete %s (<= 0.4), map %s; on Wayland %s (<= 0.4)\n' \
+    "$(ratio ready rofi 2)" "$(ratio ready rofi 1)" "$(ratio ready-wayland rofi 2)"
+printf '  forkwise ready / forkwise FILE: complete %s, on Wayland %s\n' "$(ratio ready forkwise 2)" \
+    "$(ratio ready-wayland forkwise-wayland 2)"
+printf '  ready service idle memory / minimal dialog peak: %s, on Wayland %s (<= 1.0)\n' \
+    "$(idle_ratio x minimal)" "$(idle_ratio wayland minimal-wayland)"
+printf '  forkwise FILE / rofi cold: complete %s, memory %s\n' "$(ratio forkwise rofi 2)" "$(ratio forkwise rofi 3)"
+launch_ratios "" "" 1.0 1.0 peers
 launch_ratios -fonts ", minimal fonts" 0.7 1.0
 launch_ratios -gnome ", GNOME" 1.0 1.0 peers
 launch_ratios -wayland ", Wayland" 0.6 0.5 peers

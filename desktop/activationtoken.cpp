@@ -4,6 +4,7 @@
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -68,4 +69,45 @@ QByteArray requestActivationToken(const QByteArray& appId) {
     xdg_activation_token_v1_destroy(token);
     xdg_activation_v1_destroy(activation);
     return answer.token;
+}
+
+void useStartupIdForNextWindow(const QByteArray& startupId) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || startupId.isEmpty() ||
+        startupId.contains('\0'))
+        return;
+    // Qt hands its functions out under one type; void (*)() stands for any function's.
+    using AnyFunction = void (*)();
+    using SetStartupId = void (*)(const char*);
+    using SetTime = void (*)(QScreen*, uint32_t);
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (auto set = reinterpret_cast<SetStartupId>(
+            reinterpret_cast<AnyFunction>(native->nativeResourceFunctionForIntegration("setstartupid"))))
+        set(startupId.constData());
+    // The id ends in "_TIME" and the X time of the user's action that asked for the window. Qt gives
+    // a window it shows the time of the last event it knows as the window's user time: with the
+    // action's, which is later than any event a waiting service saw, the window manager's
+    // focus-stealing prevention sees a window that answers the user's latest action.
+    const qsizetype time = startupId.lastIndexOf("_TIME");
+    bool isTime = false;
+    const uint32_t userTime = time < 0 ? 0 : startupId.mid(time + 5).toUInt(&isTime);
+    if (isTime && userTime != 0)
+        if (auto set = reinterpret_cast<SetTime>(
+                reinterpret_cast<AnyFunction>(native->nativeResourceFunctionForScreen("setapptime"))))
+            set(QGuiApplication::primaryScreen(), userTime);
+}
+
+void activateWithToken(QWindow& window, const QByteArray& token) {
+    if (token.isEmpty() || token.contains('\0'))
+        return;
+    const std::unique_ptr<WaylandQueue> queue = WaylandQueue::open();
+    if (!queue)
+        return;
+    auto* activation = static_cast<xdg_activation_v1*>(queue->bind(xdg_activation_v1_interface, 1));
+    if (!activation)
+        return;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (auto* surface = static_cast<wl_surface*>(native->nativeResourceForWindow("surface", &window)))
+        xdg_activation_v1_activate(activation, token.constData(), surface);
+    xdg_activation_v1_destroy(activation);
+    queue->roundTrip();
 }

@@ -8,3 +8,17 @@
 // Empty when the session is no Wayland session, or the compositor does not offer
 // xdg-activation or refuses a token.
 QByteArray requestActivationToken(const QByteArray& appId);
+
+class QWindow;
+
+// X: makes `startupId` (a start-up notification id, as a launcher sets DESKTOP_STARTUP_ID) the id
+// of the next window that is shown, which tells the window manager which launch the window answers
+// (and ends that launch's busy cursor), and the time in its "_TIME" suffix that window's user
+// time, when the user asked for it. Nothing on other platforms.
+void useStartupIdForNextWindow(const QByteArray& startupId);
+
+// Wayland: asks the compositor, through xdg-activation, to activate the mapped `window` with
+// `token`, a token that the launching program got for the user's action, so that the window may
+// take the focus as a newly started program's would. Nothing when the session is no Wayland
+// session or the compositor does not offer xdg-activation.
+void activateWithToken(QWindow& window, const QByteArray& token);

@@ -89,6 +89,13 @@ QByteArrayList startedProgramEnvironment(const QByteArrayList& environment,
     return passed;
 }
 
+void StartDetached(const QByteArrayList& arguments, const QByteArray& directory,
+                   const QByteArrayList& environment) {
+    if (const int error =
+            arguments.isEmpty() ? EINVAL : spawnDetached(arguments, false, directory, environment))
+        failToStart(arguments.value(0), error);
+}
+
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   [[maybe_unused]] int showCommand) {
     // Neither would reach the system whole.
@@ -113,8 +120,9 @@ void StartProgram(const QByteArray& path, const QByteArray& parameters, const QB
         struct stat info {};
         if (::stat(path.constData(), &info) != 0)
             failToStart(path, errno);
-        error = isExecutableFile(path, info) ? spawnDetached({path, parameters}, false, directory, environment)
-                                             : spawnDetached({"xdg-open", path}, true, directory, environment);
+        error = isExecutableFile(path, info)
+                    ? spawnDetached({path, parameters}, false, directory, environment)
+                    : spawnDetached({"xdg-open", path}, true, directory, environment);
     }
     if (error != 0)
         failToStart(path, error);

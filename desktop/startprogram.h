@@ -18,6 +18,12 @@ inline constexpr int ShowCommandShow = 5;
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   int showCommand);
 
+// Starts the executable `arguments[0]` with `arguments` as its argv, detached as StartProgram
+// starts a program, in `directory` (this process's when empty) and with `environment` ("NAME=value"
+// entries). Raises "Unable to start <path>: <reason>" when the start cannot be made.
+void StartDetached(const QByteArrayList& arguments, const QByteArray& directory,
+                   const QByteArrayList& environment);
+
 // The environment of a started program, from `environment` ("NAME=value" entries): the start-up
 // notification id and activation token that this process was started with were meant for its own
 // window and are dropped; on Wayland the program gets `activationToken`, asked for the user's

@@ -56,9 +56,10 @@ int rowOfNumberKey(const QKeyEvent& event) {
 
 } // namespace
 
-TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
+TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent,
+                         QByteArray workingDirectory)
     : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_argument1(std::move(argument1)),
-      m_appPaths(appPaths) {
+      m_workingDirectory(std::move(workingDirectory)), m_appPaths(appPaths) {
     m_ui->setupUi(this);
     applyFormSettings(this);
     applyLaunchColours(*this, *m_ui->LInfo, *m_ui->AvailableApps);
@@ -105,9 +106,9 @@ void TLaunchForm::FormInitialise() {
             if (read)
                 messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
                                QMessageBox::Warning);
-            // The window stays as it is; the program ends when the event loop takes the request.
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+            // The window stays as it is until the event loop closes it: that ends the program, or
+            // leaves the service's other windows as they are.
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
             return;
         }
         // All rows in one insertion: a list of thousands is filled as fast as one of three.
@@ -194,7 +195,7 @@ void TLaunchForm::LaunchApp() {
         const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
             throw ForkwiseError(QStringLiteral("List index out of bounds"));
-        StartProgram(m_appPaths.at(index), m_argument1, QByteArray(), ShowCommandShow);
+        StartProgram(m_appPaths.at(index), m_argument1, m_workingDirectory, ShowCommandShow);
         close();
     });
 }

@@ -18,8 +18,10 @@ class TLaunchForm : public QDialog {
     Q_OBJECT
 public:
     // `argument1` is the file as the command line gave it. `appPaths` receives the program paths,
-    // parallel by index to the list's items; it must be empty and outlive the window.
-    TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr);
+    // parallel by index to the list's items; it must be empty and outlive the window. The chosen
+    // program starts in `workingDirectory`, or in this process's when it is empty.
+    TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent = nullptr,
+                QByteArray workingDirectory = {});
     ~TLaunchForm() override;
 
 protected:
@@ -37,6 +39,7 @@ private:
 
     std::unique_ptr<Ui::LaunchForm> m_ui;
     QByteArray m_argument1;
+    QByteArray m_workingDirectory;
     QByteArrayList& m_appPaths;
     // The programs of the file's type, read on a worker while the window is made and shown.
     std::future<QByteArrayList> m_programs;

@@ -11,6 +11,10 @@ fontwarmup_build_packages=(libfontconfig-dev)
 build_packages+=("${fontwarmup_build_packages[@]}")
 # GLib's GIO: the desktop's own answers about file types and their default programs.
 build_packages+=(libglib2.0-dev)
+# libdbus's headers, for `forkwise FILE` handing its file to a running service before Qt starts;
+# Qt's D-Bus module comes with qt6-base-dev.
+service_build_packages=(libdbus-1-dev)
+build_packages+=("${service_build_packages[@]}")
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
@@ -22,8 +26,12 @@ package_packages=(lintian xdg-utils libglib2.0-bin)
 # reads (kbuildsycoca5, libkf5service-bin), Thunar for trying files without a local path by hand.
 package_packages+=(kde-cli-tools libkf5service-bin thunar)
 test_packages+=("${package_packages[@]}")
-# The start-up benchmark's peers, and the session bus a desktop gives them.
-bench_packages=(zenity yad dbus-daemon)
+# The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
+# manager's request.
+test_packages+=(dbus-daemon libglib2.0-bin)
+# The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
+# gdbus for a file manager's request to the ready service.
+bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
 # headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
 # mutter, compositors that leave decorations to the client (benchmark and screenshots).

@@ -17,6 +17,8 @@ private slots:
     void arguments();
     void requests_data();
     void requests();
+    void service_data();
+    void service();
     void printsOnlyWhatIsAsked_data();
     void printsOnlyWhatIsAsked();
     void programAnswersWithoutDisplay_data();
@@ -121,6 +123,47 @@ void TestCommandLine::requests() {
     QCOMPARE(commandLine.file, file);
 }
 
+// "--service" takes an idle period of whole seconds, or none; anything else is an unknown option
+// (unless a file of that name exists).
+void TestCommandLine::service_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<CommandLine::Request>("request");
+    QTest::addColumn<int>("idleSeconds");
+    using R = CommandLine::Request;
+    const int standard = CommandLine::DefaultIdleSeconds;
+
+    QTest::newRow("the default period") << QByteArrayList{"--service"} << R::Service << standard;
+    QTest::newRow("a period") << QByteArrayList{"--service=60"} << R::Service << 60;
+    QTest::newRow("no period at all") << QByteArrayList{"--service=0"} << R::Service << 0;
+    QTest::newRow("a day") << QByteArrayList{"--service=86400"} << R::Service << 86400;
+    QTest::newRow("more than a day is an unknown option")
+        << QByteArrayList{"--service=86401"} << R::UnknownOption << standard;
+    QTest::newRow("an empty period is an unknown option")
+        << QByteArrayList{"--service="} << R::UnknownOption << standard;
+    QTest::newRow("a negative period is an unknown option")
+        << QByteArrayList{"--service=-1"} << R::UnknownOption << standard;
+    QTest::newRow("a signed period is an unknown option")
+        << QByteArrayList{"--service=+5"} << R::UnknownOption << standard;
+    QTest::newRow("a period with a unit is an unknown option")
+        << QByteArrayList{"--service=5s"} << R::UnknownOption << standard;
+    QTest::newRow("other case is an unknown option")
+        << QByteArrayList{"--Service"} << R::UnknownOption << standard;
+    QTest::newRow("after -- it is a file") << QByteArrayList{"--", "--service"} << R::Launch << standard;
+    QTest::newRow("after a file it is ignored")
+        << QByteArrayList{"a.txt", "--service"} << R::Launch << standard;
+}
+
+void TestCommandLine::service() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(CommandLine::Request, request);
+    QFETCH(int, idleSeconds);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    QCOMPARE(commandLine.request, request);
+    QCOMPARE(commandLine.idleSeconds, idleSeconds);
+    if (request == CommandLine::Request::Launch)
+        QCOMPARE(commandLine.file, arguments.constFirst() == "--" ? arguments.at(1) : arguments.constFirst());
+}
+
 void TestCommandLine::printsOnlyWhatIsAsked_data() {
     QTest::addColumn<CommandLine::Request>("request");
     QTest::addColumn<bool>("prints");
@@ -128,6 +171,7 @@ void TestCommandLine::printsOnlyWhatIsAsked_data() {
     QTest::newRow("version") << CommandLine::Request::Version << true;
     QTest::newRow("launch") << CommandLine::Request::Launch << false;
     QTest::newRow("configure") << CommandLine::Request::Configure << false;
+    QTest::newRow("service") << CommandLine::Request::Service << false;
 }
 
 void TestCommandLine::printsOnlyWhatIsAsked() {

@@ -1,0 +1,188 @@
+#include "app/launchservice.h"
+
+#include "app/servicename.h"
+#include "desktop/activationtoken.h"
+#include "desktop/fileuri.h"
+#include "desktop/startprogram.h"
+#include "launch/launchform.h"
+#include "widgets/messages.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QFile>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cstdio>
+
+extern char** environ;
+
+namespace {
+
+// Before its first request the service waits at least this long, whatever its idle period: D-Bus
+// hands the request that started it over only once the service has taken its name.
+constexpr int FirstRequestWaitMs = 10'000;
+
+// Activates `form`'s window with `token` once the compositor shows it: an activation request for a
+// window that is not yet mapped would go unheard.
+class ActivationOnFirstExpose : public QObject {
+public:
+    ActivationOnFirstExpose(QWidget& form, QByteArray token)
+        : QObject(&form), m_form(form), m_token(std::move(token)) {
+        form.windowHandle()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && m_form.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            // Queued behind the paint of this exposure, so that the window has its first frame.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    activateWithToken(*m_form.windowHandle(), m_token);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_form;
+    QByteArray m_token;
+};
+
+QByteArray textOf(const QVariantMap& platformData, const char* key) {
+    return platformData.value(QLatin1String(key)).toString().toUtf8();
+}
+
+} // namespace
+
+// A window with the program paths it offers, which must outlive it.
+struct LaunchService::Window {
+    QByteArrayList appPaths;
+    std::unique_ptr<TLaunchForm> form;
+};
+
+// What the requester gave for the focus of the window it asked for. A Wayland launcher that
+// predates "activation-token" passes its token as the start-up id.
+struct LaunchService::Focus {
+    QByteArray startupId;
+    QByteArray activationToken;
+
+    explicit Focus(const QVariantMap& platformData)
+        : startupId(textOf(platformData, "desktop-startup-id")),
+          activationToken(textOf(platformData, "activation-token")) {
+        if (activationToken.isEmpty())
+            activationToken = startupId;
+    }
+};
+
+LaunchService::LaunchService(int idleSeconds) : m_idleMs(idleSeconds * 1000) {
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
+}
+
+LaunchService::~LaunchService() = default;
+
+bool LaunchService::offer() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        std::fprintf(stderr, "forkwise: no session bus: %s\n", qPrintable(bus.lastError().message()));
+        return false;
+    }
+    if (!bus.registerObject(QLatin1String(service::ObjectPath), this,
+                            QDBusConnection::ExportScriptableSlots) ||
+        !bus.registerService(QLatin1String(service::BusName))) {
+        std::fprintf(stderr, "forkwise: %s is taken: another Forkwise service runs\n", service::BusName);
+        return false;
+    }
+    m_idle.start(std::max(m_idleMs, FirstRequestWaitMs));
+    return true;
+}
+
+void LaunchService::Open(const QStringList& uris, const QVariantMap& platformData) {
+    const Focus focus(platformData);
+    const QByteArray directory =
+        platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
+    // Answered before the windows are made, so that the requester waits for nothing more.
+    for (const QString& uri : uris) {
+        ++m_pending;
+        QMetaObject::invokeMethod(
+            this, [=, this] { openWindow(uri.toUtf8(), directory, focus); }, Qt::QueuedConnection);
+    }
+    if (!uris.isEmpty())
+        m_idle.stop();
+}
+
+void LaunchService::Activate(const QVariantMap& platformData) {
+    const Focus focus(platformData);
+    const QByteArray directory =
+        platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
+    QByteArrayList environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.append(*variable);
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    environment = startedProgramEnvironment(environment, onX ? QByteArray() : focus.activationToken);
+    if (onX && !focus.startupId.isEmpty())
+        environment.append("DESKTOP_STARTUP_ID=" + focus.startupId);
+    try {
+        StartDetached({QFile::encodeName(QCoreApplication::applicationFilePath())}, directory, environment);
+    } catch (const ForkwiseError& error) {
+        sendErrorReply(QDBusError::Failed, error.message());
+    }
+}
+
+void LaunchService::ActivateAction(const QString& name, const QVariantList&, const QVariantMap&) {
+    sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Forkwise has no action named \"%1\"").arg(name));
+}
+
+void LaunchService::openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus) {
+    --m_pending;
+    QByteArray file;
+    handled([&] { file = localPathOf(uri); });
+    if (file.isEmpty()) {
+        if (m_windows.empty() && m_pending == 0)
+            m_idle.start(m_idleMs);
+        return;
+    }
+    Window& window = m_windows.emplace_back();
+    window.form = std::make_unique<TLaunchForm>(file, window.appPaths, nullptr, directory);
+    TLaunchForm* form = window.form.get();
+    connect(form, &QDialog::finished, this, [this, form] {
+        // Freed from the event loop, once the window's own handler has returned.
+        QMetaObject::invokeMethod(
+            this, [this, form] { closed(form); }, Qt::QueuedConnection);
+    });
+    useStartupIdForNextWindow(focus.startupId);
+    form->winId();
+    if (!focus.activationToken.isEmpty() &&
+        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        new ActivationOnFirstExpose(*form, focus.activationToken);
+    form->show();
+}
+
+void LaunchService::closed(const TLaunchForm* form) {
+    m_windows.remove_if([form](const Window& window) { return window.form.get() == form; });
+    if (m_windows.empty() && m_pending == 0)
+        m_idle.start(m_idleMs);
+}
+
+void LaunchService::idleTimeout() {
+    // The name goes first, so that a request sent from now on starts a new service; requests that
+    // reached this one before still get their windows.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterService(QLatin1String(service::BusName));
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_windows.empty() && m_pending == 0)
+                QCoreApplication::quit();
+            else
+                QDBusConnection::sessionBus().registerService(QLatin1String(service::BusName));
+        },
+        Qt::QueuedConnection);
+}

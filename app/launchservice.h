@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QDBusContext>
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <QVariantMap>
+
+#include <list>
+#include <memory>
+
+class TLaunchForm;
+
+// The D-Bus service of the launch windows, org.freedesktop.Application on the file entry's bus
+// name, as the Desktop Entry Specification's D-Bus activation has file managers use it. Each file
+// of each request gets a launch window of its own, which reads the association file afresh and
+// starts the chosen program detached, as `forkwise FILE` does. Once its last window has closed
+// the service stays for its idle period, then releases its name and ends.
+class LaunchService : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+public:
+    explicit LaunchService(int idleSeconds);
+    ~LaunchService() override;
+
+    // Offers the service on the session bus; false, said on standard error, when it cannot be.
+    bool offer();
+
+public slots:
+    // Opens each file, a file:// URI or a path, in a launch window of its own. Platform data:
+    // "desktop-startup-id" and "activation-token" give the windows the focus, "cwd" (bytes) is
+    // the directory the programs start in.
+    Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);
+    // Without a file Forkwise configures: the configuration window, in a process of its own.
+    Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
+    // The file entry offers no actions: every name is refused.
+    Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList& parameter,
+                                     const QVariantMap& platformData);
+
+private:
+    struct Window;
+    struct Focus;
+
+    void openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus);
+    void closed(const TLaunchForm* form);
+    void idleTimeout();
+
+    QTimer m_idle;
+    int m_idleMs;
+    int m_pending = 0; // files asked for whose windows are not made yet
+    std::list<Window> m_windows;
+};

@@ -1,0 +1,142 @@
+# The D-Bus service of the launch windows on X, started by a session bus of the script's own that
+# finds it through XDG_DATA_DIRS: three files opened at once give three windows of one process,
+# each starting its own type's program with the file's exact path; `gio open`, as file managers
+# open a file, reaches the running service through the D-Bus activatable file entry; a change of the association file
+# between two requests is seen; `forkwise FILE` hands a relative file to the running service, whose
+# program then starts in the requester's directory; a service killed with SIGKILL is replaced by the
+# next request, and one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in
+# a window of its own; a request's start-up id gives its window the user's action time; Activate
+# opens the configuration window in a process of its own and ActivateAction is refused.
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/service_common.sh"
+
+for name in text document paper other; do write_recorder "$name" >/dev/null; done
+printf '[TXT]\nText=%s/text\n[DOC]\nDocument=%s/document\n[PDF]\nPaper=%s/paper\n' "$work" "$work" "$work" \
+    > "$XDG_CONFIG_HOME/Forkwise.INI"
+mkdir -p "$work/files"
+text="$work/files/my notes.txt"
+document="$work/files/it's \"a\" report.doc"
+paper="$work/files/"$'caf\xe9 -x.pdf' # not UTF-8
+touch "$text" "$document" "$paper"
+start_private_bus 60
+
+# window_pids: the process of each visible launch window, one a line.
+window_pids() {
+    local window
+    for window in $(visible_windows); do xdotool getwindowpid "$window"; done
+}
+# press_return_in_each: Return in every visible launch window, one after the other.
+press_return_in_each() {
+    local window
+    for window in $(visible_windows); do
+        xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Return
+    done
+}
+
+# Three files at once: three windows of the one service process.
+open_files '{}' "$text" "$document" "$paper" || fail "Open was refused"
+poll 60 window_count_is 3 || fail "not three launch windows but $(visible_windows | wc -l)"
+current_service || fail "nobody holds $service_name"
+first_service=$service_pid
+[ "$(window_pids | sort -u)" = "$service_pid" ] || fail "the windows belong to $(window_pids | sort -u | xargs), not to the service $service_pid"
+press_return_in_each
+poll 60 received text "$text" || fail "the text program did not get $text"
+poll 60 received document "$document" || fail "the document program did not get $document"
+poll 60 received paper "$paper" || fail "the paper program did not get $paper"
+poll 60 window_count_is 0 || fail "the windows stayed"
+
+# GIO, as file managers use it, sends the file to the running service: the file entry, found
+# through XDG_DATA_DIRS, is D-Bus activatable, and the user's mimeapps.list makes it the default.
+mkdir -p "$work/data/applications"
+cp "$(dirname "$service_file")/../../$service_name.desktop" "$work/data/applications/"
+printf '[Default Applications]\ntext/plain=%s.desktop\n' "$service_name" > "$XDG_CONFIG_HOME/mimeapps.list"
+rm -f "$work/calls/"*
+PATH=$(dirname "$forkwise"):$PATH gio open "$text" || fail "gio open failed"
+poll 60 window_count_is 1 || fail "no window for gio open"
+[ "$(window_pids)" = "$first_service" ] || fail "gio's window belongs to $(window_pids), not to the service $first_service"
+press_return_in_each
+poll 60 received text "$text" || fail "the text program did not get $text from gio open"
+poll 60 window_count_is 0 || fail "gio's window stayed"
+
+# A change of the file between two requests: the second window reads it afresh.
+open_files '{}' "$text"
+poll 60 window_count_is 1 || fail "no window for the first request"
+printf '[TXT]\nOther=%s/other\n' "$work" > "$XDG_CONFIG_HOME/Forkwise.INI"
+open_files '{}' "$text"
+poll 60 window_count_is 2 || fail "no window for the second request"
+current_service && [ "$service_pid" = "$first_service" ] || fail "the service changed from $first_service to $service_pid"
+rm -f "$work/calls/"*
+press_return_in_each
+poll 60 received other "$text" || fail "the changed file was not read: calls $(ls "$work/calls")"
+poll 60 received text "$text" || fail "the first window did not start what it showed"
+
+# forkwise FILE hands a relative file to the running service, which starts the program in the
+# requester's directory with the file as given.
+rm -f "$work/calls/"* "$work/context/"*
+(cd "$work/files" && exec "$forkwise" "my notes.txt") &
+pid=$!
+finish "$pid"
+poll 60 window_count_is 1 || fail "no window for forkwise FILE"
+[ "$(window_pids)" = "$first_service" ] || fail "forkwise FILE opened its window in $(window_pids), not in the service"
+press_return_in_each
+poll 60 received other "my notes.txt" || fail "the program did not get the relative file as given"
+context=("$work/context/"other.*)
+directory=$(tr '\0' '\n' < "${context[0]}" | head -n 1)
+[ "$directory" = "$(cd "$work/files" && pwd -P)" ] || fail "the program started in $directory, not in the requester's directory"
+
+# The start-up id of the request's platform data gives its window the time of the user's action in
+# it (the id's "_TIME" part) as the window's user time, by which window managers let it take the
+# focus. The time is a real one of the X server's: its clock is the system's monotonic one.
+user_time_of() { xprop -id "$1" _NET_WM_USER_TIME 2>/dev/null | sed -n 's/^_NET_WM_USER_TIME(CARDINAL) = //p'; }
+now=$(python3 -c 'import time; print(int(time.clock_gettime(time.CLOCK_MONOTONIC) * 1000) % 2**32)')
+open_files "{'desktop-startup-id': <'forkwise-test_TIME$now'>}" "$text"
+poll 60 window_count_is 1 || fail "no window for the request with a start-up id"
+[ "$(user_time_of "$(visible_windows)")" = "$now" ] ||
+    fail "the window's user time is '$(user_time_of "$(visible_windows)")', not the start-up id's $now"
+rm -f "$work/calls/"*
+press_return_in_each
+poll 60 window_count_is 0 || fail "the window with a start-up id stayed"
+
+# A service killed with SIGKILL: the next request starts a fresh one.
+kill -KILL "$first_service"
+poll 60 service_is_gone || fail "the killed service kept its name"
+rm -f "$work/calls/"*
+open_files '{}' "$text" || fail "Open after the kill was refused"
+poll 60 window_count_is 1 || fail "no window after the kill"
+current_service && [ "$service_pid" != "$first_service" ] || fail "no fresh service after the kill"
+press_return_in_each
+poll 60 received other "$text" || fail "nothing was started after the kill"
+
+# A service stopped with SIGSTOP: forkwise FILE gets no answer in time and opens the window itself.
+stopped=$service_pid
+kill -STOP "$stopped"
+rm -f "$work/calls/"*
+"$forkwise" "$text" &
+pid=$!
+poll 60 window_count_is 1 || fail "no window while the service is stopped"
+[ "$(window_pids)" = "$pid" ] || fail "the window belongs to $(window_pids), not to forkwise $pid"
+press_return_in_each
+finish "$pid"
+poll 60 received other "$text" || fail "nothing was started while the service was stopped"
+kill -KILL "$stopped"
+kill -CONT "$stopped"
+poll 60 service_is_gone || fail "the stopped service kept its name"
+
+# Activate: the configuration window, in a process of its own.
+gdbus call --session --dest "$service_name" --object-path "$service_path" \
+    --method org.freedesktop.Application.Activate '{}' >/dev/null || fail "Activate was refused"
+if wait_for_window "Forkwise configuration"; then
+    configuration=$(xdotool getwindowpid "$window")
+    current_service
+    [ "$configuration" != "$service_pid" ] || fail "the configuration window opened in the service"
+    kill "$configuration"
+else
+    fail "Activate opened no configuration window"
+fi
+answer=$(gdbus call --session --dest "$service_name" --object-path "$service_path" \
+    --method org.freedesktop.Application.ActivateAction 'none' '[]' '{}' 2>&1)
+case $answer in
+    *InvalidArgs*'no action named "none"'*) ;;
+    *) fail "ActivateAction of an action the entry does not have was answered: $answer" ;;
+esac
+[ "$failures" -eq 0 ]

@@ -1,0 +1,70 @@
+# Shared by the end-to-end scripts of the D-Bus service, on top of common.sh (or wayland_common.sh):
+# a session bus of the script's own that finds the service, as a desktop's bus does, through
+# XDG_DATA_DIRS, and the requests a file manager sends it.
+forkwise=$(readlink -f "$forkwise")
+service_name=io.github.forkwise.Forkwise.Open
+service_path=/io/github/forkwise/Forkwise/Open
+service_file=$(dirname "$forkwise")/data/dbus-1/services/$service_name.service
+
+# start_private_bus IDLE-SECONDS: a session bus whose services include Forkwise's, from the
+# build's service file with the build's binary and the given idle period. Everything started on it
+# is ended with the script.
+start_private_bus() {
+    [ -f "$service_file" ] || { echo "no service file at $service_file" >&2; exit 1; }
+    mkdir -p "$work/data/dbus-1/services"
+    sed -e "s|^Exec=[^ ]*|Exec=$forkwise|; s|--service=[0-9]*|--service=$1|" "$service_file" > "$work/data/dbus-1/services/$service_name.service"
+    export XDG_DATA_DIRS="$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    local answer
+    answer=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$work/bus.log") ||
+        { cat "$work/bus.log" >&2; echo "no session bus" >&2; exit 1; }
+    export DBUS_SESSION_BUS_ADDRESS=${answer%%$'\n'*}
+    bus_pid=${answer##*$'\n'}
+    service_pids=()
+    trap end_private_bus EXIT
+}
+
+end_private_bus() {
+    local pid
+    for pid in "${service_pids[@]}"; do
+        kill -CONT "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null
+    done
+    kill "$bus_pid" 2>/dev/null
+    [ "$failures" -eq 0 ] || sed 's/^/  bus: /' "$work/bus.log" >&2
+    rm -rf "$work"
+}
+
+# bus_call METHOD ARGUMENTS...: a method of the bus itself.
+bus_call() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method "org.freedesktop.DBus.$@"
+}
+
+# current_service: sets service_pid to the process that holds the service's name, and keeps it for
+# the end of the script; fails when none does.
+current_service() {
+    service_pid=$(bus_call GetConnectionUnixProcessID "$service_name" 2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+    [ -n "$service_pid" ] || return 1
+    service_pids+=("$service_pid")
+}
+service_is_gone() { ! bus_call NameHasOwner "$service_name" | grep -q true; }
+
+# open_files PLATFORM-DATA FILE...: Open with each file's file:// URI, as GIO sends it; the
+# platform data in GVariant text ("{}" for none).
+open_files() {
+    local platform_data=$1 uris
+    shift
+    uris=$(python3 -c 'import sys, urllib.parse
+print("[" + ", ".join(repr("file://" + urllib.parse.quote(a.encode("utf-8", "surrogateescape"))) for a in sys.argv[1:]) + "]")' "$@")
+    gdbus call --session --dest "$service_name" --object-path "$service_path" \
+        --method org.freedesktop.Application.Open "$uris" "$platform_data" >/dev/null
+}
+
+# received NAME FILE: whether the recorder NAME was called with FILE, exactly, as its one argument.
+received() {
+    local call
+    for call in "$work/calls/$1".*; do
+        [ -e "$call" ] && printf '%s\0' "$2" | cmp -s - "$call" && return 0
+    done
+    return 1
+}
