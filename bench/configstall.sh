@@ -4,6 +4,7 @@
 # It prints medians and the worst run; it reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 runs=${1:-9}
 bin=$PWD/build/bench
 
@@ -31,15 +32,7 @@ printf '[FileTypes]\nTypes=TXTHTMC..PDF\n' >"$work/small/config/Forkwise.INI"
 for type in TXT HTM C PDF; do
     printf '[%s]\nEditor=/usr/bin/true\nViewer=/usr/bin/less\n' "$type" >>"$work/small/config/Forkwise.INI"
 done
-awk 'BEGIN {
-    printf "[FileTypes]\nTypes="
-    for (t = 0; t < 85; t++) printf "T%02d", t
-    printf "\n"
-    for (t = 0; t < 85; t++) {
-        printf "[T%02d]\n", t
-        for (p = 0; p < 100; p++) printf "Program %03d=/usr/bin/program-%02d-%03d\n", p, t, p
-    }
-}' >"$work/large/config/Forkwise.INI"
+write_large_associations "$work/large/config/Forkwise.INI"
 
 # id|home|options
 cases=("open-small|small|" "open-large|large|" "register-small|small|--register")

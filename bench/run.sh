@@ -5,6 +5,7 @@
 # It prints medians, spreads and ratios; it reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 runs=${1:-15}
 
 scripts/ensure-deps.sh bench
@@ -53,15 +54,7 @@ mkdir "$work/launch" "$work/configuration"
 touch "$work/notes.txt"
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n' \
     >"$work/launch/Forkwise.INI"
-awk 'BEGIN {
-    printf "[FileTypes]\nTypes="
-    for (t = 0; t < 85; t++) printf "T%02d", t
-    printf "\n"
-    for (t = 0; t < 85; t++) {
-        printf "[T%02d]\n", t
-        for (p = 0; p < 100; p++) printf "Program %03d=/usr/bin/program-%02d-%03d\n", p, t, p
-    }
-}' >"$work/configuration/Forkwise.INI"
+write_large_associations "$work/configuration/Forkwise.INI"
 
 # The launch window over a file of 60 MB (8,000 types of 200 programs, then its type of 3), and
 # over a type of 10,000 programs.

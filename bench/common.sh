@@ -1,0 +1,14 @@
+# Shared by the benchmark scripts, which source it.
+
+# write_large_associations FILE: the benchmark's large association file, 85 types of 100 programs.
+write_large_associations() {
+    awk 'BEGIN {
+        printf "[FileTypes]\nTypes="
+        for (t = 0; t < 85; t++) printf "T%02d", t
+        printf "\n"
+        for (t = 0; t < 85; t++) {
+            printf "[T%02d]\n", t
+            for (p = 0; p < 100; p++) printf "Program %03d=/usr/bin/program-%02d-%03d\n", p, t, p
+        }
+    }' >"$1"
+}
