@@ -49,7 +49,8 @@ kde_default() {
     ktraderclient5 --mimetype "$1" 2>/dev/null | sed -n "s/^DesktopEntryName : '\(.*\)'$/\1.desktop/p" | head -n 1
 }
 defaults() { echo "gio=$(gio_default "$1") xdg-mime=$(xdg-mime query default "$1" 2>/dev/null) kde=$(kde_default "$1")"; }
-gio_lists_forkwise() { gio mime "$1" | grep -qx $'\t'"$forkwise_id"; }
+# Read whole before grep looks: grep -q in a pipe would end gio with SIGPIPE, failing the pipe.
+gio_lists_forkwise() { grep -qx $'\t'"$forkwise_id" <<< "$(gio mime "$1")"; }
 no_lock_files() {
     local locks
     locks=$(find "$XDG_CONFIG_HOME" -maxdepth 1 -name '*.lock')
