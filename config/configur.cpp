@@ -3,18 +3,18 @@
 #include "config/appcfg.h"
 #include "config/filetype.h"
 #include "config/listboxentries.h"
-#include "widgets/accessibleroles.h"
-#include "widgets/firstshow.h"
-#include "widgets/formsettings.h"
-#include "widgets/listselection.h"
-#include "widgets/messages.h"
 #include "desktop/openwith.h"
-#include "widgets/shownname.h"
 #include "store/assocfile.h"
 #include "store/bytes.h"
 #include "store/configactions.h"
 #include "store/typelist.h"
 #include "ui_configur.h"
+#include "widgets/accessibleroles.h"
+#include "widgets/firstshow.h"
+#include "widgets/formsettings.h"
+#include "widgets/listselection.h"
+#include "widgets/messages.h"
+#include "widgets/shownname.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -79,6 +79,10 @@ QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
     return QStringLiteral("File type %1 already has an application named %2.")
         .arg(decoded(extension), decoded(name));
 }
+
+// The programs list is named by its label while a type is shown; the label keeps the last type's
+// caption when none is, which would name a type that is gone.
+constexpr const char* NoTypeAppsListName = "Applications, no file type chosen";
 
 } // namespace
 
@@ -301,6 +305,7 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
+            m_ui->LAppsList->setAccessibleName(QString::fromLatin1(NoTypeAppsListName));
             return;
         }
         listbox::selectQuietly(m_ui->LFileList, oldRow == count ? oldRow - 1 : oldRow);
