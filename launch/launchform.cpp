@@ -1,16 +1,16 @@
 #include "launch/launchform.h"
 
-#include "desktop/programicon.h"
-#include "desktop/startprogram.h"
+#include "widgets/icons.h"
 #include "launch/filetext.h"
-#include "store/assocfile.h"
-#include "store/error.h"
 #include "widgets/firstshow.h"
 #include "widgets/formsettings.h"
-#include "widgets/icons.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
+#include "desktop/programicon.h"
 #include "widgets/shownname.h"
+#include "desktop/startprogram.h"
+#include "store/assocfile.h"
+#include "store/error.h"
 
 #include "ui_launch.h"
 

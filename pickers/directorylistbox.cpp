@@ -3,8 +3,8 @@
 #include "pickers/directorylistaccessible.h"
 #include "pickers/drivecombobox.h"
 #include "pickers/filelistbox.h"
-#include "store/error.h"
 #include "widgets/messages.h"
+#include "store/error.h"
 
 #include <QAccessible>
 #include <QApplication>
