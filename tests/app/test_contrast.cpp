@@ -28,7 +28,8 @@ double channel(int value) {
 }
 
 double luminance(QRgb colour) {
-    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) + 0.0722 * channel(qBlue(colour));
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
 }
 
 double contrast(QRgb one, QRgb other) {
@@ -73,15 +74,16 @@ double unselectedEntryContrast(QAbstractItemView& list) {
     QWidget* viewport = list.viewport();
     const QImage image = picture(*viewport);
     const QRect row = list.visualRect(list.model()->index(1, 0));
-    const QRect text = row.adjusted(list.iconSize().width() + 8, 0, 0, 0) & viewport->rect().adjusted(0, 0, -6, 0);
+    const QRect text =
+        row.adjusted(list.iconSize().width() + 8, 0, 0, 0) & viewport->rect().adjusted(0, 0, -6, 0);
     return textContrast(image, text);
 }
 
 QPalette darkPalette() {
     // Breeze Dark, as Qt's KDE theme reads it from kdeglobals (with the Light colour it derives).
     const QColor window(32, 35, 38), text(252, 252, 252), view(27, 30, 32), button(41, 44, 48);
-    QPalette palette(text, button, QColor(24, 27, 29), QColor(17, 19, 20), QColor(34, 37, 40), text, Qt::white,
-                     view, window);
+    QPalette palette(text, button, QColor(24, 27, 29), QColor(17, 19, 20), QColor(34, 37, 40), text,
+                     Qt::white, view, window);
     palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
     palette.setColor(QPalette::HighlightedText, text);
     palette.setColor(QPalette::ButtonText, text);
@@ -164,7 +166,8 @@ void TestContrast::launchWindow() {
         for (int x = half.left(); x <= half.right(); ++x)
             for (int y = half.top(); y <= half.bottom(); ++y)
                 best = std::max(best, contrast(image.pixel(x, y), image.pixel(x, 1)));
-        QVERIFY2(best >= Readable, qPrintable(QStringLiteral("caption at x %1: %2:1").arg(half.left()).arg(best)));
+        QVERIFY2(best >= Readable,
+                 qPrintable(QStringLiteral("caption at x %1: %2:1").arg(half.left()).arg(best)));
     }
     const double entry = unselectedEntryContrast(*list);
     QVERIFY2(entry >= Readable, qPrintable(QStringLiteral("list entry: %1:1").arg(entry)));
@@ -182,7 +185,8 @@ void TestContrast::configurationWindow() {
     QTRY_COMPARE(apps->count(), 3);
     for (QListWidget* list : {types, apps}) {
         const double entry = unselectedEntryContrast(*list);
-        QVERIFY2(entry >= Readable, qPrintable(QStringLiteral("%1: %2:1").arg(list->objectName()).arg(entry)));
+        QVERIFY2(entry >= Readable,
+                 qPrintable(QStringLiteral("%1: %2:1").arg(list->objectName()).arg(entry)));
     }
 }
 
