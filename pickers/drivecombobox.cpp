@@ -1,8 +1,10 @@
 #include "pickers/drivecombobox.h"
 
 #include "pickers/directorylistbox.h"
+#include "pickers/drivecomboaccessible.h"
 #include "widgets/messages.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -136,6 +138,8 @@ QList<Drive> mountedDrives() {
 }
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool accessible = (QAccessible::installFactory(driveComboAccessible), true);
+    Q_UNUSED(accessible);
     connect(this, &QComboBox::activated, this, &TDriveComboBox::driveChosen);
     m_drives = mountedDrives();
     m_places = applicationPlaces();

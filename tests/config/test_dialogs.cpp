@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 
 namespace {
@@ -196,13 +197,21 @@ void TestDialogs::appSelectWindow() {
         stop = nextTabStop(stop);
         QCOMPARE(stop->objectName(), QString(name));
     }
-    // Named for screen readers as the labels read; Qt names a combo box by its value on Linux, so
-    // the drives' list of choices carries the name.
+    // Named for screen readers as the labels read. Qt names a combo box by its value on Linux: the
+    // drive list is named "Drive" by an interface of its own, its value is the choice, and its list
+    // of choices carries the name too.
     QCOMPARE(control<QWidget>(dialog, "EAppName")->accessibleName(), QString("Application name"));
     QCOMPARE(control<QWidget>(dialog, "LBFilename")->accessibleName(),
              QString("Application filename and path"));
     QCOMPARE(control<QWidget>(dialog, "LBDirectory")->accessibleName(), QString("Directory"));
-    QCOMPARE(control<QComboBox>(dialog, "CBDrive")->view()->accessibleName(), QString("Drive"));
+    auto* drive = control<QComboBox>(dialog, "CBDrive");
+    QCOMPARE(drive->view()->accessibleName(), QString("Drive"));
+    QAccessibleInterface* driveAccessible = QAccessible::queryAccessibleInterface(drive);
+    QCOMPARE(driveAccessible->role(), QAccessible::ComboBox);
+    QCOMPARE(driveAccessible->text(QAccessible::Name), QString("Drive"));
+    QCOMPARE(driveAccessible->text(QAccessible::Value), drive->currentText());
+    QCOMPARE(driveAccessible->childCount(), 1);
+    QCOMPARE(driveAccessible->child(0)->object(), drive->view());
 }
 
 void TestDialogs::extensionAsTyped_data() {
