@@ -1,6 +1,7 @@
 #include "widgets/modalform.h"
 
 #include "widgets/formsettings.h"
+#include "widgets/lineeditaccessible.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -21,6 +22,7 @@ void askForKeyboard(QWidget* window) {
 
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    installLineEditAccessible();
     setWindowModality(Qt::ApplicationModal);
 }
 

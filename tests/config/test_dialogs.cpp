@@ -117,6 +117,7 @@ private slots:
     void prefilledEntryReturnsSameFile();
     void prefilledMissingFileRaises();
     void appNameReadsAtMost255Bytes();
+    void fieldsReadWholeByScreenReaders();
     void pickedEntryNamesTheApplication_data();
     void pickedEntryNamesTheApplication();
 
@@ -241,6 +242,38 @@ void TestDialogs::extensionAsTyped() {
     TFileTypeForm dialog;
     typeText(control<QLineEdit>(dialog, "EExtension"), typed);
     QCOMPARE(dialog.extension(), shown);
+}
+
+// Qt 6.4 gave a field's attributes as runs of no length, and a screen reader reading the text by its
+// runs left out the last character ("Kate Edito selected").
+void TestDialogs::fieldsReadWholeByScreenReaders() {
+    TAppSelectForm dialog;
+    auto* field = control<QLineEdit>(dialog, "EAppName");
+    field->setText(QStringLiteral("Kate Editor"));
+    field->selectAll();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Application name"));
+    QCOMPARE(accessible->text(QAccessible::Value), QString("Kate Editor"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("Kate Editor"));
+    for (const int offset : {0, 5, 10}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 11));
+    }
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 11));
+    // Text set through the bus goes through the field's own rules: the extension takes at most three.
+    TFileTypeForm typeDialog;
+    QAccessibleInterface* extension =
+        QAccessible::queryAccessibleInterface(control<QLineEdit>(typeDialog, "EExtension"));
+    extension->editableTextInterface()->replaceText(0, 0, QStringLiteral("LOG"));
+    QCOMPARE(typeDialog.extension(), QString("LOG"));
 }
 
 void TestDialogs::fileTypeRefusesEmptyExtension() {

@@ -250,7 +250,13 @@ def configure_through_the_bus():
     # The drive list is named Drive, and its list of choices too.
     drives = find(dialog, "combo box")
     check(drives and drives.name == "Drive" and find(drives, "list", "Drive"), "no drive list named Drive")
-    find(dialog, "text", "Application name").queryEditableText().setTextContents("Recorder")
+    name_field = find(dialog, "text", "Application name")
+    name_field.queryEditableText().setTextContents("Recorder")
+    # A field's text is one run of attributes, so that a screen reader reads it whole.
+    text = name_field.queryText()
+    runs = [text.getAttributeRun(offset, False)[1:] for offset in (0, 4, 7)]
+    check(text.getText(0, -1) == "Recorder" and runs == [(0, 8)] * 3,
+          "the name field reads %r in runs %s" % (text.getText(0, -1), runs))
     files = find(dialog, "list", "Application filename and path")
     item = poll(lambda: find(files, "list item", "recorder"))
     act(item, "Toggle")
