@@ -38,7 +38,8 @@ public:
             return;
         QString accepted = text;
         int position = 0;
-        if (edit()->validator() && edit()->validator()->validate(accepted, position) != QValidator::Acceptable)
+        if (edit()->validator() &&
+            edit()->validator()->validate(accepted, position) != QValidator::Acceptable)
             return;
         edit()->setText(accepted);
     }
@@ -101,7 +102,9 @@ public:
     }
 
     // The editable text interface.
-    void deleteText(int start, int end) override { setText(QAccessible::Value, shown().remove(start, end - start)); }
+    void deleteText(int start, int end) override {
+        setText(QAccessible::Value, shown().remove(start, end - start));
+    }
     void insertText(int offset, const QString& text) override {
         setText(QAccessible::Value, shown().insert(offset, text));
     }
@@ -112,7 +115,9 @@ public:
 private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
     // What the field shows: its text, or the signs that stand for a hidden one.
-    QString shown() const { return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText(); }
+    QString shown() const {
+        return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : edit()->displayText();
+    }
 };
 
 QAccessibleInterface* lineEditAccessible(const QString& className, QObject* object) {

@@ -115,6 +115,8 @@ private slots:
     void configurationWindow();
     void applicationDialog_data() { launchWindow_data(); }
     void applicationDialog();
+    void screenshots_data();
+    void screenshots();
 
 private:
     std::unique_ptr<TemporaryConfig> m_config;
@@ -204,6 +206,45 @@ void TestContrast::applicationDialog() {
         const double measured = textContrast(image, area);
         QVERIFY2(measured >= Readable, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(measured)));
     }
+}
+
+// The README's pictures in Breeze Dark and in high contrast (scripts/screenshots.sh, the windows
+// without their frames): the caption's two halves, the second entry of each list, the labels.
+void TestContrast::screenshots_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<bool>("onGradient");
+    for (const char* scheme : {"breeze-dark", "high-contrast"}) {
+        const auto row = [&](const char* window, const char* what) -> QTestData& {
+            return QTest::addRow("%s, %s, %s", window, scheme, what)
+                   << QStringLiteral("%1-%2.png").arg(QLatin1String(window), QLatin1String(scheme));
+        };
+        row("launch-window", "caption, left") << QRect(0, 11, 199, 18) << true;
+        row("launch-window", "caption, right") << QRect(199, 11, 199, 18) << true;
+        row("launch-window", "list") << QRect(34, 58, 218, 17) << false;
+        row("configuration-window", "types") << QRect(10, 46, 60, 17) << false;
+        row("configuration-window", "programs") << QRect(94, 46, 330, 17) << false;
+        row("application-dialog", "Application name:") << QRect(8, 4, 98, 15) << false;
+        row("application-dialog", "Application filename and path:") << QRect(8, 56, 165, 15) << false;
+    }
+}
+
+void TestContrast::screenshots() {
+    QFETCH(QString, picture);
+    QFETCH(QRect, area);
+    QFETCH(bool, onGradient);
+    const QImage image = QImage(QStringLiteral(FORKWISE_SOURCE_DIR "/docs/screenshots/") + picture)
+                             .convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!image.isNull(), qPrintable(picture));
+    double measured = 1;
+    if (onGradient) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                measured = std::max(measured, contrast(image.pixel(x, y), image.pixel(x, 1)));
+    } else {
+        measured = textContrast(image, area);
+    }
+    QVERIFY2(measured >= Readable, qPrintable(QStringLiteral("%1:1").arg(measured)));
 }
 
 QTEST_MAIN(TestContrast)
