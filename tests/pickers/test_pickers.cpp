@@ -681,6 +681,16 @@ void TestPickers::placeShowsEntriesWithTheirIcons() {
 
     QVERIFY(pickers.moveTo(QDir(folder).canonicalPath() + "/sub"));
     QCOMPARE(pickers.drive.currentIndex(), place);
+    // The drive the place lies on, chosen after the place, leaves it for where that drive was left.
+    const int placeDrive = pickers.drive.findData(pickers.drive.mountPointOf(folder));
+    pickers.drive.setCurrentIndex(placeDrive);
+    emit pickers.drive.activated(placeDrive);
+    QVERIFY(listed(pickers.directories));
+    QVERIFY(!pickers.directories.directory().startsWith(QDir(folder).canonicalPath()));
+    QCOMPARE(pickers.drive.currentIndex(), placeDrive);
+    pickers.drive.setCurrentIndex(place);
+    emit pickers.drive.activated(place);
+    QVERIFY(listed(pickers.directories));
     // Out of the place, the same entries are files like any other.
     QVERIFY(QFile::copy(folder + "/red.desktop", path("progs/red.desktop")));
     QVERIFY(pickers.moveTo(path("progs")));
