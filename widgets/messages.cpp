@@ -1,7 +1,10 @@
 #include "widgets/messages.h"
 
+#include "widgets/keyboardfocus.h"
+
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -48,10 +51,13 @@ QString applicationTitle(const QString& executablePath) {
 
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons, ownerWindow());
+    const QPointer<QWidget> owner = ownerWindow();
+    QMessageBox box(icon, caption, text, buttons, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    askForKeyboard(owner);
+    return answer;
 }
 
 void refuse(const QString& text) {
