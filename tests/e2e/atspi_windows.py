@@ -254,7 +254,7 @@ def configure_through_the_bus():
     name_field.queryEditableText().setTextContents("Recorder")
     # A field's text is one run of attributes, so that a screen reader reads it whole.
     text = name_field.queryText()
-    runs = [text.getAttributeRun(offset, False)[1:] for offset in (0, 4, 7)]
+    runs = [tuple(text.getAttributeRun(offset, False)[1:]) for offset in (0, 4, 7)]
     check(text.getText(0, -1) == "Recorder" and runs == [(0, 8)] * 3,
           "the name field reads %r in runs %s" % (text.getText(0, -1), runs))
     files = find(dialog, "list", "Application filename and path")
