@@ -7,6 +7,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 namespace {
 
@@ -59,7 +60,22 @@ bool prefersDarkColours(const QVariant& colourScheme) {
     return value.toUInt(&isNumber) == 1 && isNumber;
 }
 
+namespace {
+
+// Without a session bus that a desktop started, D-Bus would start one for the display from inside
+// the program (autolaunch, a fork of the running program); there is then no portal to ask either.
+bool hasSessionBus() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo(runtime + QStringLiteral("/bus")).exists();
+}
+
+} // namespace
+
 void followDesktopColourScheme() {
+    if (!hasSessionBus())
+        return;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return;
