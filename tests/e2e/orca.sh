@@ -33,8 +33,10 @@ cat >"$work/home/.local/share/orca/user-settings.conf" <<'EOF'
  "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": "orca_silent_speech",
                           "speechServerInfo": null}}}
 EOF
+# Never --replace: Orca would kill every process named orca of the user on the machine. Where
+# another Orca of the user runs, this one refuses to start, and the test is skipped.
 HOME=$work/home XDG_DATA_HOME=$work/home/.local/share FORKWISE_ORCA_SPEECH=$log \
-    PYTHONPATH=$(cd "$(dirname "$0")" && pwd) orca --replace >"$work/orca.out" 2>&1 &
+    PYTHONPATH=$(cd "$(dirname "$0")" && pwd) orca >"$work/orca.out" 2>&1 &
 pids+=($!)
 said() { grep -F "$1" "$log" >/dev/null 2>&1; }
 if ! poll 60 said "Screen reader on"; then
@@ -92,6 +94,8 @@ press Down alt+t
 poll 20 hears_exactly "$from" "Kate Editor" ||
     fail "the name field was not read whole: $(speech_since "$from" | tr '\n' '|')"
 expect_said "$from" "selected" "the edit dialog's name field"
+# The dialog is announced once it is active; the keys that follow go to it.
+expect_said "$from" "Application dialog" "the edit dialog"
 from=$(mark)
 press Tab Tab
 expect_said "$from" "programs" "Tab into the directory list"
