@@ -55,6 +55,8 @@ int main(int argc, char* argv[]) {
     fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);
+    if (!theme.isEmpty())
+        followDesktopColourScheme();
     // The title captions the error box. It is no display name, which Qt would add to every window title.
     QApplication::setApplicationName(messages::applicationTitle(QFile::decodeName(programName)));
     QApplication::setApplicationVersion(QStringLiteral(FORKWISE_VERSION));

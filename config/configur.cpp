@@ -83,6 +83,10 @@ QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
         .arg(decoded(extension), decoded(name));
 }
 
+// The programs list is named by its label while a type is shown; the label keeps the last type's
+// caption when none is, which would name a type that is gone.
+constexpr const char* NoTypeAppsListName = "Applications, no file type chosen";
+
 } // namespace
 
 TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
@@ -305,6 +309,7 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
+            m_ui->LAppsList->setAccessibleName(QString::fromLatin1(NoTypeAppsListName));
             return;
         }
         listbox::selectQuietly(m_ui->LFileList, oldRow == count ? oldRow - 1 : oldRow);

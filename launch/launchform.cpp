@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -26,21 +27,20 @@ constexpr const char* LaunchCaption = "Forkwise";
 constexpr const char* NoAssociationsText =
     "No Forkwise associations currently exist for the given file type.";
 
-// The window's ground is black, its caption in the colour of highlighted text, the list's text
-// black. The ground takes the Shadow role so that the children keep the desktop's Window colour.
-void applyLaunchColours(QWidget& form, QWidget& caption, QWidget& list) {
+// The window's ground is black under the gradient and its caption white, whatever the desktop's
+// colours; the list and the buttons follow the desktop's palette as a whole. The ground takes the
+// Shadow role so that the children keep the desktop's Window colour; the caption names its own
+// foreground role, which would otherwise follow the ground's role to the palette's Light colour.
+void applyLaunchColours(QWidget& form, QWidget& caption) {
     QPalette ground = form.palette();
     ground.setColor(QPalette::Shadow, Qt::black);
     form.setPalette(ground);
     form.setBackgroundRole(QPalette::Shadow);
 
     QPalette captionColours = caption.palette();
-    captionColours.setColor(QPalette::WindowText, captionColours.color(QPalette::HighlightedText));
+    captionColours.setColor(QPalette::WindowText, Qt::white);
     caption.setPalette(captionColours);
-
-    QPalette listColours = list.palette();
-    listColours.setColor(QPalette::Text, Qt::black);
-    list.setPalette(listColours);
+    caption.setForegroundRole(QPalette::WindowText);
 }
 
 // The keys 1 to 9, on the main keys or the keypad, start the first to the ninth program.
@@ -62,9 +62,10 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
       m_workingDirectory(std::move(workingDirectory)), m_appPaths(appPaths) {
     m_ui->setupUi(this);
     applyFormSettings(this);
-    applyLaunchColours(*this, *m_ui->LInfo, *m_ui->AvailableApps);
+    applyLaunchColours(*this, *m_ui->LInfo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowIcon(mainIcon());
+    move(screen()->availableGeometry().center() - rect().center());
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
     connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,
@@ -134,7 +135,8 @@ void TLaunchForm::FormInitialise() {
 
 // The caption is centred in a label wider than the window. A name too long for the part of it that
 // the window shows is elided in the middle, so that its start and its extension stay readable; the
-// whole name is then the caption's tooltip and description. The list is named for the whole caption.
+// whole name is then the caption's tooltip and description. The caption labels the list, and both
+// are named by the whole caption, so that a screen reader says it once and whole.
 void TLaunchForm::showCaption(const QString& name) {
     QLabel& caption = *m_ui->LInfo;
     const QString prefix = caption.text();
@@ -150,6 +152,7 @@ void TLaunchForm::showCaption(const QString& name) {
         caption.setToolTip(name);
         caption.setAccessibleDescription(name);
     }
+    caption.setAccessibleName(prefix + name);
     m_ui->AvailableApps->setAccessibleName(prefix + name);
 }
 

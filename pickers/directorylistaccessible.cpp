@@ -85,14 +85,20 @@ private:
     int m_row;
 };
 
-// The entries' interfaces are made as they are asked for and dropped whenever the entries change.
+// The entries' interfaces are made as they are asked for and dropped whenever the rows they stand
+// for change. Rows added at the end (a folder's subfolders, after its chain) leave the others as
+// they are: their interfaces live on, so that the focus just reported on one is not reported dead.
 class DirectoryListAccessible : public QAccessibleWidget {
 public:
     explicit DirectoryListAccessible(TDirectoryListBox* list) : QAccessibleWidget(list, QAccessible::List) {
         const auto drop = [this] { dropEntries(); };
+        const auto dropUnlessAppended = [this, list](const QModelIndex&, int, int last) {
+            if (last != list->count() - 1)
+                dropEntries();
+        };
         QAbstractItemModel* model = list->model();
         m_connections = {QObject::connect(model, &QAbstractItemModel::modelReset, list, drop),
-                         QObject::connect(model, &QAbstractItemModel::rowsInserted, list, drop),
+                         QObject::connect(model, &QAbstractItemModel::rowsInserted, list, dropUnlessAppended),
                          QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, drop)};
     }
     ~DirectoryListAccessible() override {

@@ -136,6 +136,7 @@ void TDirectoryListBox::showChain() {
         chain.append(PickerEntry{level == 0 ? mountPoint : m_chain[level].section(QLatin1Char('/'), -1),
                                  int(level), level == m_chain.size() - 1 ? CurrentFolder : ParentFolder});
     }
+    m_subdirectoriesShown = false;
     entries()->setEntries(std::move(chain));
     setCurrentRow(count() - 1);
     if (m_lister->contents() && m_lister->contents()->directory == m_directory && !m_lister->busy())
@@ -151,5 +152,25 @@ void TDirectoryListBox::showSubdirectories(const SharedContents& contents) {
     for (const QString& name : contents->subdirectories)
         subdirectories.append(PickerEntry{name, level, Subfolder});
     entries()->append(std::move(subdirectories));
+    m_subdirectoriesShown = true;
     scrollTo(currentIndex());
+    announceCurrent();
+}
+
+// While the new folder's chain stands without its subfolders, the focus is not reported: a screen
+// reader would read the list's size before the rows are in place. The current folder is reported
+// once they are.
+void TDirectoryListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (m_subdirectoriesShown)
+        PickerList::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
+void TDirectoryListBox::announceCurrent() {
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(currentIndex().row());
+    QAccessible::updateAccessibility(&event);
 }

@@ -43,15 +43,18 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class TDriveComboBox;
 
     void showChain();
     void showSubdirectories(const SharedContents& contents);
+    void announceCurrent();
 
     QString m_directory;
     QStringList m_chain; // the paths of the chain's entries, the mount point first
+    bool m_subdirectoriesShown = false;
     DirectoryLister* m_lister;
     TDriveComboBox* m_driveCombo = nullptr;
     QPointer<TFileListBox> m_fileList;

@@ -1,8 +1,10 @@
 #include "pickers/drivecombobox.h"
 
 #include "pickers/directorylistbox.h"
+#include "pickers/drivecomboaccessible.h"
 #include "widgets/messages.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -136,6 +138,8 @@ QList<Drive> mountedDrives() {
 }
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+    static const bool accessible = (QAccessible::installFactory(driveComboAccessible), true);
+    Q_UNUSED(accessible);
     connect(this, &QComboBox::activated, this, &TDriveComboBox::driveChosen);
     m_drives = mountedDrives();
     m_places = applicationPlaces();
@@ -200,13 +204,14 @@ void TDriveComboBox::driveChosen(int index) {
     followDirectory(m_dirList->directory());
 }
 
-// Shows the place that holds the directory, else its drive.
+// Shows the place that holds the directory, else its drive. A directory in a place is no visit of
+// the drive it lies on: choosing that drive after the place leaves the place.
 void TDriveComboBox::followDirectory(const QString& directory) {
     const QString mountPoint = mountPointOf(directory);
-    lastVisited.insert(mountPoint, directory);
     if (const ApplicationPlace* place = placeHolding(m_places, directory)) {
         setCurrentIndex(int(m_drives.size() + (place - m_places.constData())));
         return;
     }
+    lastVisited.insert(mountPoint, directory);
     setCurrentIndex(findData(mountPoint)); // the drives come first
 }

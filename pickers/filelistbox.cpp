@@ -27,13 +27,18 @@ enum FileKind { PlainFile, PlacedDesktopEntry };
 
 } // namespace
 
-// In the places of installed applications each desktop entry shows its application's icon.
+// In the places of installed applications each desktop entry shows its application's icon and
+// name; the entry's file name is what FileName gives.
 TFileListBox::TFileListBox(QWidget* parent)
     : PickerList({{QApplication::style()->standardIcon(QStyle::SP_FileIcon), {}},
                   {QApplication::style()->standardIcon(QStyle::SP_FileIcon),
                    {},
                    [this](const QString& name) {
                        return programIcon(QFile::encodeName(joinPath(m_directory, name)));
+                   },
+                   [this](const QString& name) {
+                       return QString::fromUtf8(
+                           desktopEntryName(QFile::encodeName(joinPath(m_directory, name))));
                    }}},
                  parent),
       m_directory(QDir::currentPath()), m_ownLister(new DirectoryLister(this)), m_lister(m_ownLister) {

@@ -52,7 +52,7 @@ QVariant PickerModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // A file or directory name shows the letters it is made of, as every name does.
-        return shownName(entry.text);
+        return shownName(shownText(index.row()));
     case Qt::DecorationRole:
         return icon(index.row());
     case Qt::AccessibleDescriptionRole: {
@@ -76,10 +76,22 @@ QIcon PickerModel::icon(int row) const {
     return found->isNull() ? kind.icon : *found;
 }
 
+QString PickerModel::shownText(int row) const {
+    const PickerEntry& entry = m_entries[row];
+    const PickerEntryKind& kind = m_kinds[entry.kind];
+    if (!kind.ownText)
+        return entry.text;
+    auto found = m_ownTexts.constFind(row);
+    if (found == m_ownTexts.cend())
+        found = m_ownTexts.insert(row, kind.ownText(entry.text));
+    return found->isEmpty() ? entry.text : *found;
+}
+
 void PickerModel::setEntries(QList<PickerEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
     m_ownIcons.clear();
+    m_ownTexts.clear();
     m_widestRow = -1;
     measure(0);
     endResetModel();

@@ -24,6 +24,10 @@ struct PickerEntryKind {
     // Where set, gives an entry of this kind a picture of its own from its text, asked for when the
     // entry is first shown; `icon` stands in where it gives a null icon.
     std::function<QIcon(const QString& text)> ownIcon = {};
+    // Where set, gives an entry of this kind the text it shows in place of its own text (which
+    // stays what the list reports and acts on), asked for when the entry is first shown; the
+    // entry's text stands in where it gives an empty one.
+    std::function<QString(const QString& text)> ownText = {};
 };
 
 // The entries of a picker list, held as plain values so that a list of 100,000 names costs little.
@@ -44,12 +48,15 @@ public:
 
 private:
     QIcon icon(int row) const;
+    QString shownText(int row) const;
     void measure(qsizetype from);
 
     QList<PickerEntryKind> m_kinds;
     QList<PickerEntry> m_entries;
     // The pictures that kinds with `ownIcon` gave, by row, for the entries shown so far.
     mutable QHash<int, QIcon> m_ownIcons;
+    // The texts that kinds with `ownText` gave, by row, for the entries shown so far.
+    mutable QHash<int, QString> m_ownTexts;
     int m_widestRow = -1;
 };
 

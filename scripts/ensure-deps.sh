@@ -18,7 +18,9 @@ build_packages+=("${service_build_packages[@]}")
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
-atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi)
+atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi python3-gi)
+# What a screen reader says: Orca, run with a speech server of the tests' own that says nothing.
+atspi_packages+=(orca)
 test_packages+=("${atspi_packages[@]}")
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)

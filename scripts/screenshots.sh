@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: starts Forkwise on a private X server with a sample
 # association file, drives it with xdotool and captures the launch window, the configuration
-# window and the application dialog into docs/screenshots/.
+# window and the application dialog into docs/screenshots/: in the default colours, and in KDE's
+# Breeze Dark and a high-contrast colour scheme (read by Qt's KDE theme from kdeglobals), those
+# without the window frame (NAME-breeze-dark.png, NAME-high-contrast.png), as test_contrast
+# measures them.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -92,14 +95,14 @@ found_window() {
 }
 wait_window() { poll 30 found_window "$1" && echo "$window"; }
 
-# capture WINDOW FILE: captures the window with its frame once two captures in a row are equal,
-# so that the picture is the finished paint.
+# capture WINDOW FILE [-frame]: captures the window (with its frame for -frame) once two captures
+# in a row are equal, so that the picture is the finished paint.
 capture() {
-    local previous=$work/previous.png current=$work/current.png tries=50
-    import -silent -frame -window "$1" "$previous"
+    local previous=$work/previous.png current=$work/current.png tries=50 frame=(${3:-})
+    import -silent "${frame[@]}" -window "$1" "$previous"
     while :; do
         sleep 0.2
-        import -silent -frame -window "$1" "$current"
+        import -silent "${frame[@]}" -window "$1" "$current"
         cmp -s "$previous" "$current" && break
         mv "$current" "$previous"
         tries=$((tries - 1))
@@ -124,27 +127,59 @@ finish() {
 # The pickers of the application dialog open in the working directory.
 cd "$programs"
 
-"$forkwise" "$work/notes.txt" &
-pid=$!
-pids+=("$pid")
-window=$(wait_window '^Forkwise$') || die "no launch window"
-capture "$window" "$out/launch-window.png"
-xdotool windowfocus --sync "$window" key Escape
-finish "$pid"
+# shoot SUFFIX FRAME: the three pictures, named with SUFFIX, with the window frame when FRAME is -frame.
+shoot() {
+    local suffix=$1 frame=$2
+    "$forkwise" "$work/notes.txt" &
+    pid=$!
+    pids+=("$pid")
+    window=$(wait_window '^Forkwise$') || die "no launch window"
+    capture "$window" "$out/launch-window$suffix.png" "$frame"
+    xdotool windowfocus --sync "$window" key Escape
+    finish "$pid"
 
-"$forkwise" &
-pid=$!
-pids+=("$pid")
-window=$(wait_window '^Forkwise configuration') || die "no configuration window"
-capture "$window" "$out/configuration-window.png"
-xdotool windowfocus --sync "$window" key alt+d
-dialog=$(wait_window '^Application') || die "no application dialog"
-# A name typed, and the program file picked in the file list.
-xdotool windowfocus --sync "$dialog" type --delay 20 'Kate'
-xdotool key Tab Home Down Down Down
-capture "$dialog" "$out/application-dialog.png"
-xdotool key Escape
+    "$forkwise" &
+    pid=$!
+    pids+=("$pid")
+    window=$(wait_window '^Forkwise configuration') || die "no configuration window"
+    capture "$window" "$out/configuration-window$suffix.png" "$frame"
+    xdotool windowfocus --sync "$window" key alt+d
+    dialog=$(wait_window '^Application') || die "no application dialog"
+    # A name typed, and the program file picked in the file list.
+    xdotool windowfocus --sync "$dialog" type --delay 20 'Kate'
+    xdotool key Tab Home Down Down Down
+    capture "$dialog" "$out/application-dialog$suffix.png" "$frame"
+    xdotool key Escape
+    poll 10 dialog_closed || die "the application dialog stayed open"
+    xdotool windowfocus --sync "$window" key alt+f
+    finish "$pid"
+}
+
 dialog_closed() { ! xdotool search --onlyvisible --name '^Application' >/dev/null; }
-poll 10 dialog_closed || die "the application dialog stayed open"
-xdotool windowfocus --sync "$window" key alt+f
-finish "$pid"
+
+# kdeglobals SCHEME: the colours of a KDE colour scheme, for Qt's KDE theme.
+kdeglobals() {
+    local window view button selection
+    case $1 in
+        breeze-dark) window="32,35,38 252,252,252" view="27,30,32 252,252,252"
+                     button="41,44,48 252,252,252" selection="61,174,233 252,252,252" ;;
+        high-contrast) window="0,0,0 255,255,255" view="0,0,0 255,255,255"
+                       button="0,0,0 255,255,255" selection="255,255,0 0,0,0" ;;
+    esac
+    local group colours
+    for group in Window View Button Selection Tooltip; do
+        case $group in
+            Window) colours=$window ;; View) colours=$view ;; Button) colours=$button ;;
+            Selection) colours=$selection ;; Tooltip) colours=$button ;;
+        esac
+        printf '[Colors:%s]\nBackgroundNormal=%s\nBackgroundAlternate=%s\nForegroundNormal=%s\n\n' \
+            "$group" "${colours% *}" "${colours% *}" "${colours#* }"
+    done
+}
+
+shoot "" -frame
+for scheme in breeze-dark high-contrast; do
+    kdeglobals "$scheme" >"$XDG_CONFIG_HOME/kdeglobals"
+    XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 shoot "-$scheme" ""
+done
+rm -f "$XDG_CONFIG_HOME/kdeglobals"

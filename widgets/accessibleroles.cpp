@@ -15,8 +15,10 @@ QAccessibleInterface* roleFromDescription(const QString&, QObject* object) {
         return new QAccessibleWidget(widget, QAccessible::Separator);
     if (role == QLatin1String("frame"))
         return new QAccessibleWidget(widget, QAccessible::Window);
+    // The AT-SPI bridge reports a title bar as text, which a screen reader reads as a field; a bar
+    // holding the window's buttons, that never takes the focus, is what the title bar is.
     if (role == QLatin1String("titlebar"))
-        return new QAccessibleWidget(widget, QAccessible::TitleBar);
+        return new QAccessibleWidget(widget, QAccessible::ToolBar);
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/listselection.h"
 
+#include "widgets/focusframe.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QKeyEvent>
@@ -51,6 +53,7 @@ ListSelection::ListSelection(QAbstractItemView* view)
     connect(selection, &QItemSelectionModel::currentChanged, this, &ListSelection::scheduleReconcile);
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
+    showFocusFrame(view);
 }
 
 bool ListSelection::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@ class QItemSelection;
 // - a list entered with no selection shows no frame; the first arrow key, Home, End or Space
 //   selects an item (the first one, or the last for End), so no keystroke is lost on an item
 //   that only looked chosen;
+// - the list shows a focus frame while it has the keyboard focus (`showFocusFrame`);
 // - a double click anywhere in the list is reported once, by doubleClicked(), so that the window
 //   acts on the selected item whether the pointer was on an item or on the blank part.
 // The view must have its model before the rule is applied; the rule lives as long as the view.

@@ -1,9 +1,11 @@
 #include "widgets/messages.h"
 
+#include "widgets/keyboardfocus.h"
 #include "widgets/shownname.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace {
 
@@ -50,11 +52,14 @@ QString applicationTitle(const QString& executablePath) {
 
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons) {
+    const QPointer<QWidget> owner = ownerWindow();
     // Names and paths in the text show the letters they are made of, as in the lists.
-    QMessageBox box(icon, caption, shownText(text), buttons, ownerWindow());
+    QMessageBox box(icon, caption, shownText(text), buttons, owner);
     box.setWindowModality(Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    askForKeyboard(owner);
+    return answer;
 }
 
 void refuse(const QString& text) {

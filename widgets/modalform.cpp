@@ -1,26 +1,17 @@
 #include "widgets/modalform.h"
 
 #include "widgets/formsettings.h"
+#include "widgets/keyboardfocus.h"
+#include "widgets/lineeditaccessible.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWindow>
 
-namespace {
-
-// X without a window manager gives no window the keyboard when another one unmaps. A Wayland
-// compositor does so itself, and there an activation request that reaches it after another
-// window took the focus only marks the window urgent.
-void askForKeyboard(QWidget* window) {
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        window->activateWindow();
-}
-
-} // namespace
-
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    installLineEditAccessible();
     setWindowModality(Qt::ApplicationModal);
 }
 

@@ -566,6 +566,8 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
     QVERIFY(m_pairs.isEmpty());
     for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
         QVERIFY2(!enabled(name), name);
+    // The label still reads the type removed; the list is no longer named for it.
+    QCOMPARE(appsList()->accessibleName(), QString("Applications, no file type chosen"));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
 
     answerModalsInTurn({typeExtension("C"), pickApplication("Editor", program("editor"))});

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 
 namespace {
@@ -117,6 +118,7 @@ private slots:
     void prefilledMissingFileRaises();
     void namesShowTheirLettersInTheFields();
     void appNameReadsAtMost255Bytes();
+    void fieldsReadWholeByScreenReaders();
     void pickedEntryNamesTheApplication_data();
     void pickedEntryNamesTheApplication();
 
@@ -197,13 +199,21 @@ void TestDialogs::appSelectWindow() {
         stop = nextTabStop(stop);
         QCOMPARE(stop->objectName(), QString(name));
     }
-    // Named for screen readers as the labels read; Qt names a combo box by its value on Linux, so
-    // the drives' list of choices carries the name.
+    // Named for screen readers as the labels read. Qt names a combo box by its value on Linux: the
+    // drive list is named "Drive" by an interface of its own, its value is the choice, and its list
+    // of choices carries the name too.
     QCOMPARE(control<QWidget>(dialog, "EAppName")->accessibleName(), QString("Application name"));
     QCOMPARE(control<QWidget>(dialog, "LBFilename")->accessibleName(),
              QString("Application filename and path"));
     QCOMPARE(control<QWidget>(dialog, "LBDirectory")->accessibleName(), QString("Directory"));
-    QCOMPARE(control<QComboBox>(dialog, "CBDrive")->view()->accessibleName(), QString("Drive"));
+    auto* drive = control<QComboBox>(dialog, "CBDrive");
+    QCOMPARE(drive->view()->accessibleName(), QString("Drive"));
+    QAccessibleInterface* driveAccessible = QAccessible::queryAccessibleInterface(drive);
+    QCOMPARE(driveAccessible->role(), QAccessible::ComboBox);
+    QCOMPARE(driveAccessible->text(QAccessible::Name), QString("Drive"));
+    QCOMPARE(driveAccessible->text(QAccessible::Value), drive->currentText());
+    QCOMPARE(driveAccessible->childCount(), 1);
+    QCOMPARE(driveAccessible->child(0)->object(), drive->view());
 }
 
 void TestDialogs::extensionAsTyped_data() {
@@ -233,6 +243,38 @@ void TestDialogs::extensionAsTyped() {
     TFileTypeForm dialog;
     typeText(control<QLineEdit>(dialog, "EExtension"), typed);
     QCOMPARE(dialog.extension(), shown);
+}
+
+// Qt 6.4 gave a field's attributes as runs of no length, and a screen reader reading the text by its
+// runs left out the last character ("Kate Edito selected").
+void TestDialogs::fieldsReadWholeByScreenReaders() {
+    TAppSelectForm dialog;
+    auto* field = control<QLineEdit>(dialog, "EAppName");
+    field->setText(QStringLiteral("Kate Editor"));
+    field->selectAll();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QCOMPARE(accessible->text(QAccessible::Name), QString("Application name"));
+    QCOMPARE(accessible->text(QAccessible::Value), QString("Kate Editor"));
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QString("Kate Editor"));
+    for (const int offset : {0, 5, 10}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 11));
+    }
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 11));
+    // Text set through the bus goes through the field's own rules: the extension takes at most three.
+    TFileTypeForm typeDialog;
+    QAccessibleInterface* extension =
+        QAccessible::queryAccessibleInterface(control<QLineEdit>(typeDialog, "EExtension"));
+    extension->editableTextInterface()->replaceText(0, 0, QStringLiteral("LOG"));
+    QCOMPARE(typeDialog.extension(), QString("LOG"));
 }
 
 void TestDialogs::fileTypeRefusesEmptyExtension() {

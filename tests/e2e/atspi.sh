@@ -1,6 +1,6 @@
 # The windows through the accessibility bus, as screen readers use them: a session bus of its own,
 # the accessibility bus (at-spi2-core) marked enabled, openbox as window manager, and the pyatspi
-# client of atspi_windows.py. Skipped (exit code 77) only where the buses cannot be started.
+# clients of atspi_windows.py and atspi_heard.py. Skipped (exit code 77) only where the buses cannot be started.
 set -uo pipefail
 forkwise=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,4 +26,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-timeout 240 /usr/bin/python3 "$here/atspi_windows.py" "$forkwise"
+status=0
+timeout 240 /usr/bin/python3 "$here/atspi_windows.py" "$forkwise" || status=1
+# What a screen reader hears as the windows are used with the keyboard alone.
+timeout 240 /usr/bin/python3 "$here/atspi_heard.py" "$forkwise" || status=1
+exit "$status"

@@ -153,6 +153,13 @@ def launch_through_the_bus():
     check(listing and listing.name == "Choose an application for report.txt",
           "the launch list is named %r" % (listing.name if listing else None))
     check(not unnamed_controls(window), "unnamed: %s" % unnamed_controls(window))
+    # The caption labels the list, so that a screen reader says it once, with the list.
+    caption = find(window, "label")
+    labelled = [target for relation in (caption.getRelationSet() if caption else [])
+                if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+    check(caption and caption.name == "Choose an application for report.txt" and labelled == [listing],
+          "the caption %r labels %s" % (caption.name if caption else None, labelled))
     # Active, the window reports its selected item as the focused one.
     focused = poll(lambda: [n.name for n in walk(window) if role(n) == "list item" and
                             has(n, pyatspi.STATE_FOCUSED)] == ["Text editor"])
@@ -240,10 +247,16 @@ def configure_through_the_bus():
     for role_name, name in (("text", "Application name"), ("list", "Application filename and path"),
                             ("list", "Directory")):
         check(find(dialog, role_name, name), "no %s named %s" % (role_name, name))
-    # Qt names a combo box on Linux by its value: the drives' list of choices carries the name.
+    # The drive list is named Drive, and its list of choices too.
     drives = find(dialog, "combo box")
-    check(drives and find(drives, "list", "Drive"), "no drive list named Drive")
-    find(dialog, "text", "Application name").queryEditableText().setTextContents("Recorder")
+    check(drives and drives.name == "Drive" and find(drives, "list", "Drive"), "no drive list named Drive")
+    name_field = find(dialog, "text", "Application name")
+    name_field.queryEditableText().setTextContents("Recorder")
+    # A field's text is one run of attributes, so that a screen reader reads it whole.
+    text = name_field.queryText()
+    runs = [tuple(text.getAttributeRun(offset, False)[1:]) for offset in (0, 4, 7)]
+    check(text.getText(0, -1) == "Recorder" and runs == [(0, 8)] * 3,
+          "the name field reads %r in runs %s" % (text.getText(0, -1), runs))
     files = find(dialog, "list", "Application filename and path")
     item = poll(lambda: find(files, "list item", "recorder"))
     act(item, "Toggle")

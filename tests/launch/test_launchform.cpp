@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 #include <optional>
@@ -123,6 +124,8 @@ void TestLaunchForm::windowDescription() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Forkwise"));
     QCOMPARE(form.size(), QSize(398, 158));
     QCOMPARE(form.minimumSize(), form.maximumSize());
+    // Centred on the screen, as the configuration window is; Qt's own placement stood 40 px higher.
+    QCOMPARE(form.pos(), form.screen()->availableGeometry().center() - form.rect().center());
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));

@@ -737,6 +737,14 @@ void TestPickers::placeShowsEntriesWithTheirIcons() {
     QVERIFY(listed(pickers.directories) && listed(pickers.files));
     QCOMPARE(pickers.directories.directory(), QDir(folder).canonicalPath());
     QCOMPARE(texts(pickers.files), QStringList({"plain.desktop", "red.desktop"}));
+    // Shown, and read by screen readers, by their Name; picked, by their file.
+    const auto shown = [&](const QString& name) {
+        return pickers.files.model()->index(pickers.files.row(name), 0).data(Qt::DisplayRole).toString();
+    };
+    QCOMPARE(shown("plain.desktop"), QString("Plain"));
+    QCOMPARE(shown("red.desktop"), QString("Red"));
+    pickers.files.setCurrentRow(pickers.files.row("red.desktop"));
+    QCOMPARE(pickers.files.FileName(), QDir(folder).canonicalPath() + "/red.desktop");
     const auto iconColour = [&](const QString& name) {
         const QModelIndex index = pickers.files.model()->index(pickers.files.row(name), 0);
         return index.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage().pixelColor(8, 8);
@@ -747,11 +755,22 @@ void TestPickers::placeShowsEntriesWithTheirIcons() {
 
     QVERIFY(pickers.moveTo(QDir(folder).canonicalPath() + "/sub"));
     QCOMPARE(pickers.drive.currentIndex(), place);
+    // The drive the place lies on, chosen after the place, leaves it for where that drive was left.
+    const int placeDrive = pickers.drive.findData(pickers.drive.mountPointOf(folder));
+    pickers.drive.setCurrentIndex(placeDrive);
+    emit pickers.drive.activated(placeDrive);
+    QVERIFY(listed(pickers.directories));
+    QVERIFY(!pickers.directories.directory().startsWith(QDir(folder).canonicalPath()));
+    QCOMPARE(pickers.drive.currentIndex(), placeDrive);
+    pickers.drive.setCurrentIndex(place);
+    emit pickers.drive.activated(place);
+    QVERIFY(listed(pickers.directories));
     // Out of the place, the same entries are files like any other.
     QVERIFY(QFile::copy(folder + "/red.desktop", path("progs/red.desktop")));
     QVERIFY(pickers.moveTo(path("progs")));
     QCOMPARE(pickers.drive.currentText(), pickers.drive.itemText(1));
     QVERIFY(iconColour("red.desktop") != QColor(Qt::red));
+    QCOMPARE(shown("red.desktop"), QString("red.desktop"));
 }
 
 QTEST_MAIN(TestPickers)

@@ -238,7 +238,8 @@ void TestTitleBar::buttonsAreNamedAndOutOfTheTabOrder() {
     }
     QAccessibleInterface* barAccessible = QAccessible::queryAccessibleInterface(const_cast<TitleBar*>(bar));
     QVERIFY(barAccessible);
-    QCOMPARE(barAccessible->role(), QAccessible::TitleBar);
+    // Qt's AT-SPI bridge reports the title-bar role as text, which screen readers read as a field.
+    QCOMPARE(barAccessible->role(), QAccessible::ToolBar);
     QCOMPARE(barAccessible->text(QAccessible::Name), title);
     // Tabbing from the focused control around the window never reaches the bar.
     QWidget* start = window->focusWidget() ? window->focusWidget() : window.get();

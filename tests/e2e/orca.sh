@@ -1,0 +1,114 @@
+# What Orca, the screen reader, says as the windows are used with the keyboard: Orca runs on the
+# session's accessibility bus with no speech server (its speech goes nowhere) and writes every
+# utterance to its debug log, which the script reads. A session bus of its own, openbox, and a
+# HOME of its own for Orca's settings. Skipped (exit code 77) where Orca or the buses cannot start.
+source "$(dirname "$0")/common.sh"
+forkwise=$(realpath "$forkwise")
+
+if [ "${2:-}" != --in-session ]; then
+    command -v orca >/dev/null || { echo "SKIP: orca is missing"; exit 77; }
+    exec dbus-run-session -- bash "$0" "$forkwise" --in-session
+fi
+
+if ! timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+    >/dev/null; then
+    echo "SKIP: the accessibility bus did not start"
+    exit 77
+fi
+
+pids=()
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
+
+# Orca speaks through a server that says nothing and writes each utterance to a file.
+log=$work/speech
+: >"$log"
+mkdir -p "$work/home/.local/share/orca"
+cat >"$work/home/.local/share/orca/user-settings.conf" <<'EOF'
+{"general": {"speechServerFactory": "orca_silent_speech", "speechServerInfo": null},
+ "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "speechServerFactory": "orca_silent_speech",
+                          "speechServerInfo": null}}}
+EOF
+# Never --replace: Orca would kill every process named orca of the user on the machine. Where
+# another Orca of the user runs, this one refuses to start, and the test is skipped.
+HOME=$work/home XDG_DATA_HOME=$work/home/.local/share FORKWISE_ORCA_SPEECH=$log \
+    PYTHONPATH=$(cd "$(dirname "$0")" && pwd) orca >"$work/orca.out" 2>&1 &
+pids+=($!)
+said() { grep -F "$1" "$log" >/dev/null 2>&1; }
+if ! poll 60 said "Screen reader on"; then
+    echo "SKIP: orca did not start: $(tail -n 5 "$work/orca.out")"
+    exit 77
+fi
+
+# Everything Orca said from line FROM of its speech on, one utterance a line.
+speech_since() { tail -n +"$1" "$log"; }
+mark() { echo $(($(wc -l <"$log") + 1)); }
+# hears FROM TEXT: whether Orca has said TEXT (within an utterance) since line FROM.
+hears() { speech_since "$1" | grep -F -- "$2" >/dev/null; }
+# hears_exactly FROM TEXT: whether Orca has said TEXT as one whole utterance since line FROM.
+hears_exactly() { speech_since "$1" | grep -Fx -- "$2" >/dev/null; }
+expect_said() {
+    poll 20 hears "$1" "$2" || fail "$3: Orca did not say '$2'; it said: $(speech_since "$1" | tr '\n' '|')"
+}
+# press KEYS...: presses the keys, with room between them for Orca to follow.
+press() { xdotool key --delay 150 "$@"; }
+
+programs=$work/programs
+mkdir -p "$programs/tools"
+printf '#!/bin/sh\nexit 0\n' >"$programs/recorder"
+chmod 755 "$programs/recorder"
+cd "$programs"
+
+# The launch window: its caption once and whole, as the list's label, then the selected program.
+printf '[TXT]\nText editor=/usr/bin/true\nWriter=/usr/bin/true\n' >"$XDG_CONFIG_HOME/Forkwise.INI"
+from=$(mark)
+"$forkwise" "$work/report.txt" &
+pid=$!
+expect_said "$from" "Text editor" "the launch window"
+count=$(speech_since "$from" | grep -c "Choose an application for")
+[ "$count" -eq 1 ] || fail "the caption was said $count times: $(speech_since "$from" | tr '\n' '|')"
+hears "$from" "Choose an application for report.txt" || fail "the caption was not said whole"
+from=$(mark)
+press Down
+expect_said "$from" "Writer" "Down in the launch list"
+press Escape
+poll 20 has_ended "$pid" || fail "the launch window did not end"
+
+# The configuration window: the programs list by its type; the edit dialog's field read whole;
+# the directory list's new folder after Enter; the drive list by its name.
+printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\n' "$programs/recorder" >"$XDG_CONFIG_HOME/Forkwise.INI"
+from=$(mark)
+"$forkwise" &
+pid=$!
+expect_said "$from" "TXT" "the configuration window"
+from=$(mark)
+press Tab Tab Tab Tab
+expect_said "$from" "Applications for .TXT" "Tab into the programs list"
+from=$(mark)
+press Down alt+t
+# The field's whole text, then its state.
+poll 20 hears_exactly "$from" "Kate Editor" ||
+    fail "the name field was not read whole: $(speech_since "$from" | tr '\n' '|')"
+expect_said "$from" "selected" "the edit dialog's name field"
+# The dialog is announced once it is active; the keys that follow go to it.
+expect_said "$from" "Application dialog" "the edit dialog"
+from=$(mark)
+press Tab Tab
+expect_said "$from" "programs" "Tab into the directory list"
+from=$(mark)
+press Down Return
+expect_said "$from" "tools." "Enter in the directory list"
+expect_said "$from" "current folder, level" "Enter in the directory list"
+from=$(mark)
+press Tab
+expect_said "$from" "Drive combo box" "Tab to the drive list"
+press Escape
+sleep 1
+press alt+f
+poll 20 has_ended "$pid" || fail "the configuration window did not end"
+[ -n "${ORCA_SPEECH:-}" ] && speech_since 1 >"$ORCA_SPEECH" # what Orca said, kept for a reader
+[ "$failures" -eq 0 ]
