@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots again: starts Forkwise on a private X server with a sample
 # association file, drives it with xdotool and captures the launch window, the configuration
-# window and the application dialog into docs/screenshots/.
+# window and the application dialog into docs/screenshots/, and the last two again in German.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -147,4 +147,21 @@ xdotool key Escape
 dialog_closed() { ! xdotool search --onlyvisible --name '^Application' >/dev/null; }
 poll 10 dialog_closed || die "the application dialog stayed open"
 xdotool windowfocus --sync "$window" key alt+f
+finish "$pid"
+
+# The same two windows in German, the longest of the translations.
+LANG=de_DE.UTF-8 "$forkwise" &
+pid=$!
+pids+=("$pid")
+window=$(wait_window '^Forkwise-Konfiguration') || die "no German configuration window"
+capture "$window" "$out/configuration-window-de.png"
+xdotool windowfocus --sync "$window" key alt+z
+dialog=$(wait_window '^Anwendung') || die "no German application dialog"
+xdotool windowfocus --sync "$dialog" type --delay 20 'Kate'
+xdotool key Tab Home Down Down Down
+capture "$dialog" "$out/application-dialog-de.png"
+xdotool key Escape
+german_dialog_closed() { ! xdotool search --onlyvisible --name '^Anwendung' >/dev/null; }
+poll 10 german_dialog_closed || die "the German application dialog stayed open"
+xdotool windowfocus --sync "$window" key alt+a
 finish "$pid"
