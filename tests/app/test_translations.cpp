@@ -152,7 +152,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "Forkwise Configuration";
     QTest::newRow("German") << "de_DE"
                             << "Forkwise-Konfiguration"
-                            << "&Neu..."
+                            << "&Hinzufügen..."
                             << "Konfiguration &abschließen"
                             << "Anwendung wählen für notes.txt"
                             << "Sie müssen eine Dateiendung angeben."
@@ -174,7 +174,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "&Terminar la configuración"
                              << "Elija una aplicación para notes.txt"
                              << "Debe indicar una extensión de archivo."
-                             << "&Aceptar"
+                             << "Aceptar"
                              << "Uso: forkwise [ARCHIVO]"
                              << "Configuración de Forkwise";
 }
