@@ -63,9 +63,8 @@ QString storageRefusal(const QByteArray& name, const QByteArray& path) {
             "TConfigureForm", "A program path that begins or ends with a blank cannot be stored.");
     if (name.size() + 1 + path.size() > TextLimit)
         return QCoreApplication::translate(
-                   "TConfigureForm",
-                   "The application name and path together may not be longer than %1 characters.")
-            .arg(TextLimit);
+            "TConfigureForm", "The application name and path together may not be longer than %n characters.",
+            nullptr, int(TextLimit));
     return {};
 }
 

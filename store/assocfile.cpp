@@ -44,11 +44,14 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, Assoc
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
     // A longer value could not be written by the program that made the file.
-    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit)
+    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit) {
+        // Named apart: lupdate does not read a qualified name among translate()'s arguments.
+        constexpr int limit = AssocFile::ValueLimit;
         throw ForkwiseError(
-            QCoreApplication::translate("AssocFile", "A value of more than %1 bytes cannot be stored in %2")
-                .arg(AssocFile::ValueLimit)
+            QCoreApplication::translate("AssocFile", "A value of more than %n bytes cannot be stored in %1",
+                                        nullptr, limit)
                 .arg(QLatin1String(AssocFileName)));
+    }
     // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
     if (keyName.startsWith('[') || keyName.startsWith(';'))
         throw ForkwiseError(QCoreApplication::translate("AssocFile", "The entry %1=%2 cannot be stored in %3")

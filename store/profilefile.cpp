@@ -376,12 +376,14 @@ void ProfileFile::fail() const {
 }
 
 void ProfileFile::failBusy() const {
+    // Named apart: lupdate does not read a qualified name among translate()'s arguments.
+    const int seconds = int(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count());
     throw ForkwiseError(
         QCoreApplication::translate("ProfileFile",
-                                    "%1 is busy: another program has been changing it for more than %2 "
-                                    "seconds. Nothing was changed; try again when it is done")
-            .arg(m_displayName)
-            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count()));
+                                    "%1 is busy: another program has been changing it for more than %n "
+                                    "seconds. Nothing was changed; try again when it is done",
+                                    nullptr, seconds)
+            .arg(m_displayName));
 }
 
 void ProfileFile::update(const Change& change) const {

@@ -106,7 +106,7 @@
   or:  forkwise --help | --version | --update-open-with
 Open FILE with one of several programs configured for its type.
 
-With FILE, show the programs configured for FILE&apos;s extension and start the one
+With FILE, show the programs configured for FILE's extension and start the one
 chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
 configuration window, where file types and their programs are added, copied,
 edited and removed.
@@ -161,12 +161,12 @@ Documentación completa: man forkwise
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option &apos;%1&apos;
-To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
-Try &apos;forkwise --help&apos; for more information.
+        <source>forkwise: unknown option '%1'
+To open a file of that name, put -- before it: forkwise -- '%1'
+Try 'forkwise --help' for more information.
 </source>
         <translation>forkwise: opción desconocida «%1»
-Para abrir un archivo con ese nombre, ponga -- delante: forkwise -- &apos;%1&apos;
+Para abrir un archivo con ese nombre, ponga -- delante: forkwise -- '%1'
 Pruebe «forkwise --help» para más información.
 </translation>
     </message>
@@ -373,11 +373,11 @@ Pruebe «forkwise --help» para más información.
 <context>
     <name>TConfigureForm</name>
     <message>
-        <source>An application name cannot contain &quot;=&quot;.</source>
+        <source>An application name cannot contain "=".</source>
         <translation>Un nombre de aplicación no puede contener «=».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
+        <source>An application name cannot begin with ";" or "[".</source>
         <translation>Un nombre de aplicación no puede empezar por «;» ni por «[».</translation>
     </message>
     <message>

@@ -106,7 +106,7 @@
   or:  forkwise --help | --version | --update-open-with
 Open FILE with one of several programs configured for its type.
 
-With FILE, show the programs configured for FILE&apos;s extension and start the one
+With FILE, show the programs configured for FILE's extension and start the one
 chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
 configuration window, where file types and their programs are added, copied,
 edited and removed.
@@ -162,12 +162,12 @@ Documentation complète : man forkwise
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option &apos;%1&apos;
-To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
-Try &apos;forkwise --help&apos; for more information.
+        <source>forkwise: unknown option '%1'
+To open a file of that name, put -- before it: forkwise -- '%1'
+Try 'forkwise --help' for more information.
 </source>
         <translation>forkwise : option inconnue « %1 »
-Pour ouvrir un fichier de ce nom, placez -- devant : forkwise -- &apos;%1&apos;
+Pour ouvrir un fichier de ce nom, placez -- devant : forkwise -- '%1'
 Essayez « forkwise --help » pour plus d’informations.
 </translation>
     </message>
@@ -374,11 +374,11 @@ Essayez « forkwise --help » pour plus d’informations.
 <context>
     <name>TConfigureForm</name>
     <message>
-        <source>An application name cannot contain &quot;=&quot;.</source>
+        <source>An application name cannot contain "=".</source>
         <translation>Un nom d’application ne peut pas contenir « = ».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
+        <source>An application name cannot begin with ";" or "[".</source>
         <translation>Un nom d’application ne peut pas commencer par « ; » ou « [ ».</translation>
     </message>
     <message>
