@@ -82,10 +82,6 @@
         <translation>Zeilenumbrüche und NUL-Zeichen können nicht in %1 gespeichert werden</translation>
     </message>
     <message>
-        <source>A value of more than %1 bytes cannot be stored in %2</source>
-        <translation>Ein Wert von mehr als %1 Bytes kann nicht in %2 gespeichert werden</translation>
-    </message>
-    <message>
         <source>The entry %1=%2 cannot be stored in %3</source>
         <translation>Der Eintrag %1=%2 kann nicht in %3 gespeichert werden</translation>
     </message>
@@ -97,6 +93,13 @@
         <source>Unable to read %1: it is UTF-16 text, and Forkwise reads only UTF-8; nothing was changed. Save it as UTF-8 to use it</source>
         <translation>%1 kann nicht gelesen werden: Die Datei ist UTF-16-Text, und Forkwise liest nur UTF-8; nichts wurde geändert. Speichern Sie sie als UTF-8, um sie zu verwenden</translation>
     </message>
+    <message numerus="yes">
+        <source>A value of more than %n bytes cannot be stored in %1</source>
+        <translation>
+            <numerusform>Ein Wert von mehr als %n Byte kann nicht in %1 gespeichert werden</numerusform>
+            <numerusform>Ein Wert von mehr als %n Bytes kann nicht in %1 gespeichert werden</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -106,7 +109,7 @@
   or:  forkwise --help | --version | --update-open-with
 Open FILE with one of several programs configured for its type.
 
-With FILE, show the programs configured for FILE's extension and start the one
+With FILE, show the programs configured for FILE&apos;s extension and start the one
 chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
 configuration window, where file types and their programs are added, copied,
 edited and removed.
@@ -162,12 +165,12 @@ Vollständige Dokumentation: man forkwise
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option '%1'
-To open a file of that name, put -- before it: forkwise -- '%1'
-Try 'forkwise --help' for more information.
+        <source>forkwise: unknown option &apos;%1&apos;
+To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
+Try &apos;forkwise --help&apos; for more information.
 </source>
         <translation>forkwise: unbekannte Option „%1“
-Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- '%1'
+Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apos;%1&apos;
 „forkwise --help“ gibt weitere Informationen.
 </translation>
     </message>
@@ -333,9 +336,12 @@ Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- '%1'
         <source>Unable to write to %1</source>
         <translation>In %1 kann nicht geschrieben werden</translation>
     </message>
-    <message>
-        <source>%1 is busy: another program has been changing it for more than %2 seconds. Nothing was changed; try again when it is done</source>
-        <translation>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %2 Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</translation>
+    <message numerus="yes">
+        <source>%1 is busy: another program has been changing it for more than %n seconds. Nothing was changed; try again when it is done</source>
+        <translation>
+            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunde. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
+            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -374,20 +380,16 @@ Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- '%1'
 <context>
     <name>TConfigureForm</name>
     <message>
-        <source>An application name cannot contain "=".</source>
+        <source>An application name cannot contain &quot;=&quot;.</source>
         <translation>Ein Anwendungsname darf kein „=“ enthalten.</translation>
     </message>
     <message>
-        <source>An application name cannot begin with ";" or "[".</source>
+        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
         <translation>Ein Anwendungsname darf nicht mit „;“ oder „[“ beginnen.</translation>
     </message>
     <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Ein Programmpfad, der mit einem Leerzeichen beginnt oder endet, kann nicht gespeichert werden.</translation>
-    </message>
-    <message>
-        <source>The application name and path together may not be longer than %1 characters.</source>
-        <translation>Name und Pfad der Anwendung dürfen zusammen nicht länger als %1 Zeichen sein.</translation>
     </message>
     <message>
         <source>File type %1 already has an application named %2.</source>
@@ -424,6 +426,13 @@ Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- '%1'
     <message>
         <source>The applications of file type %1 were changed elsewhere. They are shown again as they are stored now.</source>
         <translation>Die Anwendungen des Dateityps %1 wurden anderswo geändert. Sie werden neu so angezeigt, wie sie jetzt gespeichert sind.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The application name and path together may not be longer than %n characters.</source>
+        <translation>
+            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
+            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

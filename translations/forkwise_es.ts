@@ -82,10 +82,6 @@
         <translation>Los saltos de línea y los caracteres NUL no se pueden guardar en %1</translation>
     </message>
     <message>
-        <source>A value of more than %1 bytes cannot be stored in %2</source>
-        <translation>Un valor de más de %1 bytes no se puede guardar en %2</translation>
-    </message>
-    <message>
         <source>The entry %1=%2 cannot be stored in %3</source>
         <translation>La entrada %1=%2 no se puede guardar en %3</translation>
     </message>
@@ -97,6 +93,13 @@
         <source>Unable to read %1: it is UTF-16 text, and Forkwise reads only UTF-8; nothing was changed. Save it as UTF-8 to use it</source>
         <translation>No se puede leer %1: es texto UTF-16 y Forkwise solo lee UTF-8; no se ha cambiado nada. Guárdelo como UTF-8 para usarlo</translation>
     </message>
+    <message numerus="yes">
+        <source>A value of more than %n bytes cannot be stored in %1</source>
+        <translation>
+            <numerusform>Un valor de más de %n byte no se puede guardar en %1</numerusform>
+            <numerusform>Un valor de más de %n bytes no se puede guardar en %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -106,7 +109,7 @@
   or:  forkwise --help | --version | --update-open-with
 Open FILE with one of several programs configured for its type.
 
-With FILE, show the programs configured for FILE's extension and start the one
+With FILE, show the programs configured for FILE&apos;s extension and start the one
 chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
 configuration window, where file types and their programs are added, copied,
 edited and removed.
@@ -161,12 +164,12 @@ Documentación completa: man forkwise
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option '%1'
-To open a file of that name, put -- before it: forkwise -- '%1'
-Try 'forkwise --help' for more information.
+        <source>forkwise: unknown option &apos;%1&apos;
+To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
+Try &apos;forkwise --help&apos; for more information.
 </source>
         <translation>forkwise: opción desconocida «%1»
-Para abrir un archivo con ese nombre, ponga -- delante: forkwise -- '%1'
+Para abrir un archivo con ese nombre, ponga -- delante: forkwise -- &apos;%1&apos;
 Pruebe «forkwise --help» para más información.
 </translation>
     </message>
@@ -332,9 +335,12 @@ Pruebe «forkwise --help» para más información.
         <source>Unable to write to %1</source>
         <translation>No se puede escribir en %1</translation>
     </message>
-    <message>
-        <source>%1 is busy: another program has been changing it for more than %2 seconds. Nothing was changed; try again when it is done</source>
-        <translation>%1 está ocupado: otro programa lo está cambiando desde hace más de %2 segundos. No se ha cambiado nada; vuelva a intentarlo cuando termine</translation>
+    <message numerus="yes">
+        <source>%1 is busy: another program has been changing it for more than %n seconds. Nothing was changed; try again when it is done</source>
+        <translation>
+            <numerusform>%1 está ocupado: otro programa lo está cambiando desde hace más de %n segundo. No se ha cambiado nada; vuelva a intentarlo cuando termine</numerusform>
+            <numerusform>%1 está ocupado: otro programa lo está cambiando desde hace más de %n segundos. No se ha cambiado nada; vuelva a intentarlo cuando termine</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -373,20 +379,16 @@ Pruebe «forkwise --help» para más información.
 <context>
     <name>TConfigureForm</name>
     <message>
-        <source>An application name cannot contain "=".</source>
+        <source>An application name cannot contain &quot;=&quot;.</source>
         <translation>Un nombre de aplicación no puede contener «=».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with ";" or "[".</source>
+        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
         <translation>Un nombre de aplicación no puede empezar por «;» ni por «[».</translation>
     </message>
     <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>No se puede guardar una ruta de programa que empiece o termine con un espacio.</translation>
-    </message>
-    <message>
-        <source>The application name and path together may not be longer than %1 characters.</source>
-        <translation>El nombre y la ruta de la aplicación no pueden sumar más de %1 caracteres.</translation>
     </message>
     <message>
         <source>File type %1 already has an application named %2.</source>
@@ -423,6 +425,13 @@ Pruebe «forkwise --help» para más información.
     <message>
         <source>The applications of file type %1 were changed elsewhere. They are shown again as they are stored now.</source>
         <translation>Las aplicaciones del tipo de archivo %1 se han cambiado en otro lugar. Se muestran de nuevo tal como están guardadas ahora.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The application name and path together may not be longer than %n characters.</source>
+        <translation>
+            <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n carácter.</numerusform>
+            <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n caracteres.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

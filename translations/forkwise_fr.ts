@@ -82,10 +82,6 @@
         <translation>Les sauts de ligne et les caractères NUL ne peuvent pas être enregistrés dans %1</translation>
     </message>
     <message>
-        <source>A value of more than %1 bytes cannot be stored in %2</source>
-        <translation>Une valeur de plus de %1 octets ne peut pas être enregistrée dans %2</translation>
-    </message>
-    <message>
         <source>The entry %1=%2 cannot be stored in %3</source>
         <translation>L’entrée %1=%2 ne peut pas être enregistrée dans %3</translation>
     </message>
@@ -97,6 +93,13 @@
         <source>Unable to read %1: it is UTF-16 text, and Forkwise reads only UTF-8; nothing was changed. Save it as UTF-8 to use it</source>
         <translation>Impossible de lire %1 : c’est du texte UTF-16, et Forkwise ne lit que l’UTF-8 ; rien n’a été modifié. Enregistrez-le en UTF-8 pour l’utiliser</translation>
     </message>
+    <message numerus="yes">
+        <source>A value of more than %n bytes cannot be stored in %1</source>
+        <translation>
+            <numerusform>Une valeur de plus de %n octet ne peut pas être enregistrée dans %1</numerusform>
+            <numerusform>Une valeur de plus de %n octets ne peut pas être enregistrée dans %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -106,7 +109,7 @@
   or:  forkwise --help | --version | --update-open-with
 Open FILE with one of several programs configured for its type.
 
-With FILE, show the programs configured for FILE's extension and start the one
+With FILE, show the programs configured for FILE&apos;s extension and start the one
 chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
 configuration window, where file types and their programs are added, copied,
 edited and removed.
@@ -162,12 +165,12 @@ Documentation complète : man forkwise
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option '%1'
-To open a file of that name, put -- before it: forkwise -- '%1'
-Try 'forkwise --help' for more information.
+        <source>forkwise: unknown option &apos;%1&apos;
+To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
+Try &apos;forkwise --help&apos; for more information.
 </source>
         <translation>forkwise : option inconnue « %1 »
-Pour ouvrir un fichier de ce nom, placez -- devant : forkwise -- '%1'
+Pour ouvrir un fichier de ce nom, placez -- devant : forkwise -- &apos;%1&apos;
 Essayez « forkwise --help » pour plus d’informations.
 </translation>
     </message>
@@ -333,9 +336,12 @@ Essayez « forkwise --help » pour plus d’informations.
         <source>Unable to write to %1</source>
         <translation>Impossible d’écrire dans %1</translation>
     </message>
-    <message>
-        <source>%1 is busy: another program has been changing it for more than %2 seconds. Nothing was changed; try again when it is done</source>
-        <translation>%1 est occupé : un autre programme le modifie depuis plus de %2 secondes. Rien n’a été modifié ; réessayez quand il aura terminé</translation>
+    <message numerus="yes">
+        <source>%1 is busy: another program has been changing it for more than %n seconds. Nothing was changed; try again when it is done</source>
+        <translation>
+            <numerusform>%1 est occupé : un autre programme le modifie depuis plus de %n seconde. Rien n’a été modifié ; réessayez quand il aura terminé</numerusform>
+            <numerusform>%1 est occupé : un autre programme le modifie depuis plus de %n secondes. Rien n’a été modifié ; réessayez quand il aura terminé</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -374,20 +380,16 @@ Essayez « forkwise --help » pour plus d’informations.
 <context>
     <name>TConfigureForm</name>
     <message>
-        <source>An application name cannot contain "=".</source>
+        <source>An application name cannot contain &quot;=&quot;.</source>
         <translation>Un nom d’application ne peut pas contenir « = ».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with ";" or "[".</source>
+        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
         <translation>Un nom d’application ne peut pas commencer par « ; » ou « [ ».</translation>
     </message>
     <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Un chemin de programme qui commence ou finit par une espace ne peut pas être enregistré.</translation>
-    </message>
-    <message>
-        <source>The application name and path together may not be longer than %1 characters.</source>
-        <translation>Le nom et le chemin de l’application ne peuvent pas dépasser ensemble %1 caractères.</translation>
     </message>
     <message>
         <source>File type %1 already has an application named %2.</source>
@@ -424,6 +426,13 @@ Essayez « forkwise --help » pour plus d’informations.
     <message>
         <source>The applications of file type %1 were changed elsewhere. They are shown again as they are stored now.</source>
         <translation>Les applications du type de fichier %1 ont été modifiées ailleurs. Elles sont de nouveau affichées telles qu’elles sont enregistrées.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The application name and path together may not be longer than %n characters.</source>
+        <translation>
+            <numerusform>Le nom et le chemin de l’application ne peuvent pas dépasser ensemble %n caractère.</numerusform>
+            <numerusform>Le nom et le chemin de l’application ne peuvent pas dépasser ensemble %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
