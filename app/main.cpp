@@ -1,13 +1,13 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
 #include "app/fontwarmup.h"
+#include "widgets/icons.h"
 #include "app/startupchecks.h"
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
 #include "launch/launchform.h"
-#include "widgets/icons.h"
 #include "widgets/messages.h"
 
 #include <QApplication>
