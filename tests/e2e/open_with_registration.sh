@@ -49,7 +49,9 @@ kde_default() {
     ktraderclient5 --mimetype "$1" 2>/dev/null | sed -n "s/^DesktopEntryName : '\(.*\)'$/\1.desktop/p" | head -n 1
 }
 defaults() { echo "gio=$(gio_default "$1") xdg-mime=$(xdg-mime query default "$1" 2>/dev/null) kde=$(kde_default "$1")"; }
-gio_lists_forkwise() { gio mime "$1" | grep -qx $'\t'"$forkwise_id"; }
+# grep reads to the end: with -q it would stop at the first match, and gio, still writing, would end
+# by SIGPIPE, which pipefail reports as a failure.
+gio_lists_forkwise() { gio mime "$1" | grep -x $'\t'"$forkwise_id" >/dev/null; }
 no_lock_files() {
     local locks
     locks=$(find "$XDG_CONFIG_HOME" -maxdepth 1 -name '*.lock')
