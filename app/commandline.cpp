@@ -5,6 +5,8 @@
 #include "store/error.h"
 #include "store/location.h"
 
+#include <QCoreApplication>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -76,52 +78,58 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
 }
 
 QString usageText(const QString& associationFile) {
-    return QStringLiteral("Usage: forkwise [FILE]\n"
-                          "  or:  forkwise -- FILE\n"
-                          "  or:  forkwise --help | --version | --update-open-with\n"
-                          "  or:  forkwise --service[=SECONDS]\n"
-                          "Open FILE with one of several programs configured for its type.\n"
-                          "\n"
-                          "With FILE, show the programs configured for FILE's extension and start the one\n"
-                          "chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the\n"
-                          "configuration window, where file types and their programs are added, copied,\n"
-                          "edited and removed.\n"
-                          "\n"
-                          "  --                  take the next argument as FILE, even one named like an\n"
-                          "                      option\n"
-                          "  --help              show this help and exit\n"
-                          "  --version           show the version and exit\n"
-                          "  --update-open-with  offer Forkwise under Open With for the configured file\n"
-                          "                      types now, also for types added to the associations by\n"
-                          "                      hand, and exit\n"
-                          "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
-                          "                      files; it ends SECONDS (default %3) after its last\n"
-                          "                      window closed\n"
-                          "Only the first argument can be an option; further arguments are ignored.\n"
-                          "\n"
-                          "The associations are kept in %1.\n"
-                          "File managers offer Forkwise under Open With for the MIME types of the\n"
-                          "configured file types, listed in %2, which changes only when a\n"
-                          "file type is added, copied or removed, or with --update-open-with.\n"
-                          "\n"
-                          "Full documentation: man forkwise\n")
+    return QCoreApplication::translate(
+               "CommandLine",
+               "Usage: forkwise [FILE]\n"
+               "  or:  forkwise -- FILE\n"
+               "  or:  forkwise --help | --version | --update-open-with\n"
+               "  or:  forkwise --service[=SECONDS]\n"
+               "Open FILE with one of several programs configured for its type.\n"
+               "\n"
+               "With FILE, show the programs configured for FILE's extension and start the one\n"
+               "chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the\n"
+               "configuration window, where file types and their programs are added, copied,\n"
+               "edited and removed.\n"
+               "\n"
+               "  --                  take the next argument as FILE, even one named like an\n"
+               "                      option\n"
+               "  --help              show this help and exit\n"
+               "  --version           show the version and exit\n"
+               "  --update-open-with  offer Forkwise under Open With for the configured file\n"
+               "                      types now, also for types added to the associations by\n"
+               "                      hand, and exit\n"
+               "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
+               "                      files; it ends SECONDS (default %3) after its last\n"
+               "                      window closed\n"
+               "Only the first argument can be an option; further arguments are ignored.\n"
+               "\n"
+               "The associations are kept in %1.\n"
+               "File managers offer Forkwise under Open With for the MIME types of the\n"
+               "configured file types, listed in %2, which changes only when a\n"
+               "file type is added, copied or removed, or with --update-open-with.\n"
+               "\n"
+               "Full documentation: man forkwise\n")
         .arg(associationFile, openwith::mimeAppsListPath(), QString::number(CommandLine::DefaultIdleSeconds));
 }
 
 QString versionText() {
     return QStringLiteral("forkwise " FORKWISE_VERSION "\n"
-                          "Copyright (c) " FORKWISE_COPYRIGHT "\n"
-                          "License MIT: the LICENSE file that comes with the program.\n");
+                          "Copyright (c) " FORKWISE_COPYRIGHT "\n") +
+           QCoreApplication::translate("CommandLine",
+                                       "License MIT: the LICENSE file that comes with the program.\n");
 }
 
 std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
     if (commandLine.request == CommandLine::Request::UnknownOption) {
         const QByteArray option = commandLine.file;
-        std::fprintf(err,
-                     "forkwise: unknown option '%s'\n"
-                     "To open a file of that name, put -- before it: forkwise -- '%s'\n"
-                     "Try 'forkwise --help' for more information.\n",
-                     option.constData(), option.constData());
+        const QByteArray text =
+            QCoreApplication::translate("CommandLine",
+                                        "forkwise: unknown option '%1'\n"
+                                        "To open a file of that name, put -- before it: forkwise -- '%1'\n"
+                                        "Try 'forkwise --help' for more information.\n")
+                .toLocal8Bit()
+                .replace("%1", option);
+        std::fputs(text.constData(), err);
         return 2;
     }
     QString text;
@@ -137,6 +145,12 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
         return 0;
     std::fprintf(err, "forkwise: write error: %s\n", std::strerror(errno));
     return 1;
+}
+
+bool answersOnTerminal(const CommandLine& commandLine) {
+    return commandLine.request != CommandLine::Request::Configure &&
+           commandLine.request != CommandLine::Request::Launch &&
+           commandLine.request != CommandLine::Request::Service;
 }
 
 int updateOpenWithRegistration(std::FILE* err) {

@@ -47,6 +47,10 @@ QString versionText();
 std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out,
                                       std::FILE* err = stderr);
 
+// Whether the command line is answered on the terminal alone (help, version, an unknown option,
+// --update-open-with), with no window.
+bool answersOnTerminal(const CommandLine& commandLine);
+
 // --update-open-with: brings the Open With registration in step with the configured file types
 // (types added to the association file by hand among them). Gives the exit code: 0, or 1 with the
 // error said on `err`.

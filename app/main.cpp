@@ -4,6 +4,7 @@
 #include "app/forwarding.h"
 #include "app/launchservice.h"
 #include "app/startupchecks.h"
+#include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
@@ -24,15 +25,20 @@ int main(int argc, char* argv[]) {
     // The arguments are taken before Qt sees the command line, and Qt gets the program's name
     // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
-    if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
-        return *exitCode;
-    if (commandLine.request == CommandLine::Request::UpdateOpenWith)
+    char fallbackName[] = "forkwise";
+    char* programName = argc > 0 ? argv[0] : fallbackName;
+    if (answersOnTerminal(commandLine)) {
+        // Only for the translators of what is printed.
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, &programName);
+        installSessionTranslations();
+        if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
+            return *exitCode;
         return updateOpenWithRegistration();
+    }
     // A running service opens the window sooner than this process could.
     if (commandLine.request == CommandLine::Request::Launch && forwardToRunningService(commandLine.file))
         return 0;
-    char fallbackName[] = "forkwise";
-    char* programName = argc > 0 ? argv[0] : fallbackName;
     std::vector<char*> qtArgv{programName};
 
     // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
@@ -52,6 +58,7 @@ int main(int argc, char* argv[]) {
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
+    installSessionTranslations();
     fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);

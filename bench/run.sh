@@ -184,6 +184,8 @@ cases=(
     "zenity-gnome|zenity --list, GNOME|x||GNOME|launch|zenity --list --column=App a b c"
     "yad-gnome|yad --list, GNOME|x||GNOME|launch|yad --list --column=App a b c"
     "configuration|forkwise, 85 types of 100 programs|x|||configuration|build/forkwise"
+    "forkwise-german|forkwise FILE, German|x|||launch|env LANG=de_DE.UTF-8 build/forkwise $work/notes.txt"
+    "configuration-german|forkwise, 85 x 100, German|x|||configuration|env LANG=de_DE.UTF-8 build/forkwise"
     "forkwise-wayland|Wayland: forkwise FILE|wayland|||launch|build/forkwise $work/notes.txt"
     "ready-wayland|Wayland: forkwise ready: Open over D-Bus|wayland|||launch|$open_request"
     "minimal-wayland|Wayland: minimal dialog|wayland|||launch|build/bench/minimal_dialog"
@@ -284,6 +286,10 @@ printf '  forkwise FILE, 60 MB file / 3-type file: complete %s (<= 2), memory %s
     "$(awk -v b="$(stat -c %s "$work/large/Forkwise.INI")" -v m="$(summary forkwise-large 3 | cut -d' ' -f1)" \
         'BEGIN { if (m == "") print "-"; else printf "%.2f", m * 1024 / b }')"
 printf '  forkwise FILE, 10,000 programs / 3 programs: complete %s (<= 1.3)\n' "$(ratio forkwise-many forkwise 2)"
+printf '  forkwise FILE, German / English: complete %s, map %s (<= 1.05), memory %s\n' \
+    "$(ratio forkwise-german forkwise 2)" "$(ratio forkwise-german forkwise 1)" "$(ratio forkwise-german forkwise 3)"
+printf '  configuration window, German / English: complete %s, map %s (<= 1.05)\n' \
+    "$(ratio configuration-german configuration 2)" "$(ratio configuration-german configuration 1)"
 printf '  configuration window (85 x 100) / minimal dialog: complete %s, map %s (<= 1.3)\n' \
     "$(ratio configuration minimal 2)" "$(ratio configuration minimal 1)"
 printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n' "$(ratio yad minimal 2)" \

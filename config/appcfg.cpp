@@ -8,6 +8,7 @@
 #include "widgets/shownname.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -71,12 +72,14 @@ void TAppSelectForm::LBFilenameChange() {
 
 void TAppSelectForm::BOKClick() {
     if (m_ui->EAppName->text().isEmpty()) {
-        messages::refuse(QStringLiteral("You must give the name of the application."));
+        messages::refuse(
+            QCoreApplication::translate("TAppSelectForm", "You must give the name of the application."));
         m_ui->EAppName->setFocus();
         return;
     }
     if (m_ui->LBFilename->FileName().isEmpty()) {
-        messages::refuse(QStringLiteral("You must choose an application path and filename."));
+        messages::refuse(QCoreApplication::translate("TAppSelectForm",
+                                                     "You must choose an application path and filename."));
         return;
     }
     closeWithOK();

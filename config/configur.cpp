@@ -17,6 +17,7 @@
 #include "widgets/shownname.h"
 #include "widgets/storewait.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
@@ -52,15 +53,18 @@ QString decoded(const QByteArray& text) {
 // read back cut short; a path would read back without blanks at its ends, naming another file.
 QString storageRefusal(const QByteArray& name, const QByteArray& path) {
     if (name.contains('='))
-        return QStringLiteral("An application name cannot contain \"=\".");
+        return QCoreApplication::translate("TConfigureForm", "An application name cannot contain \"=\".");
     // The line would read back as a comment or a section.
     if (name.startsWith(';') || name.startsWith('['))
-        return QStringLiteral("An application name cannot begin with \";\" or \"[\".");
+        return QCoreApplication::translate("TConfigureForm",
+                                           "An application name cannot begin with \";\" or \"[\".");
     if (bytes::trimBlanks(path).size() != path.size())
-        return QStringLiteral("A program path that begins or ends with a blank cannot be stored.");
+        return QCoreApplication::translate(
+            "TConfigureForm", "A program path that begins or ends with a blank cannot be stored.");
     if (name.size() + 1 + path.size() > TextLimit)
-        return QStringLiteral("The application name and path together may not be longer than %1 characters.")
-            .arg(TextLimit);
+        return QCoreApplication::translate(
+            "TConfigureForm", "The application name and path together may not be longer than %n characters.",
+            nullptr, int(TextLimit));
     return {};
 }
 
@@ -79,13 +83,14 @@ bool showAppDialog(TAppSelectForm& dialog,
 }
 
 QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
-    return QStringLiteral("File type %1 already has an application named %2.")
+    return QCoreApplication::translate("TConfigureForm", "File type %1 already has an application named %2.")
         .arg(decoded(extension), decoded(name));
 }
 
 // The programs list is named by its label while a type is shown; the label keeps the last type's
 // caption when none is, which would name a type that is gone.
-constexpr const char* NoTypeAppsListName = "Applications, no file type chosen";
+constexpr const char* NoTypeAppsListName =
+    QT_TRANSLATE_NOOP("ConfigureForm", "Applications, no file type chosen");
 
 } // namespace
 
@@ -254,8 +259,9 @@ void TConfigureForm::BTypeCopyClick() {
         if (refusedForMissingRoom())
             return;
         TFileTypeForm dialog(this);
-        dialog.setWindowTitle(QStringLiteral("Copy file type"));
-        dialog.setPrompt(QStringLiteral("Enter extension of duplicate file type:"));
+        dialog.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
+        dialog.setPrompt(
+            QCoreApplication::translate("TConfigureForm", "Enter extension of duplicate file type:"));
         QByteArray extension;
         for (;;) {
             const int result = dialog.exec();
@@ -264,9 +270,9 @@ void TConfigureForm::BTypeCopyClick() {
                 return;
             if (listbox::find(m_ui->LFileList, extension) < 0)
                 break;
-            messages::refuse(
-                QStringLiteral("You cannot copy a file type to a new file type with an extension "
-                               "already taken by another file type."));
+            messages::refuse(QCoreApplication::translate(
+                "TConfigureForm", "You cannot copy a file type to a new file type with an extension "
+                                  "already taken by another file type."));
         }
         const QByteArray source = selectedExtension();
         if (configactions::copyType(*m_assocFile, m_shown, extension) != configactions::Outcome::Done) {
@@ -288,7 +294,8 @@ void TConfigureForm::BTypeRemoveClick() {
     handled([this] {
         const QByteArray extension = selectedExtension();
         if (!messages::confirm(
-                QStringLiteral("Do you really want to remove file type %1?").arg(decoded(extension))))
+                QCoreApplication::translate("TConfigureForm", "Do you really want to remove file type %1?")
+                    .arg(decoded(extension))))
             return;
         if (configactions::removeType(*m_assocFile, m_shown) != configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
@@ -309,7 +316,8 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
-            m_ui->LAppsList->setAccessibleName(QString::fromLatin1(NoTypeAppsListName));
+            m_ui->LAppsList->setAccessibleName(
+                QCoreApplication::translate("ConfigureForm", NoTypeAppsListName));
             return;
         }
         listbox::selectQuietly(m_ui->LFileList, oldRow == count ? oldRow - 1 : oldRow);
@@ -391,8 +399,11 @@ void TConfigureForm::BAppRemoveClick() {
         const QByteArray extension = selectedExtension();
         const int oldRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray name = listbox::entry(m_ui->LAppsList, oldRow);
-        const QByteArray question =
-            bytes::cut("Do you really want to remove the application " + name + " from the list?", TextLimit);
+        QByteArray question =
+            QCoreApplication::translate("TConfigureForm",
+                                        "Do you really want to remove the application %1 from the list?")
+                .toUtf8();
+        question = bytes::cut(question.replace("%1", name), TextLimit);
         if (!messages::confirm(decoded(question)))
             return;
         if (configactions::removeProgram(*m_assocFile, m_shown, name) != configactions::Outcome::Done) {
@@ -486,7 +497,8 @@ void TConfigureForm::setAppButtonsEnabled(bool enabled) {
 }
 
 void TConfigureForm::setAppsForCaption(const QByteArray& extension) {
-    m_ui->LAppsFor->setText(QStringLiteral("Applications for .") + decoded(extension));
+    m_ui->LAppsFor->setText(
+        QCoreApplication::translate("TConfigureForm", "Applications for .%1").arg(decoded(extension)));
     m_ui->LAppsFor->adjustSize();
     m_ui->LAppsList->setAccessibleName(m_ui->LAppsFor->text());
 }
@@ -499,13 +511,16 @@ QByteArray TConfigureForm::selectedExtension() const {
 bool TConfigureForm::refusedForMissingRoom() const {
     if (typelist::hasRoom(m_shown.typeList))
         return false;
-    messages::refuse(QStringLiteral("No more than 85 file types can be configured."));
+    messages::refuse(
+        QCoreApplication::translate("TConfigureForm", "No more than 85 file types can be configured."));
     return true;
 }
 
 void TConfigureForm::reportChangedElsewhere(const QByteArray& extension) {
-    messages::refuse(QStringLiteral("The applications of file type %1 were changed elsewhere. They are shown "
+    messages::refuse(
+        QCoreApplication::translate("TConfigureForm",
+                                    "The applications of file type %1 were changed elsewhere. They are shown "
                                     "again as they are stored now.")
-                         .arg(decoded(extension)));
+            .arg(decoded(extension)));
     showTypesAsStored();
 }

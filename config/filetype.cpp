@@ -3,6 +3,7 @@
 #include "ui_filetype.h"
 #include "widgets/messages.h"
 
+#include <QCoreApplication>
 #include <QValidator>
 
 namespace {
@@ -63,7 +64,7 @@ QString TFileTypeForm::extension() const {
 
 void TFileTypeForm::BOKClick() {
     if (m_ui->EExtension->text().isEmpty()) {
-        messages::refuse(QStringLiteral("You must specify a file extension."));
+        messages::refuse(QCoreApplication::translate("TFileTypeForm", "You must specify a file extension."));
         m_ui->EExtension->setFocus();
         return;
     }

@@ -4,6 +4,7 @@
 #include "store/error.h"
 #include "store/regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -316,7 +317,7 @@ bool isDesktopEntryPath(QByteArrayView path) {
 
 LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray& fileArgument) {
     const auto fail = [&](const QByteArray& reason) {
-        return ForkwiseError(QStringLiteral("Unable to start %1: %2")
+        return ForkwiseError(QCoreApplication::translate("DesktopEntry", "Unable to start %1: %2")
                                  .arg(QString::fromUtf8(entryPath), QString::fromUtf8(reason)));
     };
     const RegularFileRead read = readRegularFile(entryPath);

@@ -2,6 +2,7 @@
 
 #include "store/error.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <glib.h>
@@ -27,7 +28,8 @@ QByteArray uriScheme(const QByteArray& argument) {
 }
 
 [[noreturn]] void refuse(const QByteArray& argument) {
-    throw ForkwiseError(QStringLiteral("Forkwise opens local files only: ") + QString::fromUtf8(argument));
+    throw ForkwiseError(QCoreApplication::translate("FileUri", "Forkwise opens local files only: %1")
+                            .arg(QString::fromUtf8(argument)));
 }
 
 struct GFreeDeleter {

@@ -5,6 +5,7 @@
 #include "store/error.h"
 
 #include <QByteArrayList>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -22,7 +23,7 @@ extern char** environ;
 namespace {
 
 [[noreturn]] void failToStart(const QByteArray& path, int error) {
-    throw ForkwiseError(QStringLiteral("Unable to start %1: %2")
+    throw ForkwiseError(QCoreApplication::translate("StartProgram", "Unable to start %1: %2")
                             .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
@@ -113,9 +114,10 @@ void StartProgram(const QByteArray& path, const QByteArray& parameters, const QB
                               environment);
         // What failed may be the terminal emulator the entry runs in, so it is named.
         if (error != 0)
-            throw ForkwiseError(QStringLiteral("Unable to start %1: %2 cannot be started (%3)")
-                                    .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()),
-                                         QString::fromLocal8Bit(std::strerror(error))));
+            throw ForkwiseError(
+                QCoreApplication::translate("StartProgram", "Unable to start %1: %2 cannot be started (%3)")
+                    .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()),
+                         QString::fromLocal8Bit(std::strerror(error))));
     } else {
         struct stat info {};
         if (::stat(path.constData(), &info) != 0)

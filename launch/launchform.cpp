@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* LaunchCaption = "Forkwise";
 constexpr const char* NoAssociationsText =
-    "No Forkwise associations currently exist for the given file type.";
+    QT_TRANSLATE_NOOP("TLaunchForm", "No Forkwise associations currently exist for the given file type.");
 
 // The window's ground is black under the gradient and its caption white, whatever the desktop's
 // colours; the list and the buttons follow the desktop's palette as a whole. The ground takes the
@@ -105,8 +105,8 @@ void TLaunchForm::FormInitialise() {
         });
         if (pairs.isEmpty()) {
             if (read)
-                messages::show(QString::fromLatin1(NoAssociationsText), QString::fromLatin1(LaunchCaption),
-                               QMessageBox::Warning);
+                messages::show(QCoreApplication::translate("TLaunchForm", NoAssociationsText),
+                               QString::fromLatin1(LaunchCaption), QMessageBox::Warning);
             // The window stays as it is until the event loop closes it: that ends the program, or
             // leaves the service's other windows as they are.
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -127,7 +127,8 @@ void TLaunchForm::FormInitialise() {
             if (const QIcon icon = programIcon(m_appPaths.at(row)); !icon.isNull())
                 item.setIcon(icon);
             if (row < NumberKeys)
-                item.setData(Qt::AccessibleDescriptionRole, QStringLiteral("Key %1 starts it").arg(row + 1));
+                item.setData(Qt::AccessibleDescriptionRole,
+                             QCoreApplication::translate("TLaunchForm", "Key %1 starts it").arg(row + 1));
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });
@@ -197,7 +198,7 @@ void TLaunchForm::LaunchApp() {
         const QModelIndexList selected = m_ui->AvailableApps->selectionModel()->selectedIndexes();
         const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
-            throw ForkwiseError(QStringLiteral("List index out of bounds"));
+            throw ForkwiseError(QCoreApplication::translate("TLaunchForm", "List index out of bounds"));
         StartProgram(m_appPaths.at(index), m_argument1, m_workingDirectory, ShowCommandShow);
         close();
     });

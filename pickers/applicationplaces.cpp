@@ -2,6 +2,7 @@
 
 #include "store/location.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,12 +19,16 @@ QList<ApplicationPlace> applicationPlaces() {
     const QString root = systemRoot();
     const QString home = dataHome();
     const QList<ApplicationPlace> candidates = {
-        {QStringLiteral("Applications"), root + QLatin1String("/usr/share/applications")},
-        {QStringLiteral("My applications"), home + QLatin1String("/applications")},
-        {QStringLiteral("Flatpak applications"),
+        {QCoreApplication::translate("ApplicationPlaces", "Applications"),
+         root + QLatin1String("/usr/share/applications")},
+        {QCoreApplication::translate("ApplicationPlaces", "My applications"),
+         home + QLatin1String("/applications")},
+        {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
          root + QLatin1String("/var/lib/flatpak/exports/share/applications")},
-        {QStringLiteral("Flatpak applications"), home + QLatin1String("/flatpak/exports/share/applications")},
-        {QStringLiteral("Snap applications"), root + QLatin1String("/var/lib/snapd/desktop/applications")},
+        {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
+         home + QLatin1String("/flatpak/exports/share/applications")},
+        {QCoreApplication::translate("ApplicationPlaces", "Snap applications"),
+         root + QLatin1String("/var/lib/snapd/desktop/applications")},
     };
     QList<ApplicationPlace> places;
     // As the directory list shows a folder: with its links resolved.

@@ -3,6 +3,7 @@
 #include "pickers/directorylistbox.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
@@ -65,7 +66,7 @@ public:
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
     QString localizedActionDescription(const QString& action) const override {
         if (action == pressAction())
-            return QStringLiteral("Opens the folder");
+            return QCoreApplication::translate("TDirectoryListBox", "Opens the folder");
         return QAccessibleActionInterface::localizedActionDescription(action);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

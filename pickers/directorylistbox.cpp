@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -21,7 +22,7 @@
 namespace {
 
 QString ioError(const QString& path, int error) {
-    return QStringLiteral("Unable to open directory %1: %2")
+    return QCoreApplication::translate("TDirectoryListBox", "Unable to open directory %1: %2")
         .arg(path, QString::fromLocal8Bit(std::strerror(error)));
 }
 
@@ -57,11 +58,11 @@ enum Kind { ParentFolder, CurrentFolder, Subfolder };
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : PickerList({{QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
-                   QStringLiteral("parent folder, level %1")},
+                   QCoreApplication::translate("TDirectoryListBox", "parent folder, level %1")},
                   {QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
-                   QStringLiteral("current folder, level %1")},
+                   QCoreApplication::translate("TDirectoryListBox", "current folder, level %1")},
                   {QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon),
-                   QStringLiteral("subfolder, level %1")}},
+                   QCoreApplication::translate("TDirectoryListBox", "subfolder, level %1")}},
                  parent),
       m_directory(startDirectory()), m_lister(new DirectoryLister(this)) {
     static const bool accessible = (QAccessible::installFactory(directoryListAccessible), true);

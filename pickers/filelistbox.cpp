@@ -7,6 +7,7 @@
 #include "store/error.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStyle>
@@ -85,7 +86,7 @@ void TFileListBox::setFileName(const QString& path) {
         setDirectory(directory);
     }
     if (!file.isFile())
-        throw ForkwiseError(QStringLiteral("Invalid file name - ") + path);
+        throw ForkwiseError(QCoreApplication::translate("TFileListBox", "Invalid file name - %1").arg(path));
     const QString name = file.fileName();
     constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     const ListedFile listed{name, isRunnable(file.permissions() & executable, QFile::encodeName(name))};

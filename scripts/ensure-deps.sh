@@ -15,6 +15,9 @@ build_packages+=(libglib2.0-dev)
 # Qt's D-Bus module comes with qt6-base-dev.
 service_build_packages=(libdbus-1-dev)
 build_packages+=("${service_build_packages[@]}")
+# Qt Linguist: lrelease and lupdate (qt6-l10n-tools) and their CMake functions (qt6-tools-dev), and
+# Qt's own translations of its buttons and dialogs, loaded beside Forkwise's.
+build_packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.

@@ -4,7 +4,7 @@
 # window and the application dialog into docs/screenshots/: in the default colours, and in KDE's
 # Breeze Dark and a high-contrast colour scheme (read by Qt's KDE theme from kdeglobals), those
 # without the window frame (NAME-breeze-dark.png, NAME-high-contrast.png), as test_contrast
-# measures them.
+# measures them; and the configuration window and the application dialog again in German.
 # Usage: scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -183,3 +183,20 @@ for scheme in breeze-dark high-contrast; do
     XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5 shoot "-$scheme" ""
 done
 rm -f "$XDG_CONFIG_HOME/kdeglobals"
+
+# The same two windows in German, the longest of the translations.
+LANG=de_DE.UTF-8 "$forkwise" &
+pid=$!
+pids+=("$pid")
+window=$(wait_window '^Forkwise-Konfiguration') || die "no German configuration window"
+capture "$window" "$out/configuration-window-de.png" -frame
+xdotool windowfocus --sync "$window" key alt+z
+dialog=$(wait_window '^Anwendung') || die "no German application dialog"
+xdotool windowfocus --sync "$dialog" type --delay 20 'Kate'
+xdotool key Tab Home Down Down Down
+capture "$dialog" "$out/application-dialog-de.png" -frame
+xdotool key Escape
+german_dialog_closed() { ! xdotool search --onlyvisible --name '^Anwendung' >/dev/null; }
+poll 10 german_dialog_closed || die "the German application dialog stayed open"
+xdotool windowfocus --sync "$window" key alt+a
+finish "$pid"

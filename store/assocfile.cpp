@@ -4,6 +4,9 @@
 #include "store/error.h"
 #include "store/profilefile.h"
 
+#include <QCoreApplication>
+#include <QHash>
+
 #include <optional>
 #include <unordered_map>
 
@@ -24,8 +27,9 @@ ProfileFile profileOf(const QString& path) {
 
 void refuseUnstorable(QByteArrayView text) {
     if (text.contains('\n') || text.contains('\r') || text.contains('\0'))
-        throw ForkwiseError(QStringLiteral("Line breaks and NUL characters cannot be stored in %1")
-                                .arg(QLatin1String(AssocFileName)));
+        throw ForkwiseError(
+            QCoreApplication::translate("AssocFile", "Line breaks and NUL characters cannot be stored in %1")
+                .arg(QLatin1String(AssocFileName)));
 }
 
 // The entry as the file stores it, or the refusal of text that would not read back as written.
@@ -39,13 +43,17 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, Assoc
     refuseUnstorable(keyName);
     refuseUnstorable(trimmedValue);
     // A longer value could not be written by the program that made the file.
-    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit)
-        throw ForkwiseError(QStringLiteral("A value of more than %1 bytes cannot be stored in %2")
-                                .arg(AssocFile::ValueLimit)
-                                .arg(QLatin1String(AssocFileName)));
+    if (limits == AssocFile::Limits::Checked && trimmedValue.size() > AssocFile::ValueLimit) {
+        // Named apart: lupdate does not read a qualified name among translate()'s arguments.
+        constexpr int limit = AssocFile::ValueLimit;
+        throw ForkwiseError(
+            QCoreApplication::translate("AssocFile", "A value of more than %n bytes cannot be stored in %1",
+                                        nullptr, limit)
+                .arg(QLatin1String(AssocFileName)));
+    }
     // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
     if (keyName.startsWith('[') || keyName.startsWith(';'))
-        throw ForkwiseError(QStringLiteral("The entry %1=%2 cannot be stored in %3")
+        throw ForkwiseError(QCoreApplication::translate("AssocFile", "The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));
     return {keyName, trimmedValue.toByteArray()};
@@ -56,14 +64,16 @@ QByteArray storedSection(QByteArrayView section) {
     refuseUnstorable(name);
     // The section's name ends at its first "]".
     if (name.contains(']'))
-        throw ForkwiseError(QStringLiteral("The section name %1 cannot be stored in %2")
-                                .arg(QString::fromUtf8(name), QLatin1String(AssocFileName)));
+        throw ForkwiseError(
+            QCoreApplication::translate("AssocFile", "The section name %1 cannot be stored in %2")
+                .arg(QString::fromUtf8(name), QLatin1String(AssocFileName)));
     return name;
 }
 
 [[noreturn]] void refuseUtf16() {
-    throw ForkwiseError(QStringLiteral("Unable to read %1: it is UTF-16 text, and Forkwise reads only "
-                                       "UTF-8; nothing was changed. Save it as UTF-8 to use it")
+    throw ForkwiseError(QCoreApplication::translate(
+                            "AssocFile", "Unable to read %1: it is UTF-16 text, and Forkwise reads only "
+                                         "UTF-8; nothing was changed. Save it as UTF-8 to use it")
                             .arg(QLatin1String(AssocFileName)));
 }
 

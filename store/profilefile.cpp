@@ -3,6 +3,7 @@
 #include "store/error.h"
 #include "store/regularfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -218,10 +219,12 @@ std::optional<Snapshot> consistentRead(const QByteArray& path) {
 RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& displayName) {
     if (!snapshot)
         throw ForkwiseError(
-            QStringLiteral("Unable to read %1: another program kept changing it while it was read")
+            QCoreApplication::translate(
+                "ProfileFile", "Unable to read %1: another program kept changing it while it was read")
                 .arg(displayName));
     if (snapshot->read.result == RegularFileRead::Result::Refused)
-        throw ForkwiseError(QStringLiteral("Unable to read %1: %2").arg(displayName, snapshot->read.reason));
+        throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to read %1: %2")
+                                .arg(displayName, snapshot->read.reason));
     return std::move(snapshot->read);
 }
 
@@ -368,14 +371,19 @@ void ProfileFile::scan(const std::function<void()>& restart,
 }
 
 void ProfileFile::fail() const {
-    throw ForkwiseError(QStringLiteral("Unable to write to %1").arg(m_displayName));
+    throw ForkwiseError(
+        QCoreApplication::translate("ProfileFile", "Unable to write to %1").arg(m_displayName));
 }
 
 void ProfileFile::failBusy() const {
-    throw ForkwiseError(QStringLiteral("%1 is busy: another program has been changing it for more than %2 "
-                                       "seconds. Nothing was changed; try again when it is done")
-                            .arg(m_displayName)
-                            .arg(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count()));
+    // Named apart: lupdate does not read a qualified name among translate()'s arguments.
+    const int seconds = int(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count());
+    throw ForkwiseError(
+        QCoreApplication::translate("ProfileFile",
+                                    "%1 is busy: another program has been changing it for more than %n "
+                                    "seconds. Nothing was changed; try again when it is done",
+                                    nullptr, seconds)
+            .arg(m_displayName));
 }
 
 void ProfileFile::update(const Change& change) const {

@@ -1,5 +1,7 @@
 #include "store/regularfile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,7 +20,8 @@ RegularFileRead refusedForError(int error) {
 }
 
 RegularFileRead tooLarge(qint64 limit) {
-    return refused(QStringLiteral("it is larger than %1 MiB").arg(limit / (1024 * 1024)));
+    return refused(
+        QCoreApplication::translate("RegularFile", "it is larger than %1 MiB").arg(limit / (1024 * 1024)));
 }
 
 // Opens `path` for reading when it is a regular file of at most `limit` bytes; else `outcome`
@@ -27,7 +30,7 @@ int openRegular(const QByteArray& path, qint64 limit, RegularFileRead& outcome, 
     // Some devices act on being opened; what is known not to be a regular file is not opened.
     struct stat named {};
     if (::stat(path.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
-        outcome = refused(QStringLiteral("it is not a regular file"));
+        outcome = refused(QCoreApplication::translate("RegularFile", "it is not a regular file"));
         return -1;
     }
     // Checked again once open, since the file may be replaced meanwhile.
@@ -41,7 +44,7 @@ int openRegular(const QByteArray& path, qint64 limit, RegularFileRead& outcome, 
     if (::fstat(fd, &status) != 0)
         outcome = refusedForError(errno);
     else if (!S_ISREG(status.st_mode))
-        outcome = refused(QStringLiteral("it is not a regular file"));
+        outcome = refused(QCoreApplication::translate("RegularFile", "it is not a regular file"));
     else if (status.st_size > limit)
         outcome = tooLarge(limit);
     else {

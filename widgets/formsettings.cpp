@@ -1,5 +1,7 @@
 #include "widgets/formsettings.h"
 
+#include "widgets/textfit.h"
+
 #include <QListView>
 #include <QStyledItemDelegate>
 #include <QVariant>
@@ -35,4 +37,5 @@ void applyFormSettings(QWidget* form) {
         if (auto* list = qobject_cast<QListView*>(widget); list && itemHeight.isValid())
             list->setItemDelegate(new FixedHeightDelegate(itemHeight.toInt(), list));
     }
+    fitTexts(form);
 }

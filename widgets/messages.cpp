@@ -4,6 +4,7 @@
 #include "widgets/shownname.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -30,13 +31,13 @@ namespace messages {
 QString severity(QMessageBox::Icon icon) {
     switch (icon) {
     case QMessageBox::Critical:
-        return QStringLiteral("Error");
+        return QCoreApplication::translate("messages", "Error");
     case QMessageBox::Warning:
-        return QStringLiteral("Warning");
+        return QCoreApplication::translate("messages", "Warning");
     case QMessageBox::Question:
-        return QStringLiteral("Question");
+        return QCoreApplication::translate("messages", "Question");
     case QMessageBox::Information:
-        return QStringLiteral("Information");
+        return QCoreApplication::translate("messages", "Information");
     case QMessageBox::NoIcon:
         break;
     }
@@ -63,11 +64,11 @@ QMessageBox::StandardButton show(const QString& text, const QString& caption, QM
 }
 
 void refuse(const QString& text) {
-    show(text, QString::fromLatin1(ConfigurationCaption), QMessageBox::Warning);
+    show(text, QCoreApplication::translate("messages", ConfigurationCaption), QMessageBox::Warning);
 }
 
 bool confirm(const QString& text) {
-    return show(text, QString::fromLatin1(ConfirmationCaption), QMessageBox::Question,
+    return show(text, QCoreApplication::translate("messages", ConfirmationCaption), QMessageBox::Question,
                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 

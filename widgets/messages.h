@@ -8,8 +8,8 @@
 // The application's message boxes: application-modal, over the active window.
 namespace messages {
 
-inline constexpr const char* ConfigurationCaption = "Forkwise Configuration";
-inline constexpr const char* ConfirmationCaption = "Confirmation";
+inline constexpr const char* ConfigurationCaption = QT_TRANSLATE_NOOP("messages", "Forkwise Configuration");
+inline constexpr const char* ConfirmationCaption = QT_TRANSLATE_NOOP("messages", "Confirmation");
 
 // The application title, "Forkwise": the executable's name without directory and extension,
 // first letter upper case, the rest lower case.

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -93,8 +94,9 @@ private:
     Sign m_sign;
 };
 
-QString describedFor(const QString& verb, const QString& title) {
-    return title.isEmpty() ? verb + QStringLiteral(" the window") : verb + QLatin1Char(' ') + title;
+// `untitled` describes the button of a window without a title, `titled` (with %1) one with a title.
+QString describedFor(const QString& untitled, const QString& titled, const QString& title) {
+    return title.isEmpty() ? untitled : titled.arg(title);
 }
 
 } // namespace
@@ -112,12 +114,12 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), m_window(window) {
     const Qt::WindowFlags flags = window->windowFlags();
     if (flags & Qt::WindowMinimizeButtonHint) {
         m_minimize = new TitleButton(TitleButton::Sign::Minimize, this);
-        m_minimize->setAccessibleName(QStringLiteral("Minimize"));
+        m_minimize->setAccessibleName(QCoreApplication::translate("TitleBar", "Minimize"));
         connect(m_minimize, &QAbstractButton::clicked, window, &QWidget::showMinimized);
     }
     if (flags & Qt::WindowCloseButtonHint) {
         m_close = new TitleButton(TitleButton::Sign::Close, this);
-        m_close->setAccessibleName(QStringLiteral("Close"));
+        m_close->setAccessibleName(QCoreApplication::translate("TitleBar", "Close"));
         connect(m_close, &QAbstractButton::clicked, window, &QWidget::close);
     }
     describe();
@@ -164,9 +166,13 @@ void TitleBar::describe() {
     const QString title = m_window->windowTitle();
     setAccessibleName(title);
     if (m_minimize)
-        m_minimize->setAccessibleDescription(describedFor(QStringLiteral("Minimizes"), title));
+        m_minimize->setAccessibleDescription(
+            describedFor(QCoreApplication::translate("TitleBar", "Minimizes the window"),
+                         QCoreApplication::translate("TitleBar", "Minimizes %1"), title));
     if (m_close)
-        m_close->setAccessibleDescription(describedFor(QStringLiteral("Closes"), title));
+        m_close->setAccessibleDescription(
+            describedFor(QCoreApplication::translate("TitleBar", "Closes the window"),
+                         QCoreApplication::translate("TitleBar", "Closes %1"), title));
 }
 
 void TitleBar::placeOnWindow() {

@@ -101,6 +101,10 @@ void TestPackage::holds_data() {
             QTest::newRow(qPrintable(path)) << path;
         }
     }
+    for (const char* language : {"de", "es", "fr"}) {
+        const QString path = QStringLiteral("./usr/share/forkwise/translations/forkwise_%1.qm").arg(language);
+        QTest::newRow(qPrintable(path)) << path;
+    }
 }
 
 void TestPackage::holds() {

@@ -1,0 +1,551 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es">
+<context>
+    <name>AppSelectForm</name>
+    <message>
+        <source>Application</source>
+        <translation>Aplicación</translation>
+    </message>
+    <message>
+        <source>Application name:</source>
+        <translation>Nombre de la aplicación:</translation>
+    </message>
+    <message>
+        <source>Application name</source>
+        <translation>Nombre de la aplicación</translation>
+    </message>
+    <message>
+        <source>Application filename and path:</source>
+        <translation>Archivo y ruta de la aplicación:</translation>
+    </message>
+    <message>
+        <source>Application filename and path</source>
+        <translation>Archivo y ruta de la aplicación</translation>
+    </message>
+    <message>
+        <source>Program files in the chosen directory</source>
+        <translation>Archivos de programa de la carpeta elegida</translation>
+    </message>
+    <message>
+        <source>Directory</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>The folders from the drive down to the chosen one, then its subfolders</source>
+        <translation>Las carpetas desde la unidad hasta la elegida, y luego sus subcarpetas</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Help:</source>
+        <translation>Ayuda:</translation>
+    </message>
+    <message>
+        <source>Use this dialog box to specify the name and file of an application. Type in the name (for example Notepad) under Application Name, and use the file, drive and directory selection boxes specify the program file.</source>
+        <translation>Use este cuadro de diálogo para indicar el nombre y el archivo de una aplicación. Escriba el nombre (por ejemplo Editor) en «Nombre de la aplicación» y elija el archivo del programa con las listas de archivos, unidades y carpetas.</translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationPlaces</name>
+    <message>
+        <source>Applications</source>
+        <translation>Aplicaciones</translation>
+    </message>
+    <message>
+        <source>My applications</source>
+        <translation>Mis aplicaciones</translation>
+    </message>
+    <message>
+        <source>Flatpak applications</source>
+        <translation>Aplicaciones Flatpak</translation>
+    </message>
+    <message>
+        <source>Snap applications</source>
+        <translation>Aplicaciones Snap</translation>
+    </message>
+</context>
+<context>
+    <name>AssocFile</name>
+    <message>
+        <source>Line breaks and NUL characters cannot be stored in %1</source>
+        <translation>Los saltos de línea y los caracteres NUL no se pueden guardar en %1</translation>
+    </message>
+    <message>
+        <source>The entry %1=%2 cannot be stored in %3</source>
+        <translation>La entrada %1=%2 no se puede guardar en %3</translation>
+    </message>
+    <message>
+        <source>The section name %1 cannot be stored in %2</source>
+        <translation>El nombre de sección %1 no se puede guardar en %2</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: it is UTF-16 text, and Forkwise reads only UTF-8; nothing was changed. Save it as UTF-8 to use it</source>
+        <translation>No se puede leer %1: es texto UTF-16 y Forkwise solo lee UTF-8; no se ha cambiado nada. Guárdelo como UTF-8 para usarlo</translation>
+    </message>
+    <message numerus="yes">
+        <source>A value of more than %n bytes cannot be stored in %1</source>
+        <translation>
+            <numerusform>Un valor de más de %n byte no se puede guardar en %1</numerusform>
+            <numerusform>Un valor de más de %n bytes no se puede guardar en %1</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>License MIT: the LICENSE file that comes with the program.
+</source>
+        <translation>Licencia MIT: el archivo LICENSE que acompaña al programa.
+</translation>
+    </message>
+    <message>
+        <source>forkwise: unknown option &apos;%1&apos;
+To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
+Try &apos;forkwise --help&apos; for more information.
+</source>
+        <translation>forkwise: opción desconocida «%1»
+Para abrir un archivo con ese nombre, ponga -- delante: forkwise -- &apos;%1&apos;
+Pruebe «forkwise --help» para más información.
+</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]
+  or:  forkwise -- FILE
+  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --service[=SECONDS]
+Open FILE with one of several programs configured for its type.
+
+With FILE, show the programs configured for FILE&apos;s extension and start the one
+chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
+configuration window, where file types and their programs are added, copied,
+edited and removed.
+
+  --                  take the next argument as FILE, even one named like an
+                      option
+  --help              show this help and exit
+  --version           show the version and exit
+  --update-open-with  offer Forkwise under Open With for the configured file
+                      types now, also for types added to the associations by
+                      hand, and exit
+  --service[=SECONDS] run as the D-Bus service that file managers ask to open
+                      files; it ends SECONDS (default %3) after its last
+                      window closed
+Only the first argument can be an option; further arguments are ignored.
+
+The associations are kept in %1.
+File managers offer Forkwise under Open With for the MIME types of the
+configured file types, listed in %2, which changes only when a
+file type is added, copied or removed, or with --update-open-with.
+
+Full documentation: man forkwise
+</source>
+        <translation>Uso: forkwise [ARCHIVO]
+  o:   forkwise -- ARCHIVO
+  o:   forkwise --help | --version | --update-open-with
+  o:   forkwise --service[=SEGUNDOS]
+Abrir ARCHIVO con uno de varios programas configurados para su tipo.
+
+Con ARCHIVO, mostrar los programas configurados para la extensión de ARCHIVO e
+iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Sin
+ARCHIVO, mostrar la ventana de configuración, donde se añaden, copian, editan y
+quitan los tipos de archivo y sus programas.
+
+  --                  tomar el argumento siguiente como ARCHIVO, aunque se llame
+                      como una opción
+  --help              mostrar esta ayuda y salir
+  --version           mostrar la versión y salir
+  --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
+                      archivo configurados, también los añadidos a mano a las
+                      asociaciones, y salir
+  --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
+                      archivos piden abrir archivos; termina SEGUNDOS (%3 por
+                      omisión) después de cerrarse su última ventana
+Solo el primer argumento puede ser una opción; los demás se ignoran.
+
+Las asociaciones se guardan en %1.
+Los gestores de archivos ofrecen Forkwise en «Abrir con» para los tipos MIME de
+los tipos de archivo configurados, listados en %2, que solo cambia cuando se
+añade, copia o quita un tipo de archivo, o con --update-open-with.
+
+Documentación completa: man forkwise
+</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigureForm</name>
+    <message>
+        <source>Forkwise configuration</source>
+        <translation>Configuración de Forkwise</translation>
+    </message>
+    <message>
+        <source>File types</source>
+        <translation>Tipos de archivo</translation>
+    </message>
+    <message>
+        <source>Applications for </source>
+        <translation>Aplicaciones para </translation>
+    </message>
+    <message>
+        <source>Add a file type, with its first application</source>
+        <translation>Añadir un tipo de archivo, con su primera aplicación</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Añadir...</translation>
+    </message>
+    <message>
+        <source>Copy the selected file type, with its applications, to a new extension</source>
+        <translation>Copiar el tipo de archivo seleccionado, con sus aplicaciones, a una extensión nueva</translation>
+    </message>
+    <message>
+        <source>&amp;Copy...</source>
+        <translation>&amp;Copiar...</translation>
+    </message>
+    <message>
+        <source>Remove the selected file type and its applications</source>
+        <translation>Quitar el tipo de archivo seleccionado y sus aplicaciones</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quitar</translation>
+    </message>
+    <message>
+        <source>In the order the launch window offers them; Ctrl+Up and Ctrl+Down move the selected application</source>
+        <translation>En el orden en que los ofrece la ventana de inicio; Ctrl+Arriba y Ctrl+Abajo mueven la aplicación seleccionada</translation>
+    </message>
+    <message>
+        <source>Add an application to the selected file type</source>
+        <translation>Añadir una aplicación al tipo de archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Ad&amp;d...</source>
+        <translation>Aña&amp;dir...</translation>
+    </message>
+    <message>
+        <source>Edit the name and file of the selected application</source>
+        <translation>Editar el nombre y el archivo de la aplicación seleccionada</translation>
+    </message>
+    <message>
+        <source>Edi&amp;t...</source>
+        <translation>&amp;Editar...</translation>
+    </message>
+    <message>
+        <source>Remove the selected application from the selected file type</source>
+        <translation>Quitar la aplicación seleccionada del tipo de archivo seleccionado</translation>
+    </message>
+    <message>
+        <source>Remov&amp;e</source>
+        <translation>Quita&amp;r</translation>
+    </message>
+    <message>
+        <source>&amp;Set as default application</source>
+        <translation>E&amp;stablecer como aplicación predeterminada</translation>
+    </message>
+    <message>
+        <source>&amp;Finish configuring</source>
+        <translation>&amp;Terminar la configuración</translation>
+    </message>
+    <message>
+        <source>Help:</source>
+        <translation>Ayuda:</translation>
+    </message>
+    <message>
+        <source>Use this dialog box to configure file associations.</source>
+        <translation>Use esta ventana para configurar las asociaciones de archivos.</translation>
+    </message>
+    <message>
+        <source>On the left you can add file types (extensions, such as .DOC or .TXT), and select them in order to copy and remove them. </source>
+        <translation>A la izquierda puede añadir tipos de archivo (extensiones como .DOC o .TXT) y seleccionarlos para copiarlos o quitarlos. </translation>
+    </message>
+    <message>
+        <source>On the right you can choose which programs you are offered when you double click a file of the selected file type in File Manager or Windows Explorer. You can add, edit and remove associations.</source>
+        <translation>A la derecha puede elegir qué programas se le ofrecen al hacer doble clic en un archivo del tipo seleccionado en el gestor de archivos. Puede añadir, editar y quitar asociaciones.</translation>
+    </message>
+    <message>
+        <source>Applications, no file type chosen</source>
+        <translation>Aplicaciones, ningún tipo de archivo elegido</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Unable to start %1: %2</source>
+        <translation>No se puede iniciar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileTypeForm</name>
+    <message>
+        <source>Create file type</source>
+        <translation>Crear tipo de archivo</translation>
+    </message>
+    <message>
+        <source>Enter extension of new file type to create:</source>
+        <translation>Extensión del nuevo tipo de archivo:</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extensión</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>FileUri</name>
+    <message>
+        <source>Forkwise opens local files only: %1</source>
+        <translation>Forkwise solo abre archivos locales: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchForm</name>
+    <message>
+        <source>Choose an application for </source>
+        <translation>Elija una aplicación para </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFile</name>
+    <message>
+        <source>Unable to read %1: another program kept changing it while it was read</source>
+        <translation>No se puede leer %1: otro programa lo modificaba continuamente mientras se leía</translation>
+    </message>
+    <message>
+        <source>Unable to read %1: %2</source>
+        <translation>No se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is busy: another program has been changing it for more than %n seconds. Nothing was changed; try again when it is done</source>
+        <translation>
+            <numerusform>%1 está ocupado: otro programa lo está cambiando desde hace más de %n segundo. No se ha cambiado nada; vuelva a intentarlo cuando termine</numerusform>
+            <numerusform>%1 está ocupado: otro programa lo está cambiando desde hace más de %n segundos. No se ha cambiado nada; vuelva a intentarlo cuando termine</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <translation>ocupa más de %1 MiB</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>StartProgram</name>
+    <message>
+        <source>Unable to start %1: %2</source>
+        <translation>No se puede iniciar %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to start %1: %2 cannot be started (%3)</source>
+        <translation>No se puede iniciar %1: %2 no se puede iniciar (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>TAppSelectForm</name>
+    <message>
+        <source>You must give the name of the application.</source>
+        <translation>Debe indicar el nombre de la aplicación.</translation>
+    </message>
+    <message>
+        <source>You must choose an application path and filename.</source>
+        <translation>Debe elegir la ruta y el archivo de la aplicación.</translation>
+    </message>
+</context>
+<context>
+    <name>TConfigureForm</name>
+    <message>
+        <source>An application name cannot contain &quot;=&quot;.</source>
+        <translation>Un nombre de aplicación no puede contener «=».</translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
+        <translation>Un nombre de aplicación no puede empezar por «;» ni por «[».</translation>
+    </message>
+    <message>
+        <source>A program path that begins or ends with a blank cannot be stored.</source>
+        <translation>No se puede guardar una ruta de programa que empiece o termine con un espacio.</translation>
+    </message>
+    <message>
+        <source>File type %1 already has an application named %2.</source>
+        <translation>El tipo de archivo %1 ya tiene una aplicación llamada %2.</translation>
+    </message>
+    <message>
+        <source>Copy file type</source>
+        <translation>Copiar tipo de archivo</translation>
+    </message>
+    <message>
+        <source>Enter extension of duplicate file type:</source>
+        <translation>Extensión del tipo de archivo copiado:</translation>
+    </message>
+    <message>
+        <source>You cannot copy a file type to a new file type with an extension already taken by another file type.</source>
+        <translation>No se puede copiar un tipo de archivo a una extensión que ya tiene otro tipo de archivo.</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove file type %1?</source>
+        <translation>¿Seguro que quiere quitar el tipo de archivo %1?</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove the application %1 from the list?</source>
+        <translation>¿Seguro que quiere quitar la aplicación %1 de la lista?</translation>
+    </message>
+    <message>
+        <source>Applications for .%1</source>
+        <translation>Aplicaciones para .%1</translation>
+    </message>
+    <message>
+        <source>No more than 85 file types can be configured.</source>
+        <translation>No se pueden configurar más de 85 tipos de archivo.</translation>
+    </message>
+    <message>
+        <source>The applications of file type %1 were changed elsewhere. They are shown again as they are stored now.</source>
+        <translation>Las aplicaciones del tipo de archivo %1 se han cambiado en otro lugar. Se muestran de nuevo tal como están guardadas ahora.</translation>
+    </message>
+    <message numerus="yes">
+        <source>The application name and path together may not be longer than %n characters.</source>
+        <translation>
+            <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n carácter.</numerusform>
+            <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n caracteres.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TDirectoryListBox</name>
+    <message>
+        <source>Opens the folder</source>
+        <translation>Abre la carpeta</translation>
+    </message>
+    <message>
+        <source>Unable to open directory %1: %2</source>
+        <translation>No se puede abrir la carpeta %1: %2</translation>
+    </message>
+    <message>
+        <source>parent folder, level %1</source>
+        <translation>carpeta superior, nivel %1</translation>
+    </message>
+    <message>
+        <source>current folder, level %1</source>
+        <translation>carpeta actual, nivel %1</translation>
+    </message>
+    <message>
+        <source>subfolder, level %1</source>
+        <translation>subcarpeta, nivel %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFileListBox</name>
+    <message>
+        <source>Invalid file name - %1</source>
+        <translation>Nombre de archivo no válido - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFileTypeForm</name>
+    <message>
+        <source>You must specify a file extension.</source>
+        <translation>Debe indicar una extensión de archivo.</translation>
+    </message>
+</context>
+<context>
+    <name>TLaunchForm</name>
+    <message>
+        <source>No Forkwise associations currently exist for the given file type.</source>
+        <translation>No existe ninguna asociación de Forkwise para este tipo de archivo.</translation>
+    </message>
+    <message>
+        <source>Key %1 starts it</source>
+        <translation>La tecla %1 la inicia</translation>
+    </message>
+    <message>
+        <source>List index out of bounds</source>
+        <translation>Índice de lista fuera de rango</translation>
+    </message>
+</context>
+<context>
+    <name>TitleBar</name>
+    <message>
+        <source>Minimize</source>
+        <translation>Minimizar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Minimizes the window</source>
+        <translation>Minimiza la ventana</translation>
+    </message>
+    <message>
+        <source>Minimizes %1</source>
+        <translation>Minimiza %1</translation>
+    </message>
+    <message>
+        <source>Closes the window</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+    <message>
+        <source>Closes %1</source>
+        <translation>Cierra %1</translation>
+    </message>
+</context>
+<context>
+    <name>messages</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Pregunta</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>Forkwise Configuration</source>
+        <translation>Configuración de Forkwise</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Confirmación</translation>
+    </message>
+</context>
+</TS>
