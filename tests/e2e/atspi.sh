@@ -10,13 +10,8 @@ if [ "${2:-}" != --in-session ]; then
     exec dbus-run-session -- bash "$0" "$forkwise" --in-session
 fi
 
-# Qt reports to the accessibility bus only when it is marked enabled, as a screen reader marks it.
-if ! timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
-    >/dev/null; then
-    echo "SKIP: the accessibility bus did not start"
-    exit 77
-fi
+source "$(dirname "$0")/accessibility.sh"
+enable_accessibility_bus
 
 openbox --sm-disable >/dev/null 2>&1 &
 window_manager=$!

@@ -10,12 +10,8 @@ if [ "${2:-}" != --in-session ]; then
     exec dbus-run-session -- bash "$0" "$forkwise" --in-session
 fi
 
-if ! timeout 20 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
-    >/dev/null; then
-    echo "SKIP: the accessibility bus did not start"
-    exit 77
-fi
+source "$(dirname "$0")/accessibility.sh"
+enable_accessibility_bus
 
 pids=()
 trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT

@@ -27,7 +27,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <numeric>
 #include <optional>
 #include <vector>
 
@@ -126,11 +125,8 @@ struct Line {
 };
 
 // The file's lines with their line ends, without a leading byte order mark and a final Ctrl-Z.
-std::vector<Line> splitLines(QByteArrayView content) {
-    if (content.startsWith("\xEF\xBB\xBF"))
-        content = content.sliced(3);
-    if (content.endsWith('\x1A'))
-        content.chop(1);
+// The lines of a file's text, its byte order mark and final Ctrl-Z already taken off.
+std::vector<Line> splitBody(QByteArrayView content) {
     std::vector<Line> lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < content.size(); ++i) {
@@ -148,6 +144,14 @@ std::vector<Line> splitLines(QByteArrayView content) {
     return lines;
 }
 
+std::vector<Line> splitLines(QByteArrayView content) {
+    if (content.startsWith("\xEF\xBB\xBF"))
+        content = content.sliced(3);
+    if (content.endsWith('\x1A'))
+        content.chop(1);
+    return splitBody(content);
+}
+
 // Whether `after` is `before` with nothing but the line `entry` put in, every other byte kept:
 // in place of the text of one line, or inserted at the start of a line, or appended with the
 // section header `header` before it. A last line without a line end gains one when a line is put
@@ -162,11 +166,9 @@ bool changesOnlyTheEntry(QByteArray before, QByteArray after, const QByteArray& 
         after.chop(1);
     }
     const QByteArray entry = key + '=' + modelEncoded(value);
-    const std::vector<Line> lines = splitLines(before);
-    const qsizetype bom = before.size() - std::accumulate(lines.begin(), lines.end(), qsizetype(0),
-                                                          [](qsizetype sum, const Line& line) {
-                                                              return sum + line.text.size() + line.end.size();
-                                                          });
+    // The final Ctrl-Z is off both already: a Ctrl-Z before it is a line's text.
+    const qsizetype bom = before.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const std::vector<Line> lines = splitBody(QByteArrayView(before).sliced(bom));
     QByteArray end = "\n";
     for (const Line& line : lines) {
         if (!line.end.isEmpty()) {
