@@ -399,10 +399,19 @@ def main():
                 continue
             calls.setdefault(command, []).append((path, line, purpose_of(path)))
 
+    # A purpose whose install step has not run on this machine cannot be traced here: its commands
+    # are checked where it has (CI installs the test packages; `bench/run.sh` the benchmark's).
+    listed = {purpose: listed_packages(repo, purpose) for purpose in ("run", "test", "bench", "docs")}
+    installed = installed_with(set().union(*listed.values()))
+    unchecked = sorted(purpose for purpose, packages in listed.items() if not packages <= installed)
+    for command in list(calls):
+        calls[command] = [place for place in calls[command] if place[2] not in unchecked]
+        if not calls[command]:
+            del calls[command]
     located = {command: shutil.which(command, path=SYSTEM_PATH) for command in calls}
     owner = owners([path for path in located.values() if path])
     base = packages_every_system_has()
-    lists = {purpose: installed_with(listed_packages(repo, purpose)) for purpose in ("run", "test", "bench", "docs")}
+    lists = {purpose: installed_with(packages) for purpose, packages in listed.items()}
 
     problems = []
     for command, places in sorted(calls.items()):
@@ -421,6 +430,9 @@ def main():
                                 f"scripts/ensure-deps.sh {purpose} does not install")
     for problem in problems:
         print("check-deps: " + problem)
+    for purpose in unchecked:
+        print(f"check-deps: not checked: the commands of scripts/ensure-deps.sh {purpose}, "
+              "whose packages are not all installed here")
     print(f"check-deps: {len(calls)} commands called, {len(problems)} not provided by an install step")
     return 1 if problems else 0
 
