@@ -60,6 +60,15 @@ struct Closer {
     ~Closer() { ::close(fd); }
 };
 
+// read(2), taken up again where a signal interrupted it.
+ssize_t readSome(int fd, char* into, size_t size) {
+    ssize_t count;
+    do
+        count = ::read(fd, into, size);
+    while (count < 0 && errno == EINTR);
+    return count;
+}
+
 } // namespace
 
 RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
@@ -80,17 +89,14 @@ RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
                 return tooLarge(limit);
             read.content.resize(std::min<qsizetype>(2 * used, qsizetype(limit) + 1));
         }
-        const ssize_t count = ::read(fd, read.content.data() + used, size_t(read.content.size() - used));
+        const ssize_t count = readSome(fd, read.content.data() + used, size_t(read.content.size() - used));
         if (count == 0) {
             read.content.truncate(used);
             read.size = used;
             return read;
         }
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+        if (count < 0)
             return refusedForError(errno);
-        }
         used += count;
     }
 }
@@ -108,16 +114,13 @@ RegularFileRead readRegularFileInPieces(const QByteArray& path,
     QByteArray buffer(PieceSize, Qt::Uninitialized);
     qint64 total = 0;
     for (;;) {
-        const ssize_t count = ::read(fd, buffer.data(), size_t(buffer.size()));
+        const ssize_t count = readSome(fd, buffer.data(), size_t(buffer.size()));
         if (count == 0) {
             read.size = total;
             return read;
         }
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+        if (count < 0)
             return refusedForError(errno);
-        }
         total += count;
         if (total > limit)
             return tooLarge(limit);
