@@ -11,6 +11,7 @@
 #include "ui_configur.h"
 #include "widgets/accessibleroles.h"
 #include "widgets/firstshow.h"
+#include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
@@ -103,7 +104,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     m_ui->setupUi(this);
     applyFormSettings(this);
     setFixedSize(size());
-    move(screen()->availableGeometry().center() - rect().center());
+    move(formscale::keptOnScreen(*this, screen()->availableGeometry().center() - rect().center()));
     m_ui->L01->adjustSize();
     m_ui->LAppsFor->adjustSize();
     m_ui->LHelp->adjustSize();

@@ -6,6 +6,7 @@
 #include "store/assocfile.h"
 #include "store/error.h"
 #include "widgets/firstshow.h"
+#include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/icons.h"
 #include "widgets/listselection.h"
@@ -65,7 +66,7 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     applyLaunchColours(*this, *m_ui->LInfo);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowIcon(mainIcon());
-    move(screen()->availableGeometry().center() - rect().center());
+    move(formscale::keptOnScreen(*this, screen()->availableGeometry().center() - rect().center()));
     connect(m_ui->BOK, &QPushButton::clicked, this, &TLaunchForm::BOKLaunch);
     connect(m_ui->BCancel, &QPushButton::clicked, this, &TLaunchForm::BCancelClick);
     connect(ListSelection::apply(m_ui->AvailableApps), &ListSelection::doubleClicked, this,

@@ -1,11 +1,13 @@
 #include "pickers/pickerlist.h"
 
+#include "widgets/formscale.h"
 #include "widgets/shownname.h"
 
 #include <QEvent>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -15,12 +17,13 @@ constexpr int IndentRole = Qt::UserRole + 1;
 // list lays out 100,000 entries without measuring each.
 class PickerItemDelegate : public QStyledItemDelegate {
 public:
-    PickerItemDelegate(PickerModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+    PickerItemDelegate(PickerModel* model, PickerList* list)
+        : QStyledItemDelegate(list), m_model(model), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         QStyleOptionViewItem indented(option);
-        indented.rect.adjust(index.data(IndentRole).toInt() * PickerList::IndentStep, 0, 0, 0);
+        indented.rect.adjust(index.data(IndentRole).toInt() * m_list->indentStep(), 0, 0, 0);
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
@@ -28,12 +31,13 @@ public:
         const int widest = m_model->widestRow();
         const QModelIndex measured = widest < 0 ? index : m_model->index(widest);
         const QSize natural = QStyledItemDelegate::sizeHint(option, measured);
-        return {natural.width() + measured.data(IndentRole).toInt() * PickerList::IndentStep,
-                PickerList::ItemHeight};
+        return {natural.width() + measured.data(IndentRole).toInt() * m_list->indentStep(),
+                m_list->itemHeight()};
     }
 
 private:
     PickerModel* m_model;
+    PickerList* m_list;
 };
 
 } // namespace
@@ -124,6 +128,14 @@ PickerList::PickerList(QList<PickerEntryKind> kinds, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
+int PickerList::itemHeight() const {
+    return formscale::scaled(ItemHeight, formscale::scaleOf(*this));
+}
+
+int PickerList::indentStep() const {
+    return formscale::scaled(IndentStep, formscale::scaleOf(*this));
+}
+
 int PickerList::row(const QString& text) const {
     for (int row = 0; row < count(); ++row)
         if (m_model->entry(row).text == text)
@@ -148,8 +160,11 @@ void PickerList::setCurrentRow(int row) {
 bool PickerList::event(QEvent* event) {
     if (event->type() == QEvent::Polish) {
         const int frame = 2 * frameWidth();
-        const int rows = std::max(1, (height() - frame) / ItemHeight);
-        resize(width(), rows * ItemHeight + frame);
+        // As many rows as the designed height holds: in a window drawn larger the frame keeps its
+        // width and the rows are rounded to whole pixels, so the list may grow by a pixel or two.
+        const int designed = int(std::lround((height() - frame) / formscale::scaleOf(*this)));
+        const int rows = std::max(1, designed / ItemHeight);
+        resize(width(), rows * itemHeight() + frame);
     }
     return QListView::event(event);
 }

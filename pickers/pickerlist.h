@@ -60,7 +60,8 @@ private:
     int m_widestRow = -1;
 };
 
-// What the directory and file lists share: items 16 pixels high, entries that can be indented,
+// What the directory and file lists share: items 16 pixels high (as designed; larger in a window
+// drawn larger for the desktop's font), entries that can be indented,
 // a height trimmed to whole items when the list is first shown, and a listing that may still be
 // under way (`isListing`, then `listed`).
 class PickerList : public QListView {
@@ -68,6 +69,9 @@ class PickerList : public QListView {
 public:
     static constexpr int ItemHeight = 16;
     static constexpr int IndentStep = 12;
+    // The item height and indentation step at the scale of the list's window.
+    int itemHeight() const;
+    int indentStep() const;
 
     int count() const { return m_model->rowCount(); }
     QString text(int row) const { return m_model->entry(row).text; }

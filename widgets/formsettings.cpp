@@ -1,5 +1,6 @@
 #include "widgets/formsettings.h"
 
+#include "widgets/formscale.h"
 #include "widgets/textfit.h"
 
 #include <QListView>
@@ -23,6 +24,8 @@ private:
 } // namespace
 
 void applyFormSettings(QWidget* form) {
+    const double scale = formscale::formScaleFor(*form);
+    formscale::scaleForm(*form, scale);
     // Parents come before their children, so that a control's own size is not overridden.
     QList<QWidget*> widgets{form};
     widgets += form->findChildren<QWidget*>();
@@ -30,12 +33,13 @@ void applyFormSettings(QWidget* form) {
         const QVariant pixelSize = widget->property("fontPixelSize");
         if (pixelSize.isValid()) {
             QFont font = widget->font();
-            font.setPixelSize(pixelSize.toInt());
+            font.setPixelSize(formscale::scaled(pixelSize.toInt(), scale));
             widget->setFont(font);
         }
         const QVariant itemHeight = widget->property("itemHeight");
         if (auto* list = qobject_cast<QListView*>(widget); list && itemHeight.isValid())
-            list->setItemDelegate(new FixedHeightDelegate(itemHeight.toInt(), list));
+            list->setItemDelegate(
+                new FixedHeightDelegate(formscale::scaled(itemHeight.toInt(), scale), list));
     }
     fitTexts(form);
 }

@@ -1,5 +1,6 @@
 #include "widgets/modalform.h"
 
+#include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/keyboardfocus.h"
 #include "widgets/lineeditaccessible.h"
@@ -76,7 +77,7 @@ void ModalForm::setVisible(bool visible) {
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     applyFormSettings(this);
     setFixedSize(size());
-    move(screenPosition);
+    move(formscale::keptOnScreen(*this, screenPosition));
     m_initialFocus = initialFocus;
 }
 

@@ -1,7 +1,10 @@
 #include "testsupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -113,4 +116,47 @@ QStringList listEntries(const QListWidget* list) {
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+namespace {
+
+// The text as it is drawn: without the accelerator's "&".
+QString drawnText(QString text) {
+    return text.replace(QLatin1String("&&"), QLatin1String("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+}
+
+} // namespace
+
+// Every text of `form` that is cut: a label, button or group box title wider than its control,
+// a wrapped label taller than its control, a control reaching out of its window.
+QStringList cutTexts(QWidget& form) {
+    QStringList cut;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&form) || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        if (label->wordWrap()) {
+            if (label->heightForWidth(room.width()) > room.height())
+                cut << label->objectName() + QLatin1String(": ") + label->text();
+        } else if (label->fontMetrics().horizontalAdvance(drawnText(label->text())) > room.width()) {
+            cut << label->objectName() + QLatin1String(": ") + label->text();
+        }
+    }
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&form) || button->text().isEmpty())
+            continue;
+        // A push button's frame and margins take a few pixels on each side.
+        if (button->fontMetrics().horizontalAdvance(drawnText(button->text())) + 6 > button->width())
+            cut << button->objectName() + QLatin1String(": ") + button->text();
+    }
+    for (QGroupBox* group : form.findChildren<QGroupBox*>())
+        if (group->fontMetrics().horizontalAdvance(group->title()) > group->width())
+            cut << group->objectName() + QLatin1String(": ") + group->title();
+    for (QWidget* child : form.findChildren<QWidget*>())
+        if (child->parentWidget() == &form && child->isVisibleTo(&form) &&
+            !form.rect().contains(child->geometry()) && child->objectName() != QLatin1String("LInfo"))
+            cut << child->objectName() + QLatin1String(" reaches out of the window");
+    return cut;
 }
