@@ -31,6 +31,9 @@ package_packages=(lintian xdg-utils libglib2.0-bin)
 # reads (kbuildsycoca5, libkf5service-bin), Thunar for trying files without a local path by hand.
 package_packages+=(kde-cli-tools libkf5service-bin thunar)
 test_packages+=("${package_packages[@]}")
+# A desktop font larger than the windows' own text: qt6ct's platform theme reads it from its
+# qt6ct.conf; ImageMagick keeps screenshots of the windows drawn at it.
+test_packages+=(qt6ct imagemagick)
 # The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
 # manager's request.
 test_packages+=(dbus-daemon libglib2.0-bin)
