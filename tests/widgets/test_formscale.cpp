@@ -13,7 +13,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
@@ -148,7 +148,7 @@ QHash<QString, int> shownRows(QWidget& window) {
 }
 
 // Shows the window and waits for the lists that the test's files fill (the programs of TXT, the
-// file types, the directories and files of the test's directory; no type is chosen at first).
+// file types, the directories and the program of the working directory; no type is chosen at first).
 void showFilled(QWidget& window) {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -164,7 +164,7 @@ class TestFormScale : public QObject {
 
 private slots:
     void init();
-    void cleanup() { m_config.reset(); }
+    void cleanup();
 
     void desktopScale_data();
     void desktopScale();
@@ -175,12 +175,24 @@ private slots:
 
 private:
     std::unique_ptr<TemporaryConfig> m_config;
+    QString m_startDirectory;
 };
 
+// The application dialog opens in the working directory: one with a program in it.
 void TestFormScale::init() {
     m_config = std::make_unique<TemporaryConfig>();
     m_config->writeAssocFile(
         "[FileTypes]\nTypes=TXT\n[TXT]\nText editor=/usr/bin/true\nWriter=/usr/bin/true\n");
+    m_startDirectory = QDir::currentPath();
+    QFile program(m_config->directory() + QStringLiteral("/program"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    QVERIFY(program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir::setCurrent(m_config->directory()));
+}
+
+void TestFormScale::cleanup() {
+    QDir::setCurrent(m_startDirectory);
+    m_config.reset();
 }
 
 void TestFormScale::desktopScale_data() {
