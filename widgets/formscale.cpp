@@ -21,6 +21,8 @@ namespace formscale {
 namespace {
 
 constexpr const char* ScaleProperty = "forkwiseFormScale";
+// The height in pixels of the windows' ordinary text (their buttons, fields and labels).
+constexpr int DesignedTextPixels = 13;
 constexpr double PointsPerInch = 72;
 constexpr double DefaultDotsPerInch = 96;
 // The widest border a window manager usually draws around a window, beside its title bar.
@@ -42,11 +44,12 @@ QSize scaledSize(const QSize& size, double scale) {
     return {length(size.width()), length(size.height())};
 }
 
+// The limits grow, the maximum first, so that the minimum never exceeds it.
 void scaleSizeLimits(QWidget& widget, double scale) {
-    if (widget.minimumSize() != QSize(0, 0))
-        widget.setMinimumSize(scaledSize(widget.minimumSize(), scale));
     if (widget.maximumSize() != QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
         widget.setMaximumSize(scaledSize(widget.maximumSize(), scale));
+    if (widget.minimumSize() != QSize(0, 0))
+        widget.setMinimumSize(scaledSize(widget.minimumSize(), scale));
 }
 
 // A view without an icon size of its own draws its icons at the style's small icon size.
@@ -86,12 +89,13 @@ void scaleControls(QWidget& container, double scale) {
     }
 }
 
-} // namespace
-
+// How much larger than designed the windows are drawn for a desktop font `fontPixels` high.
 double scaleForFont(double fontPixels) {
     // Qt draws a font at whole pixels; a font that rounds to the designed height reads as designed.
     return std::max(1.0, std::round(fontPixels) / DesignedTextPixels);
 }
+
+} // namespace
 
 double desktopScale() {
     const QFont font = QApplication::font();

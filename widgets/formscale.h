@@ -4,21 +4,15 @@
 
 class QWidget;
 
-// The windows are designed in pixels, for text of DesignedTextPixels. A desktop whose font is
+// The windows are designed in pixels, for text 13 pixels high. A desktop whose font is
 // larger (a 20 pt font in qt6ct or KDE's settings) gets them drawn larger as a whole by the ratio
 // of the two font heights, so that their texts read as large as the desktop's and nothing is cut;
 // a font up to the designed size leaves every window exactly as designed.
 namespace formscale {
 
-// The height in pixels of the windows' ordinary text (their buttons, fields and labels).
-inline constexpr int DesignedTextPixels = 13;
-
-// How much larger than designed the windows are drawn for `fontPixels`, the desktop font's
-// height in pixels: 1 up to the designed height, the ratio of the two above it.
-double scaleForFont(double fontPixels);
-
 // The scale the desktop's font asks for, from the application's font as the platform theme gives
-// it (a point size taken at the screen's logical resolution).
+// it (a point size taken at the screen's logical resolution): 1 up to the designed text height,
+// the ratio of the two heights above it.
 double desktopScale();
 
 // The scale `form` is drawn at: the desktop's scale, or less where the screen's available area has
