@@ -3,10 +3,27 @@
 #include "store/error.h"
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
-// The application's message boxes: application-modal, over the active window.
+// The application's message boxes, each over the window it belongs to and modal to that window
+// alone, so that the service's other launch windows stay usable; a box that belongs to no window
+// blocks them all.
 namespace messages {
+
+// While one lives, the boxes opened belong to `window`: a window's steps that run before the
+// window manager may have activated it name it so, since another window may be the active one.
+// Events handled while a box is open do not see it.
+class OwnerScope {
+public:
+    explicit OwnerScope(QWidget* window);
+    ~OwnerScope();
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+private:
+    QPointer<QWidget> m_previous;
+};
 
 inline constexpr const char* ConfigurationCaption = QT_TRANSLATE_NOOP("messages", "Forkwise Configuration");
 inline constexpr const char* ConfirmationCaption = QT_TRANSLATE_NOOP("messages", "Confirmation");
