@@ -185,9 +185,9 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
     window.form = std::make_unique<TLaunchForm>(file, window.appPaths, nullptr, directory);
     TLaunchForm* form = window.form.get();
     connect(form, &QDialog::finished, this, [this, form] {
-        // Freed from the event loop, once the window's own handler has returned.
-        QMetaObject::invokeMethod(
-            this, [this, form] { closed(form); }, Qt::QueuedConnection);
+        // Freed from the event loop, once the window's own handler has returned, and once no
+        // message box is open, whose loop that handler may be waiting under.
+        messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
     });
     useStartupIdForNextWindow(focus.startupId);
     form->winId();

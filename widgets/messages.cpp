@@ -8,10 +8,23 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The window that the innermost OwnerScope names, if any.
 QPointer<QWidget> scopedOwner;
+
+// The boxes whose loop runs, and what waits for them all to end.
+int openBoxes = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> afterTheBoxes;
+
+void runWhatWaitedForTheBoxes() {
+    for (auto& [context, action] : std::exchange(afterTheBoxes, {}))
+        if (context)
+            QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
 
 // The window a box belongs to: the one an OwnerScope names; else a dialog or box in front, which
 // is where the user acts once it is active, and which blocks every other window before that; else
@@ -78,9 +91,18 @@ QMessageBox::StandardButton show(const QString& text, const QString& caption, QM
     box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
     const OwnerScope insideTheBox(nullptr);
+    ++openBoxes;
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (--openBoxes == 0)
+        runWhatWaitedForTheBoxes();
     askForKeyboard(owner);
     return answer;
+}
+
+void whenNoBoxIsOpen(QObject* context, std::function<void()> action) {
+    afterTheBoxes.emplace_back(context, std::move(action));
+    if (openBoxes == 0)
+        runWhatWaitedForTheBoxes();
 }
 
 void refuse(const QString& text) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
 // The application's message boxes, each over the window it belongs to and modal to that window
 // alone, so that the service's other launch windows stay usable; a box that belongs to no window
 // blocks them all.
@@ -37,6 +39,11 @@ QString severity(QMessageBox::Icon icon);
 
 QMessageBox::StandardButton show(const QString& text, const QString& caption, QMessageBox::Icon icon,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// Runs `action` from the event loop once no box is open, with `context` alive: at once when none
+// is. A box's loop may run with the handler that opened it, and that handler's window, still
+// below it, and such a window must outlive it: a box is window modal, so while one is open the
+// user may answer another box first, or act in another window.
+void whenNoBoxIsOpen(QObject* context, std::function<void()> action);
 // A refusal of the configuration window or its dialogs: exclamation icon, OK.
 void refuse(const QString& text);
 // A question before a removal: only Yes goes on.

@@ -18,6 +18,7 @@ public:
 private slots:
     void ownerWindow_data();
     void ownerWindow();
+    void waitsForTheOpenBoxes();
 };
 
 void TestMessages::ownerWindow_data() {
@@ -80,6 +81,27 @@ void TestMessages::ownerWindow() {
                                                        : nullptr;
     QCOMPARE(parent, expected);
     QCOMPARE(modality, expected ? Qt::WindowModal : Qt::ApplicationModal);
+}
+
+// What waits for the boxes runs from the event loop, and not while a box is open.
+void TestMessages::waitsForTheOpenBoxes() {
+    QObject context;
+    bool ran = false;
+    messages::whenNoBoxIsOpen(&context, [&] { ran = true; });
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);
+
+    ran = false;
+    bool ranWithTheBoxOpen = false;
+    answerNextModal([&](QWidget* box) {
+        messages::whenNoBoxIsOpen(&context, [&] { ran = true; });
+        QCoreApplication::processEvents();
+        ranWithTheBoxOpen = ran;
+        box->close();
+    });
+    messages::show(QStringLiteral("Text"), QStringLiteral("Caption"), QMessageBox::Warning);
+    QVERIFY(!ranWithTheBoxOpen);
+    QTRY_VERIFY(ran);
 }
 
 QTEST_MAIN(TestMessages)
