@@ -136,7 +136,7 @@ bool LaunchService::givenUp(const QDBusMessage& request) const {
 }
 
 void LaunchService::Open(const QStringList& uris, const QVariantMap& platformData) {
-    if (givenUp(message()))
+    if (calledFromDBus() && givenUp(message()))
         return;
     const Focus focus(platformData);
     const QByteArray directory =
