@@ -23,13 +23,14 @@ bool isSeparator(char c) {
     return code >= 1 && code <= 32;
 }
 
-// The idle period that "--service" or "--service=SECONDS" names; nothing for any other argument.
-std::optional<int> serviceIdleSeconds(const QByteArray& argument) {
-    if (argument == "--service")
+// The idle period that `option` ("--service" or "--replace-service") or `option`=SECONDS names;
+// nothing for any other argument.
+std::optional<int> serviceIdleSeconds(const QByteArray& argument, const QByteArray& option) {
+    if (argument == option)
         return CommandLine::DefaultIdleSeconds;
-    if (!argument.startsWith("--service="))
+    if (!argument.startsWith(option + '='))
         return std::nullopt;
-    const QByteArray digits = argument.mid(qsizetype(std::strlen("--service=")));
+    const QByteArray digits = argument.mid(option.size() + 1);
     bool ok = false;
     const int seconds = digits.toInt(&ok);
     const bool plain = std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -65,8 +66,10 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
         return {CommandLine::Request::Version, {}};
     if (first == "--update-open-with")
         return {CommandLine::Request::UpdateOpenWith, {}};
-    if (const std::optional<int> idle = serviceIdleSeconds(first))
+    if (const std::optional<int> idle = serviceIdleSeconds(first, "--service"))
         return {CommandLine::Request::Service, {}, *idle};
+    if (const std::optional<int> idle = serviceIdleSeconds(first, "--replace-service"))
+        return {CommandLine::Request::Service, {}, *idle, true};
     if (first == "--") {
         if (arguments.size() < 2)
             return {};

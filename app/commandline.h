@@ -14,12 +14,14 @@
 QByteArrayList commandArguments(int argc, const char* const* argv);
 
 // What the command line asks for. Only the first argument can be an option: "--help",
-// "--version", "--update-open-with", "--service[=SECONDS]" and "--". Any other first argument that
-// begins with "-" and names no existing file is an unknown option ("--service=" followed by
-// anything but a number of seconds among them); every other first argument is the file (a path or
-// a URI, see localPathOf). "--" makes the argument after it the file; with nothing after it there
-// is no file. "--service" runs the D-Bus service that opens launch windows on request, ending
-// SECONDS after its last window closed (DefaultIdleSeconds without "=").
+// "--version", "--update-open-with", "--service[=SECONDS]", "--replace-service[=SECONDS]" and
+// "--". Any other first argument that begins with "-" and names no existing file is an unknown
+// option ("--service=" followed by anything but a number of seconds among them); every other
+// first argument is the file (a path or a URI, see localPathOf). "--" makes the argument after it
+// the file; with nothing after it there is no file. "--service" runs the D-Bus service that opens
+// launch windows on request, ending SECONDS after its last window closed (DefaultIdleSeconds
+// without "="); "--replace-service" runs it too, taking the bus name over from a service that
+// holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
 struct CommandLine {
     enum class Request { Configure, Launch, Help, Version, UpdateOpenWith, Service, UnknownOption };
     static constexpr int DefaultIdleSeconds = FORKWISE_IDLE_SECONDS;
@@ -28,6 +30,7 @@ struct CommandLine {
     // The file to offer the programs for, when the request is Launch; the option, when unknown.
     QByteArray file;
     int idleSeconds = DefaultIdleSeconds; // when the request is Service
+    bool replacing = false;               // when the request is Service: --replace-service
 };
 
 // `exists` tells whether a path names an existing file (a link counts, even a dangling one).

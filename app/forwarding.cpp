@@ -1,18 +1,27 @@
 #include "app/forwarding.h"
 
+#include "app/commandline.h"
 #include "app/servicename.h"
 #include "desktop/fileuri.h"
+#include "desktop/startprogram.h"
 #include "store/error.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <dbus/dbus.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -33,23 +42,25 @@ bool isUtf8(const QByteArray& text) {
     return !text.contains('\0') && QString::fromUtf8(text).toUtf8() == text;
 }
 
-// Whether the service, which reads each of Open's entries with localPathOf, reads `file` as the
-// path it is: not as a URI.
-bool readsAsItself(const QByteArray& file) {
+// Whether `file` names a local file as localPathOf reads it, as the service reads each of Open's
+// entries: a path, or a file:// URI.
+bool namesLocalFile(const QByteArray& file) {
     try {
-        return localPathOf(file) == file;
+        localPathOf(file);
+        return true;
     } catch (const ForkwiseError&) {
         return false;
     }
 }
 
 // What Open carries for `file`: the argument itself where it is valid UTF-8, as D-Bus strings must
-// be, and reads as itself; else, for an absolute path, its file:// URI, which the service decodes
-// to the same bytes. Empty when neither can carry it: this process then opens the window itself.
+// be, and names a local file, so that the service reads it as this process would; else, for an
+// absolute path, its file:// URI, which the service decodes to the same bytes. Empty when neither
+// can carry it: this process then opens the window itself (and says why, for a URI it refuses).
 QByteArray uriOf(const QByteArray& file) {
     if (file.contains('\0'))
         return {};
-    if (isUtf8(file) && readsAsItself(file))
+    if (isUtf8(file) && namesLocalFile(file))
         return file;
     if (file.startsWith('/'))
         return "file://" + file.toPercentEncoding("/");
@@ -131,36 +142,82 @@ Message openRequest(const QByteArray& uri, const QByteArray& directory) {
 }
 
 // Sends `message` and waits at most ForwardTimeoutMs for the answer; null when none came, or an
-// error did.
-Message answerTo(DBusConnection* bus, DBusMessage* message) {
+// error did. `unanswered`, where given, tells which of the two it was.
+Message answerTo(DBusConnection* bus, DBusMessage* message, bool* unanswered = nullptr) {
     DBusError error;
     dbus_error_init(&error);
     Message reply(dbus_connection_send_with_reply_and_block(bus, message, ForwardTimeoutMs, &error));
+    if (unanswered)
+        *unanswered = !reply && dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
     dbus_error_free(&error);
     return reply;
 }
 
+// The idle period of the service that holds the name, as its command line gives it; the default
+// one when the bus cannot say which process that is or the process's command line cannot be read.
+int idleSecondsOfOwner(DBusConnection* bus) {
+    const Message question(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
+                                                        DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID"));
+    const char* name = service::BusName;
+    dbus_uint32_t pid = 0;
+    if (!question || !dbus_message_append_args(question.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
+        return CommandLine::DefaultIdleSeconds;
+    const Message reply = answerTo(bus, question.get());
+    if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID))
+        return CommandLine::DefaultIdleSeconds;
+    QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return CommandLine::DefaultIdleSeconds;
+    const QByteArrayList elements = file.readAll().split('\0');
+    std::vector<const char*> argv;
+    for (const QByteArray& element : elements)
+        argv.push_back(element.constData());
+    const CommandLine owner = parseCommandLine(commandArguments(int(argv.size()), argv.data()));
+    return owner.request == CommandLine::Request::Service ? owner.idleSeconds
+                                                          : CommandLine::DefaultIdleSeconds;
+}
+
 } // namespace
 
-bool forwardToRunningService(const QByteArray& file) {
+Forwarding forwardToRunningService(const QByteArray& file) {
     const QByteArray uri = uriOf(file);
     const QByteArray directory = workingDirectory();
     const QByteArray address = sessionBusAddress();
     if (uri.isEmpty() || directory.isEmpty() || address.isEmpty())
-        return false;
+        return {};
     DBusError error;
     dbus_error_init(&error);
     const std::unique_ptr<DBusConnection, ConnectionCloser> bus(
         dbus_connection_open_private(address.constData(), &error));
     dbus_error_free(&error);
     if (!bus)
-        return false;
+        return {};
     // The bus's Hello, within the same time limit as the request: a bus that hangs is no reason to wait.
     const Message hello(
         dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
     if (!hello || !answerTo(bus.get(), hello.get()))
-        return false;
+        return {};
     // No service: the bus answers at once with an error of its own; one that hangs, not in time.
     const Message request = openRequest(uri, directory);
-    return request && answerTo(bus.get(), request.get());
+    if (!request)
+        return {};
+    bool unanswered = false;
+    if (answerTo(bus.get(), request.get(), &unanswered))
+        return {Forwarding::Outcome::Forwarded};
+    if (!unanswered)
+        return {};
+    return {Forwarding::Outcome::Unanswered, idleSecondsOfOwner(bus.get())};
+}
+
+void startReplacementService(int idleSeconds) {
+    QByteArrayList environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.append(*variable);
+    try {
+        StartDetached({QFile::encodeName(QCoreApplication::applicationFilePath()),
+                       "--replace-service=" + QByteArray::number(idleSeconds)},
+                      QFile::encodeName(QDir::homePath()), startedProgramEnvironment(environment, {}));
+    } catch (const ForkwiseError& error) {
+        std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+    }
 }

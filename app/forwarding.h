@@ -4,9 +4,27 @@
 
 // Hands `file` to the Forkwise service when one is running on the session bus, so that it opens
 // the launch window at once: the file as given, with this process's working directory, and the
-// start-up id or activation token this process was started with. True once the service has taken
-// the request; false when there is no bus or no service, the file cannot be passed on as it is,
-// or no answer came within ForwardTimeoutMs (a service that hangs): the caller then opens the
-// window itself. A service is never started for it.
+// start-up id or activation token this process was started with. The caller opens the window
+// itself unless the service took the request: when there is no bus or no service, the file cannot
+// be passed on as it is, or no answer came within ForwardTimeoutMs. A service is never started for
+// it.
 inline constexpr int ForwardTimeoutMs = 500;
-bool forwardToRunningService(const QByteArray& file);
+
+struct Forwarding {
+    enum class Outcome {
+        Forwarded, // the service took the request
+        NotForwarded,
+        // The name's owner took no request in time (stopped, hung or busy): a fresh service
+        // should take its name over, with the owner's idle period.
+        Unanswered,
+    };
+    Outcome outcome = Outcome::NotForwarded;
+    int idleSeconds = 0; // the unanswering owner's idle period, when the outcome is Unanswered
+};
+Forwarding forwardToRunningService(const QByteArray& file);
+
+// Starts this program as `forkwise --replace-service=SECONDS`, detached, with this process's
+// environment but the start-up id and activation token meant for this process's own window. A
+// failure is said on standard error only: this process's own window is up. Call once the
+// application is made.
+void startReplacementService(int idleSeconds);

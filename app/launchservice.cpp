@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusReply>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWindow>
@@ -88,15 +89,16 @@ LaunchService::LaunchService(int idleSeconds) : m_idleMs(idleSeconds * 1000) {
 
 LaunchService::~LaunchService() = default;
 
-bool LaunchService::offer() {
+bool LaunchService::offer(bool replacing) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "forkwise: no session bus: %s\n", qPrintable(bus.lastError().message()));
         return false;
     }
+    connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, this, &LaunchService::nameLost);
     if (!bus.registerObject(QLatin1String(service::ObjectPath), this,
                             QDBusConnection::ExportScriptableSlots) ||
-        !bus.registerService(QLatin1String(service::BusName))) {
+        !claimName(replacing)) {
         std::fprintf(stderr, "forkwise: %s is taken: another Forkwise service runs\n", service::BusName);
         return false;
     }
@@ -104,7 +106,38 @@ bool LaunchService::offer() {
     return true;
 }
 
+bool LaunchService::claimName(bool replacing) {
+    using Bus = QDBusConnectionInterface;
+    const QDBusReply<Bus::RegisterServiceReply> reply =
+        QDBusConnection::sessionBus().interface()->registerService(
+            QLatin1String(service::BusName), replacing ? Bus::ReplaceExistingService : Bus::DontQueueService,
+            Bus::AllowReplacement);
+    m_named = reply.isValid() && reply.value() == Bus::ServiceRegistered;
+    return m_named;
+}
+
+// The bus says so when another service took the name over, and also after this service released
+// the name at the end of its idle period, which it may have taken back since.
+void LaunchService::nameLost(const QString& name) {
+    if (name != QLatin1String(service::BusName) || !m_named)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.interface()->serviceOwner(name).value() == bus.baseService())
+        return;
+    m_named = false;
+    endWhenIdle();
+}
+
+// A requester that waits for the answer and has left the bus gave up waiting for this service:
+// `forkwise FILE` has then opened the window itself.
+bool LaunchService::givenUp(const QDBusMessage& request) const {
+    return request.isReplyRequired() &&
+           !QDBusConnection::sessionBus().interface()->isServiceRegistered(request.service()).value();
+}
+
 void LaunchService::Open(const QStringList& uris, const QVariantMap& platformData) {
+    if (calledFromDBus() && givenUp(message()))
+        return;
     const Focus focus(platformData);
     const QByteArray directory =
         platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
@@ -145,17 +178,16 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
     QByteArray file;
     handled([&] { file = localPathOf(uri); });
     if (file.isEmpty()) {
-        if (m_windows.empty() && m_pending == 0)
-            m_idle.start(m_idleMs);
+        endWhenIdle();
         return;
     }
     Window& window = m_windows.emplace_back();
     window.form = std::make_unique<TLaunchForm>(file, window.appPaths, nullptr, directory);
     TLaunchForm* form = window.form.get();
     connect(form, &QDialog::finished, this, [this, form] {
-        // Freed from the event loop, once the window's own handler has returned.
-        QMetaObject::invokeMethod(
-            this, [this, form] { closed(form); }, Qt::QueuedConnection);
+        // Freed from the event loop, once the window's own handler has returned, and once no
+        // message box is open, whose loop that handler may be waiting under.
+        messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
     });
     useStartupIdForNextWindow(focus.startupId);
     form->winId();
@@ -167,22 +199,31 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
 
 void LaunchService::closed(const TLaunchForm* form) {
     m_windows.remove_if([form](const Window& window) { return window.form.get() == form; });
-    if (m_windows.empty() && m_pending == 0)
+    endWhenIdle();
+}
+
+void LaunchService::endWhenIdle() {
+    if (!m_windows.empty() || m_pending > 0)
+        return;
+    if (m_named)
         m_idle.start(m_idleMs);
+    else
+        QCoreApplication::quit();
 }
 
 void LaunchService::idleTimeout() {
     // The name goes first, so that a request sent from now on starts a new service; requests that
-    // reached this one before still get their windows.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterService(QLatin1String(service::BusName));
+    // reached this one before still get their windows, and the name is taken back for them unless
+    // another service has taken it meanwhile.
+    m_named = false;
+    QDBusConnection::sessionBus().unregisterService(QLatin1String(service::BusName));
     QMetaObject::invokeMethod(
         this,
         [this] {
             if (m_windows.empty() && m_pending == 0)
                 QCoreApplication::quit();
             else
-                QDBusConnection::sessionBus().registerService(QLatin1String(service::BusName));
+                claimName(false);
         },
         Qt::QueuedConnection);
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -18,6 +19,11 @@ class TLaunchForm;
 // of each request gets a launch window of its own, which reads the association file afresh and
 // starts the chosen program detached, as `forkwise FILE` does. Once its last window has closed
 // the service stays for its idle period, then releases its name and ends.
+//
+// The service lets another take its name over, so that one that hangs does not keep file managers
+// waiting for good: `forkwise FILE`, when its request goes unanswered, opens its own window and
+// starts a replacing service. A service that has lost its name never takes it back: it keeps its
+// windows and ends once they have closed.
 class LaunchService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
@@ -25,8 +31,9 @@ public:
     explicit LaunchService(int idleSeconds);
     ~LaunchService() override;
 
-    // Offers the service on the session bus; false, said on standard error, when it cannot be.
-    bool offer();
+    // Offers the service on the session bus, `replacing` the service that holds the name, if any;
+    // false, said on standard error, when it cannot be.
+    bool offer(bool replacing);
 
 public slots:
     // Opens each file, a file:// URI or a path, in a launch window of its own. Platform data:
@@ -46,9 +53,15 @@ private:
     void openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus);
     void closed(const TLaunchForm* form);
     void idleTimeout();
+    bool claimName(bool replacing);
+    void nameLost(const QString& name);
+    // Ends the service when it has nothing left to show, at once or after its idle period.
+    void endWhenIdle();
+    bool givenUp(const QDBusMessage& request) const;
 
     QTimer m_idle;
     int m_idleMs;
-    int m_pending = 0; // files asked for whose windows are not made yet
+    int m_pending = 0;    // files asked for whose windows are not made yet
+    bool m_named = false; // holds the bus name, or means to take it back after its idle period
     std::list<Window> m_windows;
 };

@@ -37,7 +37,10 @@ int main(int argc, char* argv[]) {
         return updateOpenWithRegistration();
     }
     // A running service opens the window sooner than this process could.
-    if (commandLine.request == CommandLine::Request::Launch && forwardToRunningService(commandLine.file))
+    Forwarding forwarding;
+    if (commandLine.request == CommandLine::Request::Launch)
+        forwarding = forwardToRunningService(commandLine.file);
+    if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
     std::vector<char*> qtArgv{programName};
 
@@ -84,7 +87,7 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);
         QDir::setCurrent(QDir::homePath());
         service = std::make_unique<LaunchService>(commandLine.idleSeconds);
-        if (!service->offer()) {
+        if (!service->offer(commandLine.replacing)) {
             fontWarmUp.finish();
             return 1;
         }
@@ -103,6 +106,10 @@ int main(int argc, char* argv[]) {
     }
     if (mainWindow)
         mainWindow->show();
+    // The service that did not answer would keep every file manager's request waiting: a fresh
+    // one takes its name, once this window is on its way.
+    if (forwarding.outcome == Forwarding::Outcome::Unanswered)
+        startReplacementService(forwarding.idleSeconds);
     if (mainWindow || service)
         application.exec();
     fontWarmUp.finish();

@@ -1,5 +1,7 @@
 #include "widgets/firstshow.h"
 
+#include "widgets/messages.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -25,6 +27,7 @@ private:
     void run() {
         const std::function<void()> handler = std::move(m_handler);
         deleteLater();
+        const messages::OwnerScope boxesBelongToTheWidget(static_cast<QWidget*>(parent()));
         handler();
     }
 

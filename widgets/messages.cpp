@@ -8,14 +8,38 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
-// The window a box belongs to: the dialog or window in front; else the program's visible window,
-// for a box that its first-show step opens before the window manager activated the window.
+// The window that the innermost OwnerScope names, if any.
+QPointer<QWidget> scopedOwner;
+
+// The boxes whose loop runs, and what waits for them all to end.
+int openBoxes = 0;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> afterTheBoxes;
+
+void runWhatWaitedForTheBoxes() {
+    for (auto& [context, action] : std::exchange(afterTheBoxes, {}))
+        if (context)
+            QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+// The window a box belongs to: the one an OwnerScope names; else a dialog or box in front, which
+// is where the user acts once it is active, and which blocks every other window before that; else
+// the active window; else the program's visible window, for a box opened before the window manager
+// activated any.
 QWidget* ownerWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget())
+    if (scopedOwner)
+        return scopedOwner->window();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isModal())
+        return active;
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal && modal->windowModality() == Qt::ApplicationModal)
         return modal;
-    if (QWidget* active = QApplication::activeWindow())
+    if (active)
         return active;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
@@ -27,6 +51,14 @@ QWidget* ownerWindow() {
 } // namespace
 
 namespace messages {
+
+OwnerScope::OwnerScope(QWidget* window) : m_previous(scopedOwner) {
+    scopedOwner = window;
+}
+
+OwnerScope::~OwnerScope() {
+    scopedOwner = m_previous;
+}
 
 QString severity(QMessageBox::Icon icon) {
     switch (icon) {
@@ -56,11 +88,21 @@ QMessageBox::StandardButton show(const QString& text, const QString& caption, QM
     const QPointer<QWidget> owner = ownerWindow();
     // Names and paths in the text show the letters they are made of, as in the lists.
     QMessageBox box(icon, caption, shownText(text), buttons, owner);
-    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     box.setAccessibleDescription(severity(icon));
+    const OwnerScope insideTheBox(nullptr);
+    ++openBoxes;
     const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (--openBoxes == 0)
+        runWhatWaitedForTheBoxes();
     askForKeyboard(owner);
     return answer;
+}
+
+void whenNoBoxIsOpen(QObject* context, std::function<void()> action) {
+    afterTheBoxes.emplace_back(context, std::move(action));
+    if (openBoxes == 0)
+        runWhatWaitedForTheBoxes();
 }
 
 void refuse(const QString& text) {

@@ -123,43 +123,54 @@ void TestCommandLine::requests() {
     QCOMPARE(commandLine.file, file);
 }
 
-// "--service" takes an idle period of whole seconds, or none; anything else is an unknown option
-// (unless a file of that name exists).
+// "--service" and "--replace-service" take an idle period of whole seconds, or none; anything else
+// is an unknown option (unless a file of that name exists).
 void TestCommandLine::service_data() {
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<CommandLine::Request>("request");
     QTest::addColumn<int>("idleSeconds");
+    QTest::addColumn<bool>("replacing");
     using R = CommandLine::Request;
     const int standard = CommandLine::DefaultIdleSeconds;
 
-    QTest::newRow("the default period") << QByteArrayList{"--service"} << R::Service << standard;
-    QTest::newRow("a period") << QByteArrayList{"--service=60"} << R::Service << 60;
-    QTest::newRow("no period at all") << QByteArrayList{"--service=0"} << R::Service << 0;
-    QTest::newRow("a day") << QByteArrayList{"--service=86400"} << R::Service << 86400;
+    QTest::newRow("the default period") << QByteArrayList{"--service"} << R::Service << standard << false;
+    QTest::newRow("a period") << QByteArrayList{"--service=60"} << R::Service << 60 << false;
+    QTest::newRow("no period at all") << QByteArrayList{"--service=0"} << R::Service << 0 << false;
+    QTest::newRow("a day") << QByteArrayList{"--service=86400"} << R::Service << 86400 << false;
     QTest::newRow("more than a day is an unknown option")
-        << QByteArrayList{"--service=86401"} << R::UnknownOption << standard;
+        << QByteArrayList{"--service=86401"} << R::UnknownOption << standard << false;
     QTest::newRow("an empty period is an unknown option")
-        << QByteArrayList{"--service="} << R::UnknownOption << standard;
+        << QByteArrayList{"--service="} << R::UnknownOption << standard << false;
     QTest::newRow("a negative period is an unknown option")
-        << QByteArrayList{"--service=-1"} << R::UnknownOption << standard;
+        << QByteArrayList{"--service=-1"} << R::UnknownOption << standard << false;
     QTest::newRow("a signed period is an unknown option")
-        << QByteArrayList{"--service=+5"} << R::UnknownOption << standard;
+        << QByteArrayList{"--service=+5"} << R::UnknownOption << standard << false;
     QTest::newRow("a period with a unit is an unknown option")
-        << QByteArrayList{"--service=5s"} << R::UnknownOption << standard;
+        << QByteArrayList{"--service=5s"} << R::UnknownOption << standard << false;
     QTest::newRow("other case is an unknown option")
-        << QByteArrayList{"--Service"} << R::UnknownOption << standard;
-    QTest::newRow("after -- it is a file") << QByteArrayList{"--", "--service"} << R::Launch << standard;
+        << QByteArrayList{"--Service"} << R::UnknownOption << standard << false;
+    QTest::newRow("replacing, the default period")
+        << QByteArrayList{"--replace-service"} << R::Service << standard << true;
+    QTest::newRow("replacing, a period") << QByteArrayList{"--replace-service=0"} << R::Service << 0 << true;
+    QTest::newRow("replacing, a period with a unit is an unknown option")
+        << QByteArrayList{"--replace-service=5s"} << R::UnknownOption << standard << false;
+    QTest::newRow("a prefix of it is an unknown option")
+        << QByteArrayList{"--replace"} << R::UnknownOption << standard << false;
+    QTest::newRow("after -- it is a file")
+        << QByteArrayList{"--", "--service"} << R::Launch << standard << false;
     QTest::newRow("after a file it is ignored")
-        << QByteArrayList{"a.txt", "--service"} << R::Launch << standard;
+        << QByteArrayList{"a.txt", "--service"} << R::Launch << standard << false;
 }
 
 void TestCommandLine::service() {
     QFETCH(QByteArrayList, arguments);
     QFETCH(CommandLine::Request, request);
     QFETCH(int, idleSeconds);
+    QFETCH(bool, replacing);
     const CommandLine commandLine = parseCommandLine(arguments);
     QCOMPARE(commandLine.request, request);
     QCOMPARE(commandLine.idleSeconds, idleSeconds);
+    QCOMPARE(commandLine.replacing, replacing);
     if (request == CommandLine::Request::Launch)
         QCOMPARE(commandLine.file, arguments.constFirst() == "--" ? arguments.at(1) : arguments.constFirst());
 }

@@ -2,11 +2,13 @@
 # finds it through XDG_DATA_DIRS: three files opened at once give three windows of one process,
 # each starting its own type's program with the file's exact path; `gio open`, as file managers
 # open a file, reaches the running service through the D-Bus activatable file entry; a change of the association file
-# between two requests is seen; `forkwise FILE` hands a relative file to the running service, whose
-# program then starts in the requester's directory; a service killed with SIGKILL is replaced by the
-# next request, and one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in
-# a window of its own; a request's start-up id gives its window the user's action time; Activate
-# opens the configuration window in a process of its own and ActivateAction is refused.
+# between two requests is seen; `forkwise FILE` hands a relative file, and a file:// URI, to the
+# running service, whose program then starts in the requester's directory; a request's start-up id
+# gives its window the user's action time; a service killed with SIGKILL is replaced by the next
+# request; one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in a window
+# of its own, which hands the name to a fresh service for the requests that follow, and ends once
+# resumed and its window closed; Activate opens the configuration window in a process of its own and
+# ActivateAction is refused.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -19,19 +21,6 @@ document="$work/files/it's \"a\" report.doc"
 paper="$work/files/"$'caf\xe9 -x.pdf' # not UTF-8
 touch "$text" "$document" "$paper"
 start_private_bus 60
-
-# window_pids: the process of each visible launch window, one a line.
-window_pids() {
-    local window
-    for window in $(visible_windows); do xdotool getwindowpid "$window"; done
-}
-# press_return_in_each: Return in every visible launch window, one after the other.
-press_return_in_each() {
-    local window
-    for window in $(visible_windows); do
-        xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Return
-    done
-}
 
 # Three files at once: three windows of the one service process.
 open_files '{}' "$text" "$document" "$paper" || fail "Open was refused"
@@ -84,6 +73,17 @@ context=("$work/context/"other.*)
 directory=$(tr '\0' '\n' < "${context[0]}" | head -n 1)
 [ "$directory" = "$(cd "$work/files" && pwd -P)" ] || fail "the program started in $directory, not in the requester's directory"
 
+# A file:// URI on the command line goes to the service as given, which reads it as the command
+# line would.
+rm -f "$work/calls/"*
+"$forkwise" "$(file_uri "$text")" &
+pid=$!
+finish "$pid"
+poll 60 window_count_is 1 || fail "no window for forkwise with a file:// URI"
+[ "$(window_pids)" = "$first_service" ] || fail "forkwise with a file:// URI opened its window in $(window_pids), not in the service"
+press_return_in_each
+poll 60 received other "$text" || fail "the program did not get $text from its file:// URI"
+
 # The start-up id of the request's platform data gives its window the time of the user's action in
 # it (the id's "_TIME" part) as the window's user time, by which window managers let it take the
 # focus. The time is a real one of the X server's: its clock is the system's monotonic one.
@@ -107,20 +107,37 @@ current_service && [ "$service_pid" != "$first_service" ] || fail "no fresh serv
 press_return_in_each
 poll 60 received other "$text" || fail "nothing was started after the kill"
 
-# A service stopped with SIGSTOP: forkwise FILE gets no answer in time and opens the window itself.
+# A service stopped with SIGSTOP while one of its windows is open: forkwise FILE gets no answer in
+# time, opens the window itself and hands the name to a fresh service, which then answers a file
+# manager's request. The stopped service, once resumed, keeps its window and ends when it closes;
+# it opens no window for the request it missed and does not take the name back.
+printf '[TXT]\nOther=%s/other\n[DOC]\nDocument=%s/document\n[PDF]\nPaper=%s/paper\n' "$work" "$work" "$work" \
+    > "$XDG_CONFIG_HOME/Forkwise.INI"
 stopped=$service_pid
+open_files '{}' "$document"
+poll 60 window_count_is 1 || fail "no window before the stop"
+stopped_window=$(visible_windows)
 kill -STOP "$stopped"
 rm -f "$work/calls/"*
 "$forkwise" "$text" &
 pid=$!
-poll 60 window_count_is 1 || fail "no window while the service is stopped"
-[ "$(window_pids)" = "$pid" ] || fail "the window belongs to $(window_pids), not to forkwise $pid"
-press_return_in_each
+poll 60 window_count_is 2 || fail "no window of its own for forkwise FILE while the service is stopped"
+press_return_in_each "$pid"
 finish "$pid"
 poll 60 received other "$text" || fail "nothing was started while the service was stopped"
-kill -KILL "$stopped"
+replaced() { current_service && [ "$service_pid" != "$stopped" ]; }
+poll 60 replaced || fail "the stopped service kept its name"
+fresh=$service_pid
+open_files '{}' "$paper" || fail "Open after the stop was refused"
+poll 60 window_count_is 2 || fail "no window from the fresh service"
+press_return_in_each "$fresh"
+poll 60 received paper "$paper" || fail "the fresh service did not start the program"
 kill -CONT "$stopped"
-poll 60 service_is_gone || fail "the stopped service kept its name"
+xdotool windowfocus --sync "$stopped_window" && xdotool key Return
+poll 60 received document "$document" || fail "the resumed service's window did not start its program"
+poll 60 has_ended "$stopped" || fail "the resumed service did not end once its window closed"
+current_service && [ "$service_pid" = "$fresh" ] || fail "the name went from the fresh service $fresh to $service_pid"
+window_count_is 0 || fail "windows stayed: $(window_pids | xargs)"
 
 # Activate: the configuration window, in a process of its own.
 gdbus call --session --dest "$service_name" --object-path "$service_path" \

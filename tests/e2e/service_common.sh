@@ -49,15 +49,35 @@ current_service() {
 }
 service_is_gone() { ! bus_call NameHasOwner "$service_name" | grep -q true; }
 
+# file_uri FILE: the file's file:// URI as GIO makes it; only "/" and unreserved characters stay.
+file_uri() {
+    python3 -c 'import sys, urllib.parse
+print("file://" + urllib.parse.quote(sys.argv[1].encode("utf-8", "surrogateescape")))' "$1"
+}
+
 # open_files PLATFORM-DATA FILE...: Open with each file's file:// URI, as GIO sends it; the
 # platform data in GVariant text ("{}" for none).
 open_files() {
-    local platform_data=$1 uris
+    local platform_data=$1 uris=() file
     shift
-    uris=$(python3 -c 'import sys, urllib.parse
-print("[" + ", ".join(repr("file://" + urllib.parse.quote(a.encode("utf-8", "surrogateescape"))) for a in sys.argv[1:]) + "]")' "$@")
+    for file; do uris+=("'$(file_uri "$file")'"); done
     gdbus call --session --dest "$service_name" --object-path "$service_path" \
-        --method org.freedesktop.Application.Open "$uris" "$platform_data" >/dev/null
+        --method org.freedesktop.Application.Open "[$(IFS=,; echo "${uris[*]}")]" "$platform_data" >/dev/null
+}
+
+# window_pids: the process of each visible launch window, one a line.
+window_pids() {
+    local window
+    for window in $(visible_windows); do xdotool getwindowpid "$window"; done
+}
+# press_return_in_each [PID]: Return in every visible launch window (of process PID), one after
+# the other.
+press_return_in_each() {
+    local window
+    for window in $(visible_windows); do
+        [ $# -eq 0 ] || [ "$(xdotool getwindowpid "$window")" = "$1" ] || continue
+        xdotool windowfocus --sync "$window" 2>/dev/null && xdotool key Return
+    done
 }
 
 # received NAME FILE: whether the recorder NAME was called with FILE, exactly, as its one argument.
