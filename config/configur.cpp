@@ -2,6 +2,7 @@
 
 #include "config/appcfg.h"
 #include "config/filetype.h"
+#include "config/groupboxframe.h"
 #include "config/listboxentries.h"
 #include "desktop/openwith.h"
 #include "store/assocfile.h"
@@ -101,6 +102,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     installAccessibleRoles();
     repaintWhileTheStoreWaits();
     m_ui->setupUi(this);
+    cacheGroupBoxFrame();
     applyFormSettings(this);
     setFixedSize(size());
     move(screen()->availableGeometry().center() - rect().center());
