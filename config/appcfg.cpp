@@ -1,6 +1,5 @@
 #include "config/appcfg.h"
 
-#include "config/groupboxframe.h"
 #include "desktop/desktopentry.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
@@ -19,7 +18,6 @@ constexpr qsizetype MaxNameLength = 255;
 TAppSelectForm::TAppSelectForm(QWidget* parent)
     : ModalForm(parent), m_ui(std::make_unique<Ui::AppSelectForm>()) {
     m_ui->setupUi(this);
-    cacheGroupBoxFrame();
     m_ui->CBDrive->setDirList(m_ui->LBDirectory);
     m_ui->LBDirectory->setFileList(m_ui->LBFilename);
     connect(m_ui->BOK, &QPushButton::clicked, this, &TAppSelectForm::BOKClick);
