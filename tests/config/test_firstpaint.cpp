@@ -1,7 +1,7 @@
-// What the configuration window loads to paint itself: no image format plugin, which Qt's image
+// What the configuration window loads to show itself: no image format plugin, which Qt's image
 // reader would load, every one of them, to read a picture whose format it is left to find out
-// (Fusion's group box frame). The test runs alone in its process, so that nothing else has loaded
-// one before.
+// (Fusion's group box frame), and no GIO, which only a change of the configured types asks. The
+// test runs alone in its process, so that nothing else has loaded them before.
 
 #include "config/configur.h"
 #include "testsupport.h"
@@ -11,18 +11,18 @@
 
 namespace {
 
-// The image format plugins mapped into this process.
-QStringList imageFormatPlugins() {
+// The files mapped into this process whose path holds `part`.
+QStringList mappedFiles(const QByteArray& part) {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {QStringLiteral("/proc/self/maps unreadable")};
-    QStringList plugins;
+    QStringList files;
     for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (line.contains("/imageformats/"))
-            plugins.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
+        if (line.contains(part))
+            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
     }
-    plugins.removeDuplicates();
-    return plugins;
+    files.removeDuplicates();
+    return files;
 }
 
 } // namespace
@@ -31,18 +31,33 @@ class TestFirstPaint : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadsNoImageFormatPlugin();
+    void initTestCase();
+    void loadsNothingItDoesNotShow_data();
+    void loadsNothingItDoesNotShow();
+
+private:
+    TemporaryConfig m_config;
+    QByteArrayList m_currentPairs;
+    std::unique_ptr<TConfigureForm> m_window;
 };
 
-void TestFirstPaint::loadsNoImageFormatPlugin() {
-    const TemporaryConfig config;
-    config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
-    QByteArrayList currentPairs;
-    TConfigureForm window(currentPairs);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.grab();
-    QCOMPARE(imageFormatPlugins(), QStringList());
+void TestFirstPaint::initTestCase() {
+    m_config.writeAssocFile("[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/editor\n");
+    m_window = std::make_unique<TConfigureForm>(m_currentPairs);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    m_window->grab();
+}
+
+void TestFirstPaint::loadsNothingItDoesNotShow_data() {
+    QTest::addColumn<QByteArray>("part");
+    QTest::newRow("image format plugins") << QByteArray("/imageformats/");
+    QTest::newRow("GIO") << QByteArray("/libgio-2.0");
+}
+
+void TestFirstPaint::loadsNothingItDoesNotShow() {
+    QFETCH(QByteArray, part);
+    QCOMPARE(mappedFiles(part), QStringList());
 }
 
 QTEST_MAIN(TestFirstPaint)
