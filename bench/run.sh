@@ -49,11 +49,14 @@ dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
     3>"$work/bus-address" 4>"$work/bus-pid"
 bus_pid=$(cat "$work/bus-pid")
 
-# The launch window's file type with 3 programs; the configuration window's 85 types of 100.
-mkdir "$work/launch" "$work/configuration"
+# The launch window's file type with 3 programs; the configuration window's 3 types (that one and
+# two of one program each) and 85 types of 100.
+mkdir "$work/launch" "$work/configuration-three" "$work/configuration"
 touch "$work/notes.txt"
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n' \
     >"$work/launch/Forkwise.INI"
+printf '[FileTypes]\nTypes=TXTDOCPDF\n[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n[DOC]\nWriter=/usr/bin/libreoffice\n[PDF]\nViewer=/usr/bin/evince\n' \
+    >"$work/configuration-three/Forkwise.INI"
 write_large_associations "$work/configuration/Forkwise.INI"
 
 # The launch window over a file of 60 MB (8,000 types of 200 programs, then its type of 3), and
@@ -183,6 +186,7 @@ cases=(
     "minimal-gnome|minimal dialog, GNOME|x||GNOME|launch|build/bench/minimal_dialog"
     "zenity-gnome|zenity --list, GNOME|x||GNOME|launch|zenity --list --column=App a b c"
     "yad-gnome|yad --list, GNOME|x||GNOME|launch|yad --list --column=App a b c"
+    "configuration-three|forkwise, 3 types|x|||configuration-three|build/forkwise"
     "configuration|forkwise, 85 types of 100 programs|x|||configuration|build/forkwise"
     "forkwise-german|forkwise FILE, German|x|||launch|env LANG=de_DE.UTF-8 build/forkwise $work/notes.txt"
     "configuration-german|forkwise, 85 x 100, German|x|||configuration|env LANG=de_DE.UTF-8 build/forkwise"
@@ -290,8 +294,12 @@ printf '  forkwise FILE, German / English: complete %s, map %s (<= 1.05), memory
     "$(ratio forkwise-german forkwise 2)" "$(ratio forkwise-german forkwise 1)" "$(ratio forkwise-german forkwise 3)"
 printf '  configuration window, German / English: complete %s, map %s (<= 1.05)\n' \
     "$(ratio configuration-german configuration 2)" "$(ratio configuration-german configuration 1)"
-printf '  configuration window (85 x 100) / minimal dialog: complete %s, map %s (<= 1.3)\n' \
-    "$(ratio configuration minimal 2)" "$(ratio configuration minimal 1)"
+configuration_ratios() { # configuration_ratios ID LABEL: the configuration window against the minimal dialog
+    printf '  configuration window (%s) / minimal dialog: complete %s (<= 1.0), map %s, memory %s (<= 1.1)\n' "$2" \
+        "$(ratio "$1" minimal 2)" "$(ratio "$1" minimal 1)" "$(ratio "$1" minimal 3)"
+}
+configuration_ratios configuration-three "3 types"
+configuration_ratios configuration "85 x 100"
 printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n' "$(ratio yad minimal 2)" \
     "$(ratio zenity minimal 2)"
 echo

@@ -2,6 +2,7 @@
 
 #include "config/appcfg.h"
 #include "config/filetype.h"
+#include "config/groupboxframe.h"
 #include "config/listboxentries.h"
 #include "desktop/openwith.h"
 #include "store/assocfile.h"
@@ -102,6 +103,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
     installAccessibleRoles();
     repaintWhileTheStoreWaits();
     m_ui->setupUi(this);
+    cacheGroupBoxFrame();
     applyFormSettings(this);
     setFixedSize(size());
     move(formscale::keptOnScreen(*this, screen()->availableGeometry().center() - rect().center()));
@@ -457,11 +459,25 @@ void TConfigureForm::showShownPrograms() {
 }
 
 // Lists the types as the file holds them now and shows the selected one, which stays selected
-// while it is listed (else the first type is).
+// while it is listed (else the first type is). One read of the file gives both, and only the
+// selected type's section is made anything of.
 void TConfigureForm::showTypesAsStored() {
     const int selectedRow = listbox::selectedRow(m_ui->LFileList);
     const QByteArray selected = selectedRow >= 0 ? selectedExtension() : QByteArray();
-    m_shown.typeList = typelist::load(*m_assocFile);
+    configactions::readTypes(*m_assocFile, m_shown,
+                             [&](const QByteArray& typeList) { return listTypes(typeList, selected); });
+    const bool listed = m_ui->LFileList->count() > 0;
+    setTypeButtonsEnabled(listed);
+    if (!listed) {
+        m_lastTypeIndex = -1;
+        return;
+    }
+    showShownPrograms();
+}
+
+// Lists the types of `typeList`, with no programs shown, and selects `selected` while it is listed,
+// else the first type. Returns the selected type; an empty name when no type is listed.
+QByteArray TConfigureForm::listTypes(const QByteArray& typeList, const QByteArray& selected) {
     {
         const QSignalBlocker blocker(m_ui->LFileList);
         m_ui->LFileList->clear();
@@ -472,18 +488,14 @@ void TConfigureForm::showTypesAsStored() {
     }
     m_currentPairs.clear();
     setAppButtonsEnabled(false);
-    const QByteArrayList names = typelist::typeNames(m_shown.typeList);
+    const QByteArrayList names = typelist::typeNames(typeList);
     for (const QByteArray& name : names)
         listbox::addEntry(m_ui->LFileList, name);
-    if (names.isEmpty()) {
-        m_lastTypeIndex = -1;
-        setTypeButtonsEnabled(false);
-        return;
-    }
+    if (names.isEmpty())
+        return {};
     const int row = selected.isNull() ? -1 : listbox::find(m_ui->LFileList, selected);
     listbox::selectQuietly(m_ui->LFileList, row < 0 ? 0 : row);
-    readSelectedType();
-    setTypeButtonsEnabled(true);
+    return selectedExtension();
 }
 
 void TConfigureForm::setTypeButtonsEnabled(bool enabled) {

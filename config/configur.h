@@ -45,6 +45,7 @@ private:
     void readSelectedType();
     void showShownPrograms();
     void showTypesAsStored();
+    QByteArray listTypes(const QByteArray& typeList, const QByteArray& selected);
     void updateOpenWithRegistration();
     void setTypeButtonsEnabled(bool enabled);
     void setAppButtonsEnabled(bool enabled);

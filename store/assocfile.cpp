@@ -221,8 +221,12 @@ void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const 
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {
+    return pairsOf(file.entries(storedName(section)));
+}
+
+QByteArrayList AssocFile::pairsOf(const std::vector<IniDocument::Entry>& entries) {
     QByteArrayList pairs;
-    mergePairs(file.entries(storedName(section)), pairs);
+    mergePairs(entries, pairs);
     return pairs;
 }
 
@@ -244,5 +248,9 @@ bool AssocFile::change(const Action& action) {
 }
 
 IniDocument AssocFile::snapshot() const {
-    return IniDocument(readable(profileOf(m_path).read()));
+    return IniDocument(snapshotBytes());
+}
+
+QByteArray AssocFile::snapshotBytes() const {
+    return readable(profileOf(m_path).read());
 }

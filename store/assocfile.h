@@ -53,6 +53,9 @@ public:
     bool change(const Action& action);
     // The present content, read once, for reading several things of one moment.
     IniDocument snapshot() const;
+    // The same read as bytes, for reading a few sections of one moment without making a document
+    // of every line (IniDocument::sectionEntries).
+    QByteArray snapshotBytes() const;
 
     const QString& path() const { return m_path; }
 
@@ -72,6 +75,8 @@ public:
                            Limits limits = Limits::Checked);
     // What ListPairs gives for the section into an empty list.
     static QByteArrayList pairsOf(const IniDocument& file, QByteArrayView section);
+    // The same for the entries of a section as read.
+    static QByteArrayList pairsOf(const std::vector<IniDocument::Entry>& entries);
 
 private:
     QString m_path;

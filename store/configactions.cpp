@@ -12,7 +12,14 @@ namespace {
 void readSection(const IniDocument& file, Shown& shown, const QByteArray& extension) {
     shown.extension = extension;
     shown.entries = file.entries(AssocFile::storedName(extension));
-    shown.pairs = AssocFile::pairsOf(file, extension);
+    shown.pairs = AssocFile::pairsOf(shown.entries);
+}
+
+// The same from the file's bytes: only the section's own lines are made anything of.
+void readSection(QByteArrayView content, Shown& shown, const QByteArray& extension) {
+    shown.extension = extension;
+    shown.entries = IniDocument::sectionEntries(content, AssocFile::storedName(extension));
+    shown.pairs = AssocFile::pairsOf(shown.entries);
 }
 
 bool sectionAsShown(const IniDocument& file, const Shown& shown) {
@@ -80,13 +87,18 @@ Outcome changeShownProgram(AssocFile& file, Shown& shown, const QByteArray& name
 } // namespace
 
 void readTypes(const AssocFile& file, Shown& shown) {
-    const IniDocument content = file.snapshot();
-    shown.typeList = typelist::stored(content);
-    readSection(content, shown, shown.extension);
+    const QByteArray extension = shown.extension;
+    readTypes(file, shown, [&](const QByteArray&) { return extension; });
+}
+
+void readTypes(const AssocFile& file, Shown& shown, const TypeChoice& choose) {
+    const QByteArray content = file.snapshotBytes();
+    shown.typeList = typelist::stored(QByteArrayView(content));
+    readSection(content, shown, choose(shown.typeList));
 }
 
 void readType(const AssocFile& file, Shown& shown, const QByteArray& extension) {
-    readSection(file.snapshot(), shown, extension);
+    readSection(file.snapshotBytes(), shown, extension);
 }
 
 bool hasProgramNamed(const AssocFile& file, const QByteArray& extension, const QByteArray& name) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <functional>
 #include <vector>
 
 class AssocFile;
@@ -30,8 +31,14 @@ enum class Outcome {
     ChangedElsewhere,
 };
 
+// Which type of a type list just read is to be shown.
+using TypeChoice = std::function<QByteArray(const QByteArray& typeList)>;
+
 // Reads the type list, and the section of `extension`, from one snapshot of the file.
 void readTypes(const AssocFile& file, Shown& shown);
+// Reads the type list, then the section of the type that `choose` names on seeing it, from one
+// read of the file.
+void readTypes(const AssocFile& file, Shown& shown, const TypeChoice& choose);
 // Reads the section of `extension` only; the type list stays as shown.
 void readType(const AssocFile& file, Shown& shown, const QByteArray& extension);
 // Whether the section of `extension` has an entry named `name` (letters compared without case).

@@ -196,6 +196,12 @@ std::vector<IniDocument::Entry> IniDocument::SectionReader::finish() {
     return std::move(m_entries);
 }
 
+std::vector<IniDocument::Entry> IniDocument::sectionEntries(QByteArrayView content, QByteArrayView section) {
+    SectionReader reader(section);
+    reader.feed(content);
+    return reader.finish();
+}
+
 QByteArray IniDocument::encodedValue(QByteArrayView value) {
     if (bytes::trimBlanks(value).size() != value.size() || isQuoted(value))
         return '"' + value.toByteArray() + '"';

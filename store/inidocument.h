@@ -55,6 +55,9 @@ public:
         std::vector<Entry> m_entries;
     };
 
+    // The section's entries in file order, read from the file's bytes as SectionReader reads them.
+    static std::vector<Entry> sectionEntries(QByteArrayView content, QByteArrayView section);
+
     // The text that stands after "=" for `value`: in double quotes where it would not read back
     // as it stands (blanks at its ends, or a pair of matching quotes around it).
     static QByteArray encodedValue(QByteArrayView value);

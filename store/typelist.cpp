@@ -23,11 +23,20 @@ QByteArray fromValue(const std::optional<QByteArray>& value) {
 } // namespace
 
 QByteArray load(const AssocFile& file) {
-    return stored(file.snapshot());
+    return stored(QByteArrayView(file.snapshotBytes()));
 }
 
 QByteArray stored(const IniDocument& file) {
     return fromValue(file.value(Section, Key));
+}
+
+QByteArray stored(QByteArrayView content) {
+    // Of a key named twice the first counts, as IniDocument::value reads it.
+    for (const IniDocument::Entry& entry : IniDocument::sectionEntries(content, Section)) {
+        if (bytes::equalsIgnoringCase(entry.key, Key))
+            return fromValue(entry.value);
+    }
+    return fromValue(std::nullopt);
 }
 
 QByteArrayList typeNames(const QByteArray& typeList) {

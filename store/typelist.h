@@ -20,6 +20,8 @@ inline constexpr qsizetype CodeLength = 3;
 // Limit bytes, as the list is never longer.
 QByteArray load(const AssocFile& file);
 QByteArray stored(const IniDocument& file);
+// The same from the file's bytes, as AssocFile::snapshotBytes gives them.
+QByteArray stored(QByteArrayView content);
 // The type names of a list, in its order: each cell of 3 characters without its dots. A type that
 // stands more than once (in any letter case) is one type, named where it first stands.
 QByteArrayList typeNames(const QByteArray& typeList);

@@ -316,6 +316,13 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>Gio</name>
+    <message>
+        <source>GIO cannot be loaded: %1</source>
+        <translation>GIO kann nicht geladen werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>LaunchForm</name>
     <message>
         <source>Choose an application for </source>

@@ -315,6 +315,13 @@ Documentación completa: man forkwise
     </message>
 </context>
 <context>
+    <name>Gio</name>
+    <message>
+        <source>GIO cannot be loaded: %1</source>
+        <translation>No se puede cargar GIO: %1</translation>
+    </message>
+</context>
+<context>
     <name>LaunchForm</name>
     <message>
         <source>Choose an application for </source>

@@ -317,6 +317,13 @@ Documentation complète : man forkwise
     </message>
 </context>
 <context>
+    <name>Gio</name>
+    <message>
+        <source>GIO cannot be loaded: %1</source>
+        <translation>GIO ne peut pas être chargé : %1</translation>
+    </message>
+</context>
+<context>
     <name>LaunchForm</name>
     <message>
         <source>Choose an application for </source>

@@ -4,6 +4,7 @@
 #include "store/assocfile.h"
 #include "store/configactions.h"
 #include "store/error.h"
+#include "store/typelist.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,6 +34,8 @@ class TestConfigActions : public QObject {
 
 private slots:
     void init();
+    void readsTheChosenTypeAsTheDocumentDoes_data();
+    void readsTheChosenTypeAsTheDocumentDoes();
     void writesTheWholeAction_data();
     void writesTheWholeAction();
     void neverOverwritesAChangeMadeElsewhere_data();
@@ -72,6 +75,39 @@ Shown TestConfigActions::shownType(const QByteArray& extension) const {
     shown.extension = extension;
     readTypes(AssocFile(m_path), shown);
     return shown;
+}
+
+// The window's read takes the type list and the chosen type's section from the file's bytes; it
+// reads them as the whole document would, however the file was edited by hand.
+void TestConfigActions::readsTheChosenTypeAsTheDocumentDoes_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("types after the sections")
+        << QByteArray("[TXT]\nA=/a\n[FileTypes]\nTypes=TXTC..\n[C]\nE=/e\n");
+    QTest::newRow("types named twice") << QByteArray("[FileTypes]\nTypes=TXT\ntypes=C..\n[TXT]\nA=/a\n");
+    QTest::newRow("a section in two parts")
+        << QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\n[C]\nE=/e\n[txt] ; more\nB=/b\nA=/other\n");
+    QTest::newRow("byte order mark, CR LF, end mark")
+        << QByteArray("\xEF\xBB\xBF[FileTypes]\r\nTypes = TXT\r\n[TXT]\r\n; note\r\nA = \"/a \"\r\n\x1A");
+    QTest::newRow("no type list") << QByteArray("[TXT]\nA=/a\n");
+    QTest::newRow("the default value") << QByteArray("[FileTypes]\nTypes=ERROR\n[TXT]\nA=/a\n");
+    QTest::newRow("empty file") << QByteArray();
+}
+
+void TestConfigActions::readsTheChosenTypeAsTheDocumentDoes() {
+    QFETCH(QByteArray, content);
+    writeFile(content);
+    const IniDocument document(content);
+    QByteArray seen = "unseen";
+    Shown shown;
+    readTypes(AssocFile(m_path), shown, [&](const QByteArray& typeList) {
+        seen = typeList;
+        return QByteArray("TXT");
+    });
+    QCOMPARE(seen, typelist::stored(document));
+    QCOMPARE(shown.typeList, seen);
+    QCOMPARE(shown.extension, QByteArray("TXT"));
+    QVERIFY(shown.entries == document.entries("TXT"));
+    QCOMPARE(shown.pairs, AssocFile::pairsOf(document, "TXT"));
 }
 
 void TestConfigActions::writesTheWholeAction_data() {
