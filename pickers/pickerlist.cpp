@@ -169,6 +169,16 @@ bool PickerList::event(QEvent* event) {
     return QListView::event(event);
 }
 
+// Qt 6.4 reports a list's new current entry as the focused object whether or not the list has the
+// focus: a program picked in the file list while the name field has the keyboard would be heard
+// in its place.
+void PickerList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
+}
+
 QString joinPath(const QString& directory, const QString& name) {
     return directory.endsWith(QLatin1Char('/')) ? directory + name : directory + QLatin1Char('/') + name;
 }
