@@ -126,6 +126,9 @@ PickerList::PickerList(QList<PickerEntryKind> kinds, QWidget* parent)
     setItemDelegate(new PickerItemDelegate(m_model, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The style's icon size for lists (24 pixels in Fusion) would overlap the rows; a desktop
+    // entry's icon of any size is drawn at the row's height.
+    setIconSize(QSize(ItemHeight, ItemHeight));
 }
 
 int PickerList::itemHeight() const {

@@ -25,6 +25,8 @@ atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi python3
 # What a screen reader says: Orca, run with a speech server of the tests' own that says nothing.
 atspi_packages+=(orca)
 test_packages+=("${atspi_packages[@]}")
+# Qt's SVG icon engine and image plugin, for the desktop entries' SVG icons in the pickers' tests.
+test_packages+=(libqt6svg6)
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)
 # More clients of the registration: KDE's ktraderclient5 (kde-cli-tools) and the service cache it
