@@ -42,6 +42,8 @@ test_packages+=(dbus-daemon libglib2.0-bin)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
+# The settings portal of a GNOME-like desktop, answering with GNOME's colour scheme from its schema.
+bench_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk gsettings-desktop-schemas)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
 # headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
 # mutter, compositors that leave decorations to the client (benchmark and screenshots).
