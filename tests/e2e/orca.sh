@@ -34,9 +34,13 @@ EOF
 # another Orca of the user runs, this one refuses to start, and the test is skipped.
 HOME=$work/home XDG_DATA_HOME=$work/home/.local/share FORKWISE_ORCA_SPEECH=$log \
     PYTHONPATH=$(cd "$(dirname "$0")" && pwd) orca >"$work/orca.out" 2>&1 &
-pids+=($!)
+orca=$!
+pids+=("$orca")
 said() { grep -F "$1" "$log" >/dev/null 2>&1; }
-if ! poll 60 said "Screen reader on"; then
+# started: whether Orca has said it is on, has ended, or has refused to run beside another Orca
+# (it then names --replace, and stays until it is ended).
+started() { said "Screen reader on" || has_ended "$orca" || grep -F -- --replace "$work/orca.out" >/dev/null; }
+if ! poll 60 started || ! said "Screen reader on"; then
     echo "SKIP: orca did not start: $(tail -n 5 "$work/orca.out")"
     exit 77
 fi

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -876,8 +878,10 @@ void TestPickers::entryIconsDrawnAtRowSize() {
     writeEntry("a-red.desktop", redIcon);
     writeEntry("b-blue.desktop", blueIcon);
 
+    // The style outlives the list, which does not own it.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     Pickers pickers(testDrives());
-    pickers.files.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    pickers.files.setStyle(fusion.get());
     QVERIFY(pickers.moveTo(QDir(folder).canonicalPath()));
     QCOMPARE(texts(pickers.files), QStringList({"a-red.desktop", "b-blue.desktop"}));
     pickers.files.resize(153, 82);
