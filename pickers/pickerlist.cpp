@@ -127,7 +127,8 @@ PickerList::PickerList(QList<PickerEntryKind> kinds, QWidget* parent)
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // The style's icon size for lists (24 pixels in Fusion) would overlap the rows; a desktop
-    // entry's icon of any size is drawn at the row's height.
+    // entry's icon of any size is drawn at the row's height, and grows with it in a window drawn
+    // larger.
     setIconSize(QSize(ItemHeight, ItemHeight));
 }
 
