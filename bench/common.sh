@@ -12,3 +12,9 @@ write_large_associations() {
         }
     }' >"$1"
 }
+
+# column_summary FILE COLUMN: "median min max" of the numbers in one column of FILE.
+column_summary() {
+    cut -d' ' -f"$2" "$1" | sort -n | awk '{ v[NR] = $1 }
+        END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
+}

@@ -126,6 +126,10 @@ PickerList::PickerList(QList<PickerEntryKind> kinds, QWidget* parent)
     setItemDelegate(new PickerItemDelegate(m_model, this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // The style's icon size for lists (24 pixels in Fusion) would overlap the rows; a desktop
+    // entry's icon of any size is drawn at the row's height, and grows with it in a window drawn
+    // larger.
+    setIconSize(QSize(ItemHeight, ItemHeight));
 }
 
 int PickerList::itemHeight() const {
@@ -167,6 +171,16 @@ bool PickerList::event(QEvent* event) {
         resize(width(), rows * itemHeight() + frame);
     }
     return QListView::event(event);
+}
+
+// Qt 6.4 reports a list's new current entry as the focused object whether or not the list has the
+// focus: a program picked in the file list while the name field has the keyboard would be heard
+// in its place.
+void PickerList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus())
+        QListView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 QString joinPath(const QString& directory, const QString& name) {

@@ -93,6 +93,8 @@ protected:
 
     PickerModel* entries() const { return m_model; }
     bool event(QEvent* event) override;
+    // A list without the keyboard focus does not report its new current entry as focused.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     PickerModel* m_model;

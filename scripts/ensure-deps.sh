@@ -25,6 +25,8 @@ atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi python3
 # What a screen reader says: Orca, run with a speech server of the tests' own that says nothing.
 atspi_packages+=(orca)
 test_packages+=("${atspi_packages[@]}")
+# Qt's SVG icon engine and image plugin, for the desktop entries' SVG icons in the pickers' tests.
+test_packages+=(libqt6svg6)
 # The package check, and the desktop's own clients of the Open With registration.
 package_packages=(lintian xdg-utils libglib2.0-bin)
 # More clients of the registration: KDE's ktraderclient5 (kde-cli-tools) and the service cache it
@@ -40,6 +42,8 @@ test_packages+=(dbus-daemon libglib2.0-bin)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
+# The settings portal of a GNOME-like desktop, answering with GNOME's colour scheme from its schema.
+bench_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk gsettings-desktop-schemas)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
 # headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
 # mutter, compositors that leave decorations to the client (benchmark and screenshots).

@@ -7,8 +7,12 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
+
+#include <utility>
 
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -79,6 +83,8 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     setFixedSize(size());
     move(formscale::keptOnScreen(*this, screenPosition));
     m_initialFocus = initialFocus;
+    if (m_initialFocus)
+        m_initialFocus->installEventFilter(this);
 }
 
 void ModalForm::focusInitialControl() {
@@ -88,6 +94,7 @@ void ModalForm::focusInitialControl() {
 
 void ModalForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    m_opening = true;
     focusInitialControl();
     windowHandle()->installEventFilter(this);
 }
@@ -95,9 +102,24 @@ void ModalForm::showEvent(QShowEvent* event) {
 // The frame of an expose is on its way to the screen once the expose has been handled: the
 // answered forms are hidden after it.
 bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_initialFocus && event->type() == QEvent::FocusIn)
+        return initialControlFocusIn(static_cast<QFocusEvent*>(event)->reason());
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, &ModalForm::hideAnsweredForms, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
+}
+
+// Qt gives the initial control a focus event of its own as the dialog shows, while the window is
+// not yet active, and a field then selects its text; screen readers announce that selection before
+// the dialog and its field. The control takes the focus once the dialog is active instead, and a
+// field's text is selected after the field is reported as focused, as the dialog opened with it.
+bool ModalForm::initialControlFocusIn(Qt::FocusReason reason) {
+    if (!isActiveWindow())
+        return true;
+    if (std::exchange(m_opening, false) && reason == Qt::ActiveWindowFocusReason)
+        if (auto* field = qobject_cast<QLineEdit*>(m_initialFocus))
+            QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return false;
 }
 
 // The last form of a sequence is gone: the window below gets the keyboard.

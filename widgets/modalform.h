@@ -45,6 +45,8 @@ protected:
 
 private:
     void focusInitialControl();
+    // Whether a focus event of the initial control is held back.
+    bool initialControlFocusIn(Qt::FocusReason reason);
     void returnKeyboardToParent();
     // Hides the answered forms other than this one.
     void hideAnsweredForms();
@@ -52,4 +54,6 @@ private:
     QWidget* m_initialFocus = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_answered = false;
+    // Shown and not yet active since: the initial control's first focus selects a field's text.
+    bool m_opening = false;
 };

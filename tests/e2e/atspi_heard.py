@@ -111,7 +111,7 @@ def configuration_flow():
     work = new_work()
     with open(work + "/config/Forkwise.INI", "w") as ini:
         ini.write("[FileTypes]\nTypes=LOGTXT\n[LOG]\nViewer=/usr/bin/true\n"
-                  "[TXT]\nEditor=/usr/bin/true\nKate=/usr/bin/true\n")
+                  "[TXT]\nEditor=/usr/bin/true\nKate=%s/programs/recorder\n" % work)
     process = start(work)
     hear(None, ("list item", "LOG", "File types"), seconds=60)
     hear("Down", ("list item", "TXT", "File types"))
@@ -122,6 +122,12 @@ def configuration_flow():
     # goes; what is heard last is the program that took its place.
     hear("Return", ("list item", "Kate", "Applications for .TXT"), foreign=("File types",), gone_allowed=True)
 
+    # The edit dialog opens with the focus in its name field; the file list, which selects the
+    # program's file without the keyboard, reports no focus.
+    hear("alt+t", ("text", "Application name"),
+         foreign=("File types", "Applications for .TXT", "Application filename and path"))
+    hear("Escape", ("list item", "Kate", "Applications for .TXT"),
+         foreign=("File types", "Application filename and path"))
     # The application dialog: the name field, the file list, then the directory list and its Enter.
     hear("alt+d", ("text", "Application name"), foreign=("File types", "Applications for .TXT"))
     hear("Tab", ("list", "Application filename and path"), foreign=("Directory",))

@@ -1,7 +1,7 @@
 # What Orca, the screen reader, says as the windows are used with the keyboard: Orca runs on the
-# session's accessibility bus with no speech server (its speech goes nowhere) and writes every
-# utterance to its debug log, which the script reads. A session bus of its own, openbox, and a
-# HOME of its own for Orca's settings. Skipped (exit code 77) where Orca or the buses cannot start.
+# session's accessibility bus with a speech server that says nothing and writes every utterance to
+# a file, which the script reads. A session bus of its own, openbox, and a HOME of its own for
+# Orca's settings. Skipped (exit code 77) where Orca or the buses cannot start.
 source "$(dirname "$0")/common.sh"
 forkwise=$(realpath "$forkwise")
 
@@ -14,7 +14,8 @@ source "$(dirname "$0")/accessibility.sh"
 enable_accessibility_bus
 
 pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
+# Orca is waited for, so that the next Orca of the user does not find this one still ending.
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; rm -rf "$work"' EXIT
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 poll 10 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "openbox did not start"
@@ -33,9 +34,13 @@ EOF
 # another Orca of the user runs, this one refuses to start, and the test is skipped.
 HOME=$work/home XDG_DATA_HOME=$work/home/.local/share FORKWISE_ORCA_SPEECH=$log \
     PYTHONPATH=$(cd "$(dirname "$0")" && pwd) orca >"$work/orca.out" 2>&1 &
-pids+=($!)
+orca=$!
+pids+=("$orca")
 said() { grep -F "$1" "$log" >/dev/null 2>&1; }
-if ! poll 60 said "Screen reader on"; then
+# started: whether Orca has said it is on, has ended, or has refused to run beside another Orca
+# (it then names --replace, and stays until it is ended).
+started() { said "Screen reader on" || has_ended "$orca" || grep -F -- --replace "$work/orca.out" >/dev/null; }
+if ! poll 60 started || ! said "Screen reader on"; then
     echo "SKIP: orca did not start: $(tail -n 5 "$work/orca.out")"
     exit 77
 fi
@@ -45,8 +50,17 @@ speech_since() { tail -n +"$1" "$log"; }
 mark() { echo $(($(wc -l <"$log") + 1)); }
 # hears FROM TEXT: whether Orca has said TEXT (within an utterance) since line FROM.
 hears() { speech_since "$1" | grep -F -- "$2" >/dev/null; }
-# hears_exactly FROM TEXT: whether Orca has said TEXT as one whole utterance since line FROM.
-hears_exactly() { speech_since "$1" | grep -Fx -- "$2" >/dev/null; }
+# says_in_order FROM LINE...: whether Orca has said each LINE as one whole utterance since line
+# FROM, in this order (other utterances between them).
+says_in_order() {
+    local from=$1 said
+    shift
+    while IFS= read -r said; do
+        [ "$said" = "$1" ] && shift
+        [ $# -eq 0 ] && return 0
+    done < <(speech_since "$from")
+    return 1
+}
 expect_said() {
     poll 20 hears "$1" "$2" || fail "$3: Orca did not say '$2'; it said: $(speech_since "$1" | tr '\n' '|')"
 }
@@ -74,7 +88,8 @@ expect_said "$from" "Writer" "Down in the launch list"
 press Escape
 poll 20 has_ended "$pid" || fail "the launch window did not end"
 
-# The configuration window: the programs list by its type; the edit dialog's field read whole;
+# The configuration window: the programs list by its type; each dialog opened from it heard as
+# the dialog, then its field by its label, then the field's whole text, nothing before the dialog;
 # the directory list's new folder after Enter; the drive list by its name.
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\n' "$programs/recorder" >"$XDG_CONFIG_HOME/Forkwise.INI"
 from=$(mark)
@@ -85,13 +100,36 @@ from=$(mark)
 press Tab Tab Tab Tab
 expect_said "$from" "Applications for .TXT" "Tab into the programs list"
 from=$(mark)
-press Down alt+t
-# The field's whole text, then its state.
-poll 20 hears_exactly "$from" "Kate Editor" ||
-    fail "the name field was not read whole: $(speech_since "$from" | tr '\n' '|')"
-expect_said "$from" "selected" "the edit dialog's name field"
-# The dialog is announced once it is active; the keys that follow go to it.
-expect_said "$from" "Application dialog" "the edit dialog"
+press Down
+expect_said "$from" "Kate Editor." "Down in the programs list"
+
+# keys | what Orca says of the dialog, of its field, of the field's text (none when empty)
+dialogs=(
+    "alt+t|Application dialog.|Application name: text.|Kate Editor selected."
+    "alt+d|Application dialog.|Application name: text.|"
+    "alt+a|Create file type dialog.|Enter extension of new file type to create: text.|"
+)
+for row in "${dialogs[@]}"; do
+    IFS='|' read -r keys dialog field text <<<"$row"
+    expected=("$dialog" "$field")
+    [ -n "$text" ] && expected+=("$text")
+    from=$(mark)
+    press "$keys"
+    if ! poll 20 says_in_order "$from" "${expected[@]}"; then
+        fail "$keys: Orca did not say '${expected[*]}' in this order; it said: $(speech_since "$from" | tr '\n' '|')"
+    elif [ "$(speech_since "$from" | head -n 1)" != "$dialog" ]; then
+        fail "$keys: Orca spoke before the dialog: $(speech_since "$from" | tr '\n' '|')"
+    fi
+    from=$(mark)
+    press Escape
+    expect_said "$from" "Kate Editor." "$keys, then Escape"
+done
+
+# The edit dialog again, on to its pickers once Orca has said its field.
+from=$(mark)
+press alt+t
+poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
+    fail "the edit dialog's name field was not read: $(speech_since "$from" | tr '\n' '|')"
 from=$(mark)
 press Tab Tab
 expect_said "$from" "programs" "Tab into the directory list"

@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -133,6 +136,8 @@ private slots:
     void applicationPlacesThatExist_data();
     void applicationPlacesThatExist();
     void placeShowsEntriesWithTheirIcons();
+    void entryIconsDrawnAtRowSize_data();
+    void entryIconsDrawnAtRowSize();
 
 private:
     QString path(const QString& relative) const { return m_tree->path() + QLatin1Char('/') + relative; }
@@ -771,6 +776,137 @@ void TestPickers::placeShowsEntriesWithTheirIcons() {
     QCOMPARE(pickers.drive.currentText(), pickers.drive.itemText(1));
     QVERIFY(iconColour("red.desktop") != QColor(Qt::red));
     QCOMPARE(shown("red.desktop"), QString("red.desktop"));
+}
+
+namespace {
+
+// A square picture of `size` pixels in `colour`, as `format` (PNG or SVG), at `path`.
+void writePicture(const QString& path, int size, const QColor& colour, const QByteArray& format) {
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (format == "SVG") {
+        QFile svg(path);
+        QVERIFY(svg.open(QIODevice::WriteOnly));
+        svg.write(QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\">"
+                                 "<rect width=\"%1\" height=\"%1\" fill=\"%2\"/></svg>")
+                      .arg(size)
+                      .arg(colour.name())
+                      .toUtf8());
+        return;
+    }
+    QImage picture(size, size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QVERIFY(picture.save(path, format));
+}
+
+// Where `image` shows `colour`: the smallest rectangle around those pixels.
+QRect areaOf(const QImage& image, const QColor& colour) {
+    QRect area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+} // namespace
+
+// Desktop entries' icons come in any size; each is drawn at the size of the list's rows, inside
+// its own row, the first one too, however large its picture is (the style's own icon size for
+// lists is 24 pixels in Fusion).
+void TestPickers::entryIconsDrawnAtRowSize_data() {
+    QTest::addColumn<QByteArray>("redIcon");  // the first entry's Icon=, "%1" for the test's root
+    QTest::addColumn<QByteArray>("blueIcon"); // the second's
+    // Pictures to write: path below the root, size, colour (r or b), format
+    QTest::addColumn<QStringList>("pictures");
+    QTest::addColumn<QByteArray>("themeIndex"); // for icons/test/index.theme, or none
+
+    QTest::newRow("absolute PNGs of 24 and 48 pixels")
+        << QByteArray("%1/red.png") << QByteArray("%1/blue.png")
+        << QStringList{"red.png 24 r PNG", "blue.png 48 b PNG"} << QByteArray();
+    QTest::newRow("absolute SVGs of 24 and 48 pixels")
+        << QByteArray("%1/red.svg") << QByteArray("%1/blue.svg")
+        << QStringList{"red.svg 24 r SVG", "blue.svg 48 b SVG"} << QByteArray();
+    QTest::newRow("a theme with 24 pixels only")
+        << QByteArray("red") << QByteArray("blue")
+        << QStringList{"icons/test/24x24/apps/red.png 24 r PNG", "icons/test/24x24/apps/blue.png 24 b PNG"}
+        << QByteArray("[Icon Theme]\nName=Test\nDirectories=24x24/apps\n"
+                      "[24x24/apps]\nSize=24\nType=Fixed\n");
+    QTest::newRow("a theme of several sizes, 24 pixels and up")
+        << QByteArray("red") << QByteArray("blue")
+        << QStringList{"icons/test/24x24/apps/red.png 24 r PNG", "icons/test/48x48/apps/red.png 48 r PNG",
+                       "icons/test/48x48/apps/blue.png 48 b PNG",
+                       "icons/test/scalable/apps/blue.svg 64 b SVG"}
+        << QByteArray("[Icon Theme]\nName=Test\nDirectories=24x24/apps,48x48/apps,scalable/apps\n"
+                      "[24x24/apps]\nSize=24\nType=Fixed\n[48x48/apps]\nSize=48\nType=Fixed\n"
+                      "[scalable/apps]\nSize=64\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+}
+
+void TestPickers::entryIconsDrawnAtRowSize() {
+    QFETCH(QByteArray, redIcon);
+    QFETCH(QByteArray, blueIcon);
+    QFETCH(QStringList, pictures);
+    QFETCH(QByteArray, themeIndex);
+    const QString root = path("root");
+    const auto restore = placesUnder(root);
+    for (const QString& picture : pictures) {
+        const QStringList part = picture.split(' ');
+        writePicture(root + '/' + part[0], part[1].toInt(), part[2] == "r" ? Qt::red : Qt::blue,
+                     part[3].toLatin1());
+    }
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    const auto restoreTheme = qScopeGuard([&] {
+        QIcon::setThemeSearchPaths(searchPaths);
+        QIcon::setThemeName(themeName);
+    });
+    if (!themeIndex.isEmpty()) {
+        QFile index(root + "/icons/test/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write(themeIndex);
+        index.close();
+        QIcon::setThemeSearchPaths({root + "/icons"});
+        QIcon::setThemeName(QStringLiteral("test"));
+    }
+    const QString folder = root + UserApplications;
+    QVERIFY(QDir().mkpath(folder));
+    const auto writeEntry = [&](const QString& name, const QByteArray& icon) {
+        QFile entry(folder + '/' + name);
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nExec=true\nName=" + name.toUtf8() +
+                    "\nIcon=" + QByteArray(icon).replace("%1", QFile::encodeName(root)) + '\n');
+    };
+    writeEntry("a-red.desktop", redIcon);
+    writeEntry("b-blue.desktop", blueIcon);
+
+    // The style outlives the list, which does not own it.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    Pickers pickers(testDrives());
+    pickers.files.setStyle(fusion.get());
+    QVERIFY(pickers.moveTo(QDir(folder).canonicalPath()));
+    QCOMPARE(texts(pickers.files), QStringList({"a-red.desktop", "b-blue.desktop"}));
+    pickers.files.resize(153, 82);
+    pickers.files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pickers.files));
+
+    const QRect redRow = itemRect(pickers.files, "a-red.desktop");
+    const QRect blueRow = itemRect(pickers.files, "b-blue.desktop");
+    QCOMPARE(redRow.height(), PickerList::ItemHeight);
+    QCOMPARE(blueRow.height(), PickerList::ItemHeight);
+    QVERIFY(!redRow.intersects(blueRow));
+    const QImage shown = pickers.files.viewport()->grab().toImage();
+    QCOMPARE(shown.size(), pickers.files.viewport()->size());
+    const QSize rowIcon(PickerList::ItemHeight, PickerList::ItemHeight);
+    for (const auto& [row, colour] :
+         {std::pair{redRow, QColor(Qt::red)}, std::pair{blueRow, QColor(Qt::blue)}}) {
+        const QRect icon = areaOf(shown, colour);
+        QVERIFY2(row.contains(icon), qPrintable(QStringLiteral("icon at %1,%2 %3x%4 outside its row at y %5")
+                                                    .arg(icon.x())
+                                                    .arg(icon.y())
+                                                    .arg(icon.width())
+                                                    .arg(icon.height())
+                                                    .arg(row.y())));
+        QCOMPARE(icon.size(), rowIcon);
+    }
 }
 
 QTEST_MAIN(TestPickers)

@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Measures what the desktop's settings portal costs `forkwise FILE` on a GNOME-like desktop
+# (XDG_CURRENT_DESKTOP=GNOME, where Forkwise asks the portal for the colour scheme): on a private
+# X server, side by side, with no portal on the session bus, with a running portal (xdg-desktop-portal
+# and its GTK backend) that states no preference, with one that prefers dark colours, and with one
+# that prefers dark and is started by the bus at Forkwise's request.
+#   bench/portal.sh [RUNS]   RUNS start-ups of each case, interleaved (default 15)
+# It prints medians, spreads and ratios; it reports figures and never fails on one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/common.sh
+runs=${1:-15}
+
+if [ -z "${PORTAL_ON_XVFB:-}" ]; then
+    scripts/ensure-deps.sh bench
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target forkwise mapwait >/dev/null
+    PORTAL_ON_XVFB=1 exec tests/e2e/xvfb.sh "$0" "$runs"
+fi
+
+work=$(mktemp -d)
+pids=()
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime" "$work/home" "$work/config" "$work/results"
+touch "$work/notes.txt"
+printf '[FileTypes]\nTypes=TXT\n[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n' \
+    >"$work/config/Forkwise.INI"
+
+# Session buses that start nothing on demand (a standard one would start the installed portal at
+# the first request), and one that starts the portal and its GTK backend from service files of its own.
+write_bus_config() { # write_bus_config FILE [SERVICE_DIRECTORY]
+    cat >"$1" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  ${2:+<servicedir>$2</servicedir>}
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+}
+write_bus_config "$work/bus.conf"
+mkdir "$work/services"
+printf '[D-BUS Service]\nName=org.freedesktop.portal.Desktop\nExec=/usr/libexec/xdg-desktop-portal\n' \
+    >"$work/services/portal.service"
+printf '[D-BUS Service]\nName=org.freedesktop.impl.portal.desktop.gtk\nExec=/usr/libexec/xdg-desktop-portal-gtk\n' \
+    >"$work/services/portal-gtk.service"
+write_bus_config "$work/activating-bus.conf" "$work/services"
+# The environment the portal runs in: the display, the desktop, GNOME's settings from a file of their own.
+portal_environment() { # portal_environment BUS
+    echo PATH="$PATH" HOME="$work/home" DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile XDG_CONFIG_HOME="$work/settings-$1"
+}
+write_settings() { # write_settings BUS SCHEME: GNOME's colour scheme SCHEME for the portal on BUS
+    mkdir -p "$work/settings-$1/glib-2.0/settings"
+    printf "[org/gnome/desktop/interface]\ncolor-scheme='%s'\n" "$2" >"$work/settings-$1/glib-2.0/settings/keyfile"
+}
+start_bus() { # start_bus NAME [CONFIG]: a bus of its own, its address in $work/bus-NAME
+    # shellcheck disable=SC2046 # the environment's words
+    env -i $(portal_environment "$1") dbus-daemon --config-file="${2:-$work/bus.conf}" --fork --nopidfile \
+        --print-address=3 --print-pid=4 3>"$work/bus-$1" 4>"$work/bus-pid-$1"
+    pids+=("$(cat "$work/bus-pid-$1")")
+}
+read_colour_scheme() { # read_colour_scheme BUS: the portal's answer, as gdbus prints it
+    DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-$1") gdbus call --session --dest org.freedesktop.portal.Desktop \
+        --object-path /org/freedesktop/portal/desktop --method org.freedesktop.portal.Settings.Read \
+        org.freedesktop.appearance color-scheme 2>/dev/null
+}
+# start_portal BUS SCHEME: the portal with its GTK backend on BUS, GNOME's colour scheme SCHEME;
+# returns once the portal answers.
+start_portal() {
+    write_settings "$1" "$2"
+    local program
+    for program in /usr/libexec/xdg-desktop-portal-gtk /usr/libexec/xdg-desktop-portal; do
+        # shellcheck disable=SC2046 # the environment's words
+        env -i $(portal_environment "$1") DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-$1")" "$program" \
+            >>"$work/portal.log" 2>&1 &
+        pids+=($!)
+    done
+    for _ in $(seq 100); do
+        read_colour_scheme "$1" >/dev/null && return 0
+        sleep 0.1
+    done
+    echo "the portal on the $1 bus did not answer:" >&2
+    tail -n 20 "$work/portal.log" >&2
+    exit 1
+}
+# end_bus BUS: ends the bus and the portal it started, each by its process id.
+end_bus() {
+    local name pid
+    for name in org.freedesktop.portal.Desktop org.freedesktop.impl.portal.desktop.gtk; do
+        pid=$(DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-$1") gdbus call --session --dest org.freedesktop.DBus \
+            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" \
+            2>/dev/null | sed -n 's/^(uint32 \([0-9]*\),)$/\1/p')
+        [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    done
+    kill "$(cat "$work/bus-pid-$1")" 2>/dev/null || true
+}
+start_bus none
+start_bus light
+start_bus dark
+start_portal light default
+start_portal dark prefer-dark
+write_settings started prefer-dark
+echo "Portal answers: no preference $(read_colour_scheme light), prefers dark $(read_colour_scheme dark)"
+
+run() { # run BUS: one start-up of `forkwise FILE` on a GNOME-like desktop, on that bus
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY="$DISPLAY" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-$1")" \
+        XDG_CONFIG_HOME="$work/config" XDG_CURRENT_DESKTOP=GNOME \
+        build/bench/mapwait build/forkwise "$work/notes.txt"
+}
+
+# bus|shown as
+cases=(
+    "none|no portal"
+    "light|portal, no preference"
+    "dark|portal, prefers dark"
+    "started|portal started, prefers dark"
+)
+echo "forkwise FILE, GNOME: $runs runs of each case, interleaved, after one unrecorded round"
+for round in $(seq 0 "$runs"); do
+    for entry in "${cases[@]}"; do
+        IFS='|' read -r bus name <<<"$entry"
+        # A bus of its own for each run, whose portal starts at Forkwise's request.
+        [ "$bus" != started ] || start_bus started "$work/activating-bus.conf"
+        if figures=$(run "$bus" 2>>"$work/programs.log"); then
+            if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$bus"; fi
+        else
+            echo "  $name: a run failed" >&2
+        fi
+        [ "$bus" != started ] || end_bus started
+    done
+done
+
+echo
+printf '%-30s %8s %13s %7s %13s %8s %13s\n' "" "complete" "min-max" "map ms" "min-max" "peak MiB" "min-max"
+for entry in "${cases[@]}"; do
+    IFS='|' read -r bus name <<<"$entry"
+    [ -s "$work/results/$bus" ] || continue
+    read -r complete complete_min complete_max <<<"$(column_summary "$work/results/$bus" 2)"
+    read -r map map_min map_max <<<"$(column_summary "$work/results/$bus" 1)"
+    read -r memory memory_min memory_max <<<"$(column_summary "$work/results/$bus" 3)"
+    awk -v l="$name" -v c="$complete" -v c0="$complete_min" -v c1="$complete_max" -v t="$map" -v t0="$map_min" \
+        -v t1="$map_max" -v m="$memory" -v m0="$memory_min" -v m1="$memory_max" \
+        'BEGIN { printf "%-30s %8.1f %6.1f-%-6.1f %7.1f %6.1f-%-6.1f %8.1f %6.1f-%-6.1f\n", l, c, c0, c1, t, t0, t1,
+                        m / 1024, m0 / 1024, m1 / 1024 }'
+done
+median() { column_summary "$work/results/$1" "$2" | cut -d' ' -f1; }
+echo
+echo "Ratios of medians against no portal: visually complete, first map, peak memory"
+for bus in light dark started; do
+    [ -s "$work/results/$bus" ] && [ -s "$work/results/none" ] || continue
+    awk -v l="$(printf '%s\n' "${cases[@]}" | sed -n "s/^$bus|//p")" \
+        -v c="$(median "$bus" 2)" -v c0="$(median none 2)" -v t="$(median "$bus" 1)" -v t0="$(median none 1)" \
+        -v m="$(median "$bus" 3)" -v m0="$(median none 3)" \
+        'BEGIN { printf "  %s: complete %.2f, map %.2f, memory %.2f\n", l, c / c0, t / t0, m / m0 }'
+done
+echo
+echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
