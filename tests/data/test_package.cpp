@@ -73,6 +73,8 @@ void TestPackage::dependsOn_data() {
     QTest::newRow("Qt core") << QByteArray("libqt6core6");
     // Named by hand: the windows ask for Arial, met by its metric twin.
     QTest::newRow("Liberation fonts") << QByteArray("fonts-liberation");
+    // Named by hand: GIO is opened at run time, out of dpkg-shlibdeps' sight.
+    QTest::newRow("GIO") << QByteArray("libglib2.0-0");
 }
 
 void TestPackage::dependsOn() {
