@@ -1,5 +1,6 @@
 #include "app/launchservice.h"
 
+#include "app/idlememory.h"
 #include "app/servicename.h"
 #include "desktop/activationtoken.h"
 #include "desktop/fileuri.h"
@@ -205,6 +206,7 @@ void LaunchService::closed(const TLaunchForm* form) {
 void LaunchService::endWhenIdle() {
     if (!m_windows.empty() || m_pending > 0)
         return;
+    releaseIdleMemory();
     if (m_named)
         m_idle.start(m_idleMs);
     else

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ int main(int argc, char* argv[]) {
 
     useAccountHomeWhenHomeIsUnset();
     reportMissingDisplay(programName);
+    // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
+    // keep its own share of the start's freed memory beside the main heap's for as long as the
+    // service waits.
+    if (commandLine.request == CommandLine::Request::Service)
+        mallopt(M_ARENA_MAX, 1);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
