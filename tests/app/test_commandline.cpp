@@ -254,7 +254,8 @@ void TestCommandLine::unknownOptionIsAnError() {
 }
 
 // --update-open-with registers the types written into the association file by hand, with GIO's
-// view of a home of its own; a list it cannot write is said, and the exit code is 1.
+// view of a home of its own; a list it cannot write, or a GIO it cannot load, is said, and the exit
+// code is 1.
 void TestCommandLine::updatesOpenWithOnRequest() {
     QTemporaryDir home;
     QVERIFY(home.isValid());
@@ -291,6 +292,18 @@ void TestCommandLine::updatesOpenWithOnRequest() {
     QCOMPARE(run(error), 0);
     QCOMPARE(error, QByteArray());
     QFile list(config + "/mimeapps.list");
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    QCOMPARE(list.readAll(),
+             QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
+    list.close();
+
+    // GIO is opened only when asked: one that cannot be loaded is said, and the list stays as it was.
+    QTemporaryDir brokenLibraries;
+    QVERIFY(brokenLibraries.isValid() && write(brokenLibraries.filePath("libgio-2.0.so.0"), "not a library"));
+    environment.insert("LD_LIBRARY_PATH", brokenLibraries.path());
+    QCOMPARE(run(error), 1);
+    QVERIFY2(error.startsWith("forkwise: GIO cannot be loaded: "), error.constData());
+    environment.remove("LD_LIBRARY_PATH");
     QVERIFY(list.open(QIODevice::ReadOnly));
     QCOMPARE(list.readAll(),
              QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
