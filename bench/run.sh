@@ -155,10 +155,25 @@ close_ready_window() { # close_ready_window DISPLAY_SERVER: Escape in the servic
         done
     fi
     for _ in $(seq 50); do
-        if [ "$1" = wayland ]; then [ "$(ready_windows wayland)" -eq 0 ] && return; else [ -z "$(ready_windows x)" ] && return; fi
+        if [ "$1" = wayland ]; then
+            [ "$(ready_windows wayland)" -eq 0 ] && settle "$pid" && return
+        else
+            [ -z "$(ready_windows x)" ] && settle "$pid" && return
+        fi
         sleep 0.1
     done
     echo "  the $1 service's window did not close" >&2
+}
+# The window's gone, but the service may still be freeing it: the next case starts once the service
+# has used no processor time for 50 ms (at most a second), so that it does not run beside that case.
+settle() { # settle PID
+    local before after
+    for _ in $(seq 20); do
+        before=$(cut -d' ' -f14,15 "/proc/$1/stat")
+        sleep 0.05
+        after=$(cut -d' ' -f14,15 "/proc/$1/stat")
+        [ "$before" = "$after" ] && return
+    done
 }
 start_service x
 [ -n "${SWAYSOCK:-}" ] && start_service wayland
