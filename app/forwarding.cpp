@@ -21,8 +21,6 @@
 #include <utility>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 // The session bus's address, without D-Bus's autolaunch, which would fork this process to start
@@ -210,13 +208,11 @@ Forwarding forwardToRunningService(const QByteArray& file) {
 }
 
 void startReplacementService(int idleSeconds) {
-    QByteArrayList environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.append(*variable);
     try {
         StartDetached({QFile::encodeName(QCoreApplication::applicationFilePath()),
                        "--replace-service=" + QByteArray::number(idleSeconds)},
-                      QFile::encodeName(QDir::homePath()), startedProgramEnvironment(environment, {}));
+                      QFile::encodeName(QDir::homePath()),
+                      startedProgramEnvironment(processEnvironment(), {}));
     } catch (const ForkwiseError& error) {
         std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
     }

@@ -19,8 +19,6 @@
 
 #include <cstdio>
 
-extern char** environ;
-
 namespace {
 
 // Before its first request the service waits at least this long, whatever its idle period: D-Bus
@@ -156,11 +154,9 @@ void LaunchService::Activate(const QVariantMap& platformData) {
     const Focus focus(platformData);
     const QByteArray directory =
         platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
-    QByteArrayList environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.append(*variable);
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-    environment = startedProgramEnvironment(environment, onX ? QByteArray() : focus.activationToken);
+    QByteArrayList environment =
+        startedProgramEnvironment(processEnvironment(), onX ? QByteArray() : focus.activationToken);
     if (onX && !focus.startupId.isEmpty())
         environment.append("DESKTOP_STARTUP_ID=" + focus.startupId);
     try {

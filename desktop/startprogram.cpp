@@ -97,15 +97,20 @@ void StartDetached(const QByteArrayList& arguments, const QByteArray& directory,
         failToStart(arguments.value(0), error);
 }
 
+QByteArrayList processEnvironment() {
+    QByteArrayList environment;
+    for (char** variable = environ; *variable; ++variable)
+        environment.append(*variable);
+    return environment;
+}
+
 void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
                   [[maybe_unused]] int showCommand) {
     // Neither would reach the system whole.
     if (path.contains('\0') || parameters.contains('\0'))
         failToStart(path, EINVAL);
-    QByteArrayList environment;
-    for (char** variable = environ; *variable; ++variable)
-        environment.append(*variable);
-    environment = startedProgramEnvironment(environment, requestActivationToken(applicationIdOf(path)));
+    const QByteArrayList environment =
+        startedProgramEnvironment(processEnvironment(), requestActivationToken(applicationIdOf(path)));
     int error = 0;
     if (isDesktopEntryPath(path)) {
         const LaunchCommand command = desktopEntryCommand(path, parameters);

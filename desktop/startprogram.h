@@ -24,6 +24,9 @@ void StartProgram(const QByteArray& path, const QByteArray& parameters, const QB
 void StartDetached(const QByteArrayList& arguments, const QByteArray& directory,
                    const QByteArrayList& environment);
 
+// This process's environment, as "NAME=value" entries.
+QByteArrayList processEnvironment();
+
 // The environment of a started program, from `environment` ("NAME=value" entries): the start-up
 // notification id and activation token that this process was started with were meant for its own
 // window and are dropped; on Wayland the program gets `activationToken`, asked for the user's
