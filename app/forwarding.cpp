@@ -87,51 +87,74 @@ struct MessageUnref {
 };
 using Message = std::unique_ptr<DBusMessage, MessageUnref>;
 
-bool appendStringEntry(DBusMessageIter& dictionary, const char* key, const QByteArray& value) {
+// A platform-data entry `key`, a variant of `signature` whose value `appendValue` writes.
+template <class Append>
+bool appendEntry(DBusMessageIter& dictionary, const char* key, const char* signature, Append appendValue) {
     DBusMessageIter entry, variant;
+    return dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
+           dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
+           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant) &&
+           appendValue(variant) && dbus_message_iter_close_container(&entry, &variant) &&
+           dbus_message_iter_close_container(&dictionary, &entry);
+}
+
+bool appendString(DBusMessageIter& container, const QByteArray& value) {
     const char* text = value.constData();
-    return dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
-           dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
-           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant) &&
-           dbus_message_iter_append_basic(&variant, DBUS_TYPE_STRING, &text) &&
-           dbus_message_iter_close_container(&entry, &variant) &&
-           dbus_message_iter_close_container(&dictionary, &entry);
+    return dbus_message_iter_append_basic(&container, DBUS_TYPE_STRING, &text);
 }
 
-bool appendBytesEntry(DBusMessageIter& dictionary, const char* key, const QByteArray& value) {
-    DBusMessageIter entry, variant, bytes;
+bool appendBytes(DBusMessageIter& container, const QByteArray& value) {
+    DBusMessageIter bytes;
     const char* data = value.constData();
-    return dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
-           dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
-           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "ay", &variant) &&
-           dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "y", &bytes) &&
+    return dbus_message_iter_open_container(&container, DBUS_TYPE_ARRAY, "y", &bytes) &&
            dbus_message_iter_append_fixed_array(&bytes, DBUS_TYPE_BYTE, &data, int(value.size())) &&
-           dbus_message_iter_close_container(&variant, &bytes) &&
-           dbus_message_iter_close_container(&entry, &variant) &&
-           dbus_message_iter_close_container(&dictionary, &entry);
+           dbus_message_iter_close_container(&container, &bytes);
 }
 
-// Open(as uris, a{sv} platform_data), with the working directory and whichever of the start-up id
-// and the activation token this process was given.
-Message openRequest(const QByteArray& uri, const QByteArray& directory) {
-    Message message(
-        dbus_message_new_method_call(service::BusName, service::ObjectPath, service::Interface, "Open"));
+template <class Append>
+bool appendArray(DBusMessageIter& container, const char* signature, const QByteArrayList& values, Append append) {
+    DBusMessageIter array;
+    if (!dbus_message_iter_open_container(&container, DBUS_TYPE_ARRAY, signature, &array))
+        return false;
+    for (const QByteArray& value : values)
+        if (!append(array, value))
+            return false;
+    return dbus_message_iter_close_container(&container, &array);
+}
+
+mode_t fileModeCreationMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// Open(as uris, a{sv} platform_data) for files, Activate(a{sv} platform_data) without, with this
+// process's world (working directory, environment, file mode creation mask) and whichever of the
+// start-up id and the activation token this process was given.
+Message requestFor(const QByteArrayList& uris, const QByteArray& directory) {
+    Message message(dbus_message_new_method_call(service::BusName, service::ObjectPath, service::Interface,
+                                                 uris.isEmpty() ? "Activate" : "Open"));
     if (!message)
         return {};
     dbus_message_set_auto_start(message.get(), false);
-    DBusMessageIter arguments, uris, platformData;
+    DBusMessageIter arguments, platformData;
     dbus_message_iter_init_append(message.get(), &arguments);
-    const char* text = uri.constData();
-    if (!dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "s", &uris) ||
-        !dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &text) ||
-        !dbus_message_iter_close_container(&arguments, &uris) ||
+    const dbus_uint32_t mask = fileModeCreationMask();
+    if ((!uris.isEmpty() && !appendArray(arguments, "s", uris, appendString)) ||
         !dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &platformData) ||
-        !appendBytesEntry(platformData, service::WorkingDirectoryKey, directory))
+        !appendEntry(platformData, service::WorkingDirectoryKey, "ay",
+                     [&](DBusMessageIter& value) { return appendBytes(value, directory); }) ||
+        !appendEntry(platformData, service::EnvironmentKey, "aay",
+                     [](DBusMessageIter& value) { return appendArray(value, "ay", processEnvironment(), appendBytes); }) ||
+        !appendEntry(platformData, service::UmaskKey, "u", [&](DBusMessageIter& value) {
+            return dbus_message_iter_append_basic(&value, DBUS_TYPE_UINT32, &mask);
+        }))
         return {};
     for (const auto& [key, variable] : {std::pair{"desktop-startup-id", "DESKTOP_STARTUP_ID"},
                                         std::pair{"activation-token", "XDG_ACTIVATION_TOKEN"}}) {
         const QByteArray value = qgetenv(variable);
-        if (!value.isEmpty() && isUtf8(value) && !appendStringEntry(platformData, key, value))
+        if (!value.isEmpty() && isUtf8(value) &&
+            !appendEntry(platformData, key, "s", [&](DBusMessageIter& text) { return appendString(text, value); }))
             return {};
     }
     if (!dbus_message_iter_close_container(&arguments, &platformData))
@@ -177,11 +200,17 @@ int idleSecondsOfOwner(DBusConnection* bus) {
 
 } // namespace
 
-Forwarding forwardToRunningService(const QByteArray& file) {
-    const QByteArray uri = uriOf(file);
+Forwarding forwardToRunningService(const QByteArrayList& files) {
+    QByteArrayList uris;
+    uris.reserve(files.size());
+    for (const QByteArray& file : files) {
+        uris.append(uriOf(file));
+        if (uris.constLast().isEmpty())
+            return {};
+    }
     const QByteArray directory = workingDirectory();
     const QByteArray address = sessionBusAddress();
-    if (uri.isEmpty() || directory.isEmpty() || address.isEmpty())
+    if (directory.isEmpty() || address.isEmpty())
         return {};
     DBusError error;
     dbus_error_init(&error);
@@ -196,7 +225,7 @@ Forwarding forwardToRunningService(const QByteArray& file) {
     if (!hello || !answerTo(bus.get(), hello.get()))
         return {};
     // No service: the bus answers at once with an error of its own; one that hangs, not in time.
-    const Message request = openRequest(uri, directory);
+    const Message request = requestFor(uris, directory);
     if (!request)
         return {};
     bool unanswered = false;

@@ -5,19 +5,26 @@
 #include "desktop/activationtoken.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
+#include "app/windowworld.h"
 #include "launch/launchform.h"
+#include "store/error.h"
 #include "widgets/messages.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusArgument>
 #include <QDBusError>
+#include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWindow>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -59,31 +66,63 @@ QByteArray textOf(const QVariantMap& platformData, const char* key) {
     return platformData.value(QLatin1String(key)).toString().toUtf8();
 }
 
+// A platform-data entry of bytes, or of an array of them, as D-Bus hands it over: an array comes as
+// its marshalled form. Nothing when the entry is absent; an error when it is of another type.
+std::optional<QVariant> entryOf(const QVariantMap& platformData, const char* key) {
+    const auto found = platformData.constFind(QLatin1String(key));
+    if (found == platformData.cend())
+        return std::nullopt;
+    return *found;
+}
+
+ForkwiseError wrongEntry(const char* key, const char* type) {
+    return ForkwiseError(QStringLiteral("The platform data's \"%1\" is not %2")
+                             .arg(QLatin1String(key), QLatin1String(type)));
+}
+
 } // namespace
 
-// A window with the program paths it offers, which must outlive it.
-struct LaunchService::Window {
-    QByteArrayList appPaths;
-    std::unique_ptr<TLaunchForm> form;
-};
-
-// What the requester gave for the focus of the window it asked for. A Wayland launcher that
-// predates "activation-token" passes its token as the start-up id.
-struct LaunchService::Focus {
+// Who asked for the windows, and in which world their programs start, as the request's platform
+// data tells. A Wayland launcher that predates "activation-token" passes its token as the start-up id.
+struct LaunchService::Requester {
     QByteArray startupId;
     QByteArray activationToken;
+    StartContext context;
+    std::optional<mode_t> umask;
 
-    explicit Focus(const QVariantMap& platformData)
+    // Throws ForkwiseError when an entry of the requester's world is of another type than it must be.
+    explicit Requester(const QVariantMap& platformData)
         : startupId(textOf(platformData, "desktop-startup-id")),
           activationToken(textOf(platformData, "activation-token")) {
         if (activationToken.isEmpty())
             activationToken = startupId;
+        if (const auto directory = entryOf(platformData, service::WorkingDirectoryKey)) {
+            if (directory->metaType() != QMetaType::fromType<QByteArray>())
+                throw wrongEntry(service::WorkingDirectoryKey, "bytes");
+            context.directory = directory->toByteArray();
+        }
+        // A file manager's request starts the program where a file manager would: in the home
+        // directory, whatever directory the service is in.
+        if (context.directory.isEmpty())
+            context.directory = QFile::encodeName(QDir::homePath());
+        if (const auto environment = entryOf(platformData, service::EnvironmentKey)) {
+            if (!environment->canConvert<QDBusArgument>() ||
+                environment->value<QDBusArgument>().currentSignature() != QLatin1String("aay"))
+                throw wrongEntry(service::EnvironmentKey, "an array of bytes");
+            context.environment = qdbus_cast<QByteArrayList>(*environment);
+        }
+        if (const auto mask = entryOf(platformData, service::UmaskKey)) {
+            if (mask->metaType() != QMetaType::fromType<uint>())
+                throw wrongEntry(service::UmaskKey, "a 32-bit unsigned number");
+            umask = mode_t(mask->toUInt() & 0777);
+        }
     }
 };
 
 LaunchService::LaunchService(int idleSeconds) : m_idleMs(idleSeconds * 1000) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
+    connect(&m_launchWindows, &LaunchWindows::closed, this, &LaunchService::endWhenIdle);
 }
 
 LaunchService::~LaunchService() = default;
@@ -134,33 +173,63 @@ bool LaunchService::givenUp(const QDBusMessage& request) const {
            !QDBusConnection::sessionBus().interface()->isServiceRegistered(request.service()).value();
 }
 
+bool LaunchService::serves(const Requester& requester) {
+    if (requester.context.environment &&
+        !sharesWindowWorld(*requester.context.environment, processEnvironment())) {
+        sendErrorReply(QLatin1String(service::OtherWorldError),
+                       QStringLiteral("The requester's display, association file, language or look is not "
+                                      "the service's"));
+        return false;
+    }
+    return true;
+}
+
 void LaunchService::Open(const QStringList& uris, const QVariantMap& platformData) {
     if (calledFromDBus() && givenUp(message()))
         return;
-    const Focus focus(platformData);
-    const QByteArray directory =
-        platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
-    // Answered before the windows are made, so that the requester waits for nothing more.
-    for (const QString& uri : uris) {
-        ++m_pending;
-        QMetaObject::invokeMethod(
-            this, [=, this] { openWindow(uri.toUtf8(), directory, focus); }, Qt::QueuedConnection);
+    std::optional<Requester> requester;
+    try {
+        requester.emplace(platformData);
+    } catch (const ForkwiseError& error) {
+        sendErrorReply(QDBusError::InvalidArgs, error.message());
+        return;
     }
-    if (!uris.isEmpty())
-        m_idle.stop();
+    if (!serves(*requester) || uris.isEmpty())
+        return;
+    QByteArrayList files;
+    files.reserve(uris.size());
+    for (const QString& uri : uris)
+        files.append(uri.toUtf8());
+    // Answered before the windows are made, so that the requester waits for nothing more.
+    ++m_pending;
+    m_idle.stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this, files = std::move(files), requester = std::move(*requester)] {
+            --m_pending;
+            openFiles(files, requester);
+        },
+        Qt::QueuedConnection);
 }
 
 void LaunchService::Activate(const QVariantMap& platformData) {
-    const Focus focus(platformData);
-    const QByteArray directory =
-        platformData.value(QLatin1String(service::WorkingDirectoryKey)).toByteArray();
-    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
-    QByteArrayList environment =
-        startedProgramEnvironment(processEnvironment(), onX ? QByteArray() : focus.activationToken);
-    if (onX && !focus.startupId.isEmpty())
-        environment.append("DESKTOP_STARTUP_ID=" + focus.startupId);
+    std::optional<Requester> requester;
     try {
-        StartDetached({QFile::encodeName(QCoreApplication::applicationFilePath())}, directory, environment);
+        requester.emplace(platformData);
+    } catch (const ForkwiseError& error) {
+        sendErrorReply(QDBusError::InvalidArgs, error.message());
+        return;
+    }
+    if (!serves(*requester))
+        return;
+    const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
+    QByteArrayList environment = startedProgramEnvironment(requester->context.environment.value_or(processEnvironment()),
+                                                           onX ? QByteArray() : requester->activationToken);
+    if (onX && !requester->startupId.isEmpty())
+        environment.append("DESKTOP_STARTUP_ID=" + requester->startupId);
+    try {
+        StartDetached({QFile::encodeName(QCoreApplication::applicationFilePath())}, requester->context.directory,
+                      environment);
     } catch (const ForkwiseError& error) {
         sendErrorReply(QDBusError::Failed, error.message());
     }
@@ -170,37 +239,26 @@ void LaunchService::ActivateAction(const QString& name, const QVariantList&, con
     sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("Forkwise has no action named \"%1\"").arg(name));
 }
 
-void LaunchService::openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus) {
-    --m_pending;
-    QByteArray file;
-    handled([&] { file = localPathOf(uri); });
-    if (file.isEmpty()) {
-        endWhenIdle();
-        return;
-    }
-    Window& window = m_windows.emplace_back();
-    window.form = std::make_unique<TLaunchForm>(file, window.appPaths, nullptr, directory);
-    TLaunchForm* form = window.form.get();
-    connect(form, &QDialog::finished, this, [this, form] {
-        // Freed from the event loop, once the window's own handler has returned, and once no
-        // message box is open, whose loop that handler may be waiting under.
-        messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
-    });
-    useStartupIdForNextWindow(focus.startupId);
-    form->winId();
-    if (!focus.activationToken.isEmpty() &&
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        new ActivationOnFirstExpose(*form, focus.activationToken);
-    form->show();
-}
-
-void LaunchService::closed(const TLaunchForm* form) {
-    m_windows.remove_if([form](const Window& window) { return window.form.get() == form; });
+void LaunchService::openFiles(const QByteArrayList& files, const Requester& requester) {
+    bool first = true;
+    const std::optional<QString> refusal =
+        m_launchWindows.open({files, requester.context, requester.umask}, [&](TLaunchForm& form) {
+            // The requester's action is the first window's, which alone takes the focus with it.
+            if (!std::exchange(first, false))
+                return;
+            useStartupIdForNextWindow(requester.startupId);
+            form.winId();
+            if (!requester.activationToken.isEmpty() &&
+                QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+                new ActivationOnFirstExpose(form, requester.activationToken);
+        });
+    if (refusal)
+        messages::showError(*refusal);
     endWhenIdle();
 }
 
 void LaunchService::endWhenIdle() {
-    if (!m_windows.empty() || m_pending > 0)
+    if (!m_launchWindows.isEmpty() || m_pending > 0)
         return;
     releaseIdleMemory();
     if (m_named)
@@ -218,7 +276,7 @@ void LaunchService::idleTimeout() {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_windows.empty() && m_pending == 0)
+            if (m_launchWindows.isEmpty() && m_pending == 0)
                 QCoreApplication::quit();
             else
                 claimName(false);

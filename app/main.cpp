@@ -3,12 +3,11 @@
 #include "app/fontwarmup.h"
 #include "app/forwarding.h"
 #include "app/launchservice.h"
+#include "app/launchwindows.h"
 #include "app/startupchecks.h"
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
-#include "desktop/fileuri.h"
-#include "launch/launchform.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
 
@@ -39,8 +38,8 @@ int main(int argc, char* argv[]) {
     }
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
-    if (commandLine.request == CommandLine::Request::Launch)
-        forwarding = forwardToRunningService(commandLine.file);
+    if (commandLine.request != CommandLine::Request::Service)
+        forwarding = forwardToRunningService(commandLine.files);
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
     std::vector<char*> qtArgv{programName};
@@ -80,11 +79,12 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(desktopFileName(commandLine));
     QApplication::setWindowIcon(mainIcon());
 
-    // Both lists live as long as the program, whatever its mode.
-    QByteArrayList AppPaths;
+    // The configuration window's list lives as long as the program; each launch window has the
+    // list of its program paths.
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
+    LaunchWindows launchWindows;
     std::unique_ptr<LaunchService> service;
     int exitCode = 0;
     if (commandLine.request == CommandLine::Request::Service) {
@@ -99,24 +99,21 @@ int main(int argc, char* argv[]) {
         }
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
-        // local file is said, and nothing else is shown.
-        try {
-            mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
-        } catch (const ForkwiseError& error) {
-            std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
-            messages::showError(error.message());
+        // local file is said, and the other files get their windows.
+        if (const std::optional<QString> refusal = launchWindows.open({commandLine.files, {}, {}})) {
+            std::fprintf(stderr, "forkwise: %s.\n", refusal->toLocal8Bit().constData());
+            messages::showError(*refusal);
             exitCode = 1;
         }
     } else {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
-    }
-    if (mainWindow)
         mainWindow->show();
+    }
     // The service that did not answer would keep every file manager's request waiting: a fresh
     // one takes its name, once this window is on its way.
     if (forwarding.outcome == Forwarding::Outcome::Unanswered)
         startReplacementService(forwarding.idleSeconds);
-    if (mainWindow || service)
+    if (mainWindow || service || !launchWindows.isEmpty())
         application.exec();
     fontWarmUp.finish();
     endAtOnceOnWayland(exitCode);

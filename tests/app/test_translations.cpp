@@ -107,7 +107,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "Choose an application for notes.txt"
                              << "You must specify a file extension."
                              << "OK"
-                             << "Usage: forkwise [FILE]"
+                             << "Usage: forkwise [FILE]..."
                              << "Forkwise Configuration";
     QTest::newRow("German") << "de_DE"
                             << "Forkwise-Konfiguration"
@@ -116,7 +116,7 @@ void TestTranslations::inTheLanguage_data() {
                             << "Anwendung wählen für notes.txt"
                             << "Sie müssen eine Dateiendung angeben."
                             << "OK"
-                            << "Aufruf: forkwise [DATEI]"
+                            << "Aufruf: forkwise [DATEI]..."
                             << "Forkwise-Konfiguration";
     QTest::newRow("French") << "fr_FR"
                             << "Configuration de Forkwise"
@@ -125,7 +125,7 @@ void TestTranslations::inTheLanguage_data() {
                             << "Choisir une application pour notes.txt"
                             << "Vous devez indiquer une extension de fichier."
                             << "OK"
-                            << "Utilisation : forkwise [FICHIER]"
+                            << "Utilisation : forkwise [FICHIER]..."
                             << "Configuration de Forkwise";
     QTest::newRow("Spanish") << "es_ES"
                              << "Configuración de Forkwise"
@@ -134,7 +134,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "Elija una aplicación para notes.txt"
                              << "Debe indicar una extensión de archivo."
                              << "Aceptar"
-                             << "Uso: forkwise [ARCHIVO]"
+                             << "Uso: forkwise [ARCHIVO]..."
                              << "Configuración de Forkwise";
 }
 
@@ -198,9 +198,9 @@ void TestTranslations::inTheLanguage() {
 void TestTranslations::sessionLanguage_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("helpLine");
-    const QString english = QStringLiteral("Usage: forkwise [FILE]");
-    const QString german = QStringLiteral("Aufruf: forkwise [DATEI]");
-    const QString french = QStringLiteral("Utilisation : forkwise [FICHIER]");
+    const QString english = QStringLiteral("Usage: forkwise [FILE]...");
+    const QString german = QStringLiteral("Aufruf: forkwise [DATEI]...");
+    const QString french = QStringLiteral("Utilisation : forkwise [FICHIER]...");
     QTest::newRow("nothing set") << QStringList{} << english;
     QTest::newRow("C") << QStringList{"LANG=C.UTF-8"} << english;
     QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << german;

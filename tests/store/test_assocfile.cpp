@@ -79,6 +79,7 @@ private slots:
     void replacesAValueWhereItStands();
     void emptyValues();
     void listPairsReplacesTargetLinesWhereTheyStand();
+    void pairsOfSeveralSectionsInOneRead();
     void aMissingFileReadsAsEmpty();
     void dropsSections();
     void equalsSignsInNamesAndPaths();
@@ -166,6 +167,23 @@ void TestAssocFile::listPairsReplacesTargetLinesWhereTheyStand() {
     // A name met twice gives one line, with the first value under the later spelling; a line
     // without "=" is never found.
     QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "a=/a"}));
+}
+
+// Each section reads as ListPairs reads it alone: in any letter case, from all of its parts, a
+// section named twice in each of its places, an absent one as no programs.
+void TestAssocFile::pairsOfSeveralSectionsInOneRead() {
+    writeFile(m_path, "[TXT]\nA=/a\n[doc]\nB=/b\nE=\n[txt]\nC=/c\n[Other]\nD=/d\n");
+    const AssocFile file(m_path);
+    const QByteArrayList sections{"doc", "TXT", "none", "Txt", ""};
+    std::vector<QByteArrayList> expected;
+    for (const QByteArray& section : sections) {
+        QByteArrayList pairs;
+        file.ListPairs(section, pairs);
+        expected.push_back(pairs);
+    }
+    QCOMPARE(file.pairsOfSections(sections), expected);
+    QCOMPARE(expected.at(1), QByteArrayList({"A=/a", "C=/c"}));
+    QCOMPARE(file.pairsOfSections({}), std::vector<QByteArrayList>());
 }
 
 void TestAssocFile::aMissingFileReadsAsEmpty() {
