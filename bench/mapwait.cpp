@@ -15,7 +15,9 @@
 //
 // With MAPWAIT_WINDOW_OWNER=PID set, the window is that process's (a running service that the
 // command asks to open one); the command may end before the window maps, but not with a failure,
-// and the memory printed is the owner's resident memory once the window is complete.
+// and the memory printed is the owner's resident memory once the window is complete. With
+// MAPWAIT_WINDOW_OWNER=any the window is the first that any process maps (one that the command
+// has started, such as a service the bus starts for it), and the memory is that process's.
 
 #include <xcb/xcb.h>
 
@@ -56,6 +58,7 @@ template <typename T> using Owned = std::unique_ptr<T, FreeDeleter>;
 
 pid_t commandPid = 0;
 pid_t windowOwner = 0; // the command's own pid unless MAPWAIT_WINDOW_OWNER names another process
+bool anyOwner = false; // MAPWAIT_WINDOW_OWNER=any: windowOwner is the process whose window maps first
 bool commandEnded = false;
 
 [[noreturn]] void fail(const std::string& reason) {
@@ -74,7 +77,7 @@ void checkCommandRuns() {
     if (waitpid(commandPid, &status, WNOHANG) == commandPid) {
         commandPid = 0;
         commandEnded = true;
-        if (windowOwner == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if ((windowOwner == 0 && !anyOwner) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             fail("the command ended before its window was complete");
     }
 }
@@ -193,8 +196,13 @@ std::optional<xcb_window_t> mappedWindowOf(const XDisplay& display, const xcb_ge
     if (map.event != display.root || map.override_redirect)
         return std::nullopt;
     const std::optional<pid_t> owner = ownerOf(display, map.window);
-    if (owner && *owner != (windowOwner ? windowOwner : commandPid))
+    if (anyOwner) {
+        if (!owner)
+            return std::nullopt;
+        windowOwner = *owner;
+    } else if (owner && *owner != (windowOwner ? windowOwner : commandPid)) {
         return std::nullopt;
+    }
     return map.window;
 }
 
@@ -316,14 +324,20 @@ std::optional<std::string> valueAfter(const std::string& text, size_t& from, con
 // The map is sway's "new" event for the command's window; its place on the screen comes with
 // the events that follow, once sway has placed it.
 SwayWindow awaitSwayMap(int events) {
-    const std::string ownPid = std::to_string(windowOwner ? windowOwner : commandPid);
+    std::string ownPid = std::to_string(windowOwner ? windowOwner : commandPid);
     const Clock::time_point deadline = Clock::now() + MapTimeout;
     std::optional<Clock::time_point> mapped;
     for (;;) {
         const std::string event = readSwayMessage(events, deadline);
         const Clock::time_point seen = Clock::now();
         size_t position = 0;
-        if (valueAfter(event, position, "pid") != ownPid)
+        const std::optional<std::string> pid = valueAfter(event, position, "pid");
+        size_t changeAt = 0;
+        if (anyOwner && !mapped && pid && valueAfter(event, changeAt, "change") == "\"new\"") {
+            ownPid = *pid;
+            windowOwner = static_cast<pid_t>(std::atol(pid->c_str()));
+        }
+        if (pid != ownPid)
             continue;
         position = 0;
         if (!mapped && valueAfter(event, position, "change") == "\"new\"")
@@ -369,8 +383,10 @@ int main(int argc, char* argv[]) {
     Clock::time_point started;
     Clock::time_point mapped;
     Clock::time_point complete;
-    if (const char* owner = std::getenv("MAPWAIT_WINDOW_OWNER"))
-        windowOwner = static_cast<pid_t>(std::atol(owner));
+    if (const char* owner = std::getenv("MAPWAIT_WINDOW_OWNER")) {
+        anyOwner = std::strcmp(owner, "any") == 0;
+        windowOwner = anyOwner ? 0 : static_cast<pid_t>(std::atol(owner));
+    }
     if (std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY")) {
         const int events = subscribeToSwayWindows();
         started = Clock::now();

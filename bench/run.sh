@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Measures Forkwise's start-up beside its peers on a private X server and, as native Wayland
 # clients, on a private headless sway; then the store's cost.
-#   bench/run.sh [RUNS]   RUNS start-ups of each program, interleaved (default 15)
+#   bench/run.sh [RUNS [CASE...]]   RUNS start-ups of each program, interleaved (default 15);
+#                                   with CASEs (ids from the table below), only those, and no store
 # It prints medians, spreads and ratios; it reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
 runs=${1:-15}
+only=("${@:2}")
 
 scripts/ensure-deps.sh bench
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -95,7 +97,10 @@ FONTCONFIG_FILE="$work/minimal-fonts.conf" fc-cache >/dev/null 2>&1 || true
 run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
     local server=$1 fonts=$2 desktop=$3 config=$4 bus=$work/bus-address owner=
     shift 4
-    if [ -n "${READY_SERVER:-}" ]; then
+    if [ "${READY_SERVER:-}" = first ]; then
+        bus=$work/bus-address-first
+        owner=any
+    elif [ -n "${READY_SERVER:-}" ]; then
         bus=$work/bus-address-$READY_SERVER
         owner=$(cat "$work/service-pid-$READY_SERVER")
     fi
@@ -175,8 +180,37 @@ settle() { # settle PID
         [ "$before" = "$after" ] && return
     done
 }
+# The first file after the service has ended: a bus that starts the service for each request, as
+# the installed service file says but with no idle period, so that the service ends as soon as its
+# window has closed and the next run finds none. The bus runs in the environment of run's programs,
+# which the service then has.
+start_starting_bus() {
+    mkdir -p "$work/first-data/dbus-1/services"
+    sed -e "s|^Exec=[^ ]*|Exec=$PWD/build/forkwise|; s|--service=[0-9]*|--service=0|" \
+        build/data/dbus-1/services/io.github.forkwise.Forkwise.Open.service \
+        >"$work/first-data/dbus-1/services/io.github.forkwise.Forkwise.Open.service"
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/launch" XDG_DATA_DIRS="$work/first-data" \
+        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+        3>"$work/bus-address-first" 4>"$work/bus-pid-first"
+    service_pids+=("$(cat "$work/bus-pid-first")")
+}
+# Escape in the window the bus-started service opened, then wait until that service has ended.
+close_first_window() {
+    local window owner
+    for window in $(DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --name '^Forkwise$' 2>/dev/null); do
+        owner=$(DISPLAY=":$(cat "$work/display")" xdotool getwindowpid "$window" 2>/dev/null) || continue
+        DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$owner" 2>/dev/null || return 0
+            sleep 0.1
+        done
+        echo "  the bus-started service did not end" >&2
+    done
+}
 start_service x
 [ -n "${SWAYSOCK:-}" ] && start_service wayland
+start_starting_bus
 printf 'a\nb\nc\n' >"$work/three-lines"
 # rofi's menu is an override-redirect window, which mapwait does not follow: -normal-window makes it
 # an ordinary one, as on a desktop with a window manager.
@@ -189,6 +223,7 @@ open_request+=" --method org.freedesktop.Application.Open ['file://$work/notes.t
 cases=(
     "forkwise|forkwise FILE|x|||launch|build/forkwise $work/notes.txt"
     "ready|forkwise ready: Open over D-Bus|x|||launch|$open_request"
+    "first|forkwise first file: the bus starts the service|x|||launch|$open_request"
     "rofi|rofi -dmenu -l 3|x|||launch|$work/rofi-three"
     "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
     "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
@@ -216,11 +251,13 @@ echo "Start-up: $runs runs of each program, interleaved, after one unrecorded ro
 for round in $(seq 0 "$runs"); do
     for entry in "${cases[@]}"; do
         IFS='|' read -r id name server fonts desktop config command <<<"$entry"
+        [ "${#only[@]}" -eq 0 ] || [[ " ${only[*]} " == *" $id "* ]] || continue
         command -v "${command%% *}" >/dev/null || continue
         [ "$server" = x ] || [ -n "${SWAYSOCK:-}" ] || continue
         [ "$command" != "$work/rofi-three" ] || command -v rofi >/dev/null || continue
         ready=
         [ "${id%%-*}" = ready ] && ready=$server
+        [ "$id" = first ] && ready=first
         # shellcheck disable=SC2086 # the command is split into its words
         if figures=$(READY_SERVER=$ready run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
             if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$id"; fi
@@ -228,7 +265,11 @@ for round in $(seq 0 "$runs"); do
             echo "  $name: a run failed" >&2
             failed=1
         fi
-        [ -z "$ready" ] || close_ready_window "$server"
+        if [ "$ready" = first ]; then
+            close_first_window
+        elif [ -n "$ready" ]; then
+            close_ready_window "$server"
+        fi
     done
 done
 if [ -n "${failed:-}" ]; then tail -n 20 "$work/programs.log" >&2; fi
@@ -293,6 +334,8 @@ printf '  forkwise ready (Open over D-Bus) / rofi cold: complete %s (<= 0.4), ma
     "$(ratio ready rofi 2)" "$(ratio ready rofi 1)" "$(ratio ready-wayland rofi 2)"
 printf '  forkwise ready / forkwise FILE: complete %s, on Wayland %s\n' "$(ratio ready forkwise 2)" \
     "$(ratio ready-wayland forkwise-wayland 2)"
+printf '  first file, the bus starts the service / forkwise FILE: complete %s (<= 1.05), map %s\n' \
+    "$(ratio first forkwise 2)" "$(ratio first forkwise 1)"
 printf '  ready service idle memory / minimal dialog peak: %s, on Wayland %s (<= 1.0)\n' \
     "$(idle_ratio x minimal)" "$(idle_ratio wayland minimal-wayland)"
 printf '  forkwise FILE / rofi cold: complete %s, memory %s\n' "$(ratio forkwise rofi 2)" "$(ratio forkwise rofi 3)"
@@ -320,6 +363,7 @@ printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n
 echo
 echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)," \
     "$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) memory"
+[ "${#only[@]}" -eq 0 ] || exit 0
 echo
 echo "Store"
 build/bench/store_bench --benchmark_min_warmup_time=0.2 2>&1
