@@ -36,12 +36,27 @@ int main(int argc, char* argv[]) {
             return *exitCode;
         return updateOpenWithRegistration();
     }
+    const bool serving = commandLine.request == CommandLine::Request::Service;
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
-    if (commandLine.request != CommandLine::Request::Service)
+    if (!serving)
         forwarding = forwardToRunningService(commandLine.files);
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
+    // The service takes its names while Qt has yet to start, so that the request the bus started it
+    // for is there once the application is made.
+    LaunchService::Claim claim;
+    if (serving) {
+        leaveStandardFiles(false);
+        claim = LaunchService::claimNames(commandLine.replacing);
+        if (!claim.bus) {
+            int coreArgc = 1;
+            QCoreApplication core(coreArgc, &programName);
+            installSessionTranslations();
+            std::fprintf(stderr, "%s\n", LaunchService::unclaimedText(claim.why).toLocal8Bit().constData());
+            return 1;
+        }
+    }
     std::vector<char*> qtArgv{programName};
 
     // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
@@ -61,11 +76,13 @@ int main(int argc, char* argv[]) {
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.
-    if (commandLine.request == CommandLine::Request::Service)
+    if (serving)
         mallopt(M_ARENA_MAX, 1);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
+    if (serving)
+        leaveStandardFiles(true);
     installSessionTranslations();
     fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
@@ -87,16 +104,11 @@ int main(int argc, char* argv[]) {
     LaunchWindows launchWindows;
     std::unique_ptr<LaunchService> service;
     int exitCode = 0;
-    if (commandLine.request == CommandLine::Request::Service) {
-        // The service ends after its idle period, not with a window; its programs start in the
-        // user's home unless the request names a directory, as they would from a file manager.
+    if (serving) {
+        // The service ends after its idle period, not with a window.
         QApplication::setQuitOnLastWindowClosed(false);
         QDir::setCurrent(QDir::homePath());
-        service = std::make_unique<LaunchService>(commandLine.idleSeconds);
-        if (!service->offer(commandLine.replacing)) {
-            fontWarmUp.finish();
-            return 1;
-        }
+        service = std::make_unique<LaunchService>(std::move(claim.bus), commandLine.idleSeconds);
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
         // local file is said, and the other files get their windows.
