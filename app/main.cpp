@@ -17,6 +17,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <future>
 #include <malloc.h>
 #include <memory>
 #include <vector>
@@ -43,19 +44,16 @@ int main(int argc, char* argv[]) {
         forwarding = forwardToRunningService(commandLine.files);
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
-    // The service takes its names while Qt has yet to start, so that the request the bus started it
-    // for is there once the application is made.
-    LaunchService::Claim claim;
+    // The service takes its names while Qt starts, so that the request the bus started it for is
+    // there once the application is made.
+    std::future<LaunchService::Claim> claiming;
     if (serving) {
+        // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads)
+        // would keep its own share of the start's freed memory beside the main heap's, in pieces
+        // too small to give back, for as long as the service waits.
+        mallopt(M_ARENA_MAX, 1);
         leaveStandardFiles(false);
-        claim = LaunchService::claimNames(commandLine.replacing);
-        if (!claim.bus) {
-            int coreArgc = 1;
-            QCoreApplication core(coreArgc, &programName);
-            installSessionTranslations();
-            std::fprintf(stderr, "%s\n", LaunchService::unclaimedText(claim.why).toLocal8Bit().constData());
-            return 1;
-        }
+        claiming = std::async(std::launch::async, &LaunchService::claimNames, commandLine.replacing);
     }
     std::vector<char*> qtArgv{programName};
 
@@ -73,16 +71,9 @@ int main(int argc, char* argv[]) {
 
     useAccountHomeWhenHomeIsUnset();
     reportMissingDisplay(programName);
-    // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
-    // keep its own share of the start's freed memory beside the main heap's for as long as the
-    // service waits.
-    if (serving)
-        mallopt(M_ARENA_MAX, 1);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
-    if (serving)
-        leaveStandardFiles(true);
     installSessionTranslations();
     fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
@@ -105,6 +96,13 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<LaunchService> service;
     int exitCode = 0;
     if (serving) {
+        LaunchService::Claim claim = claiming.get();
+        if (!claim.bus) {
+            std::fprintf(stderr, "%s\n", LaunchService::unclaimedText(claim.why).toLocal8Bit().constData());
+            fontWarmUp.finish();
+            return 1;
+        }
+        leaveStandardFiles(true);
         // The service ends after its idle period, not with a window.
         QApplication::setQuitOnLastWindowClosed(false);
         QDir::setCurrent(QDir::homePath());

@@ -140,30 +140,32 @@ run_service() { # the service, in the environment of run's programs, on its own 
         DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" XDG_CONFIG_HOME="$work/launch" \
         build/forkwise --service=3600
 }
-ready_windows() { # ready_windows DISPLAY_SERVER: the open windows of that server's service, one a line
+ready_windows() { # ready_windows DISPLAY_SERVER [TITLE]: the open windows of that server's service, one a line
     local pid
     pid=$(cat "$work/service-pid-$1")
     if [ "$1" = wayland ]; then
         swaymsg -t get_tree | grep -c "\"pid\": $pid," || true
     else
-        DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name '^Forkwise$' 2>/dev/null || true
+        DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name "^${2:-Forkwise}\$" 2>/dev/null || true
     fi
 }
-close_ready_window() { # close_ready_window DISPLAY_SERVER: Escape in the service's window, then wait until it is gone
+# close_ready_window DISPLAY_SERVER [TITLE KEY]: Escape (or KEY) in the service's window (of that
+# title), then wait until it is gone
+close_ready_window() {
     local pid window
     pid=$(cat "$work/service-pid-$1")
     if [ "$1" = wayland ]; then
         swaymsg "[pid=$pid] kill" >/dev/null 2>&1 || true
     else
-        for window in $(ready_windows x); do
-            DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+        for window in $(ready_windows x "${2:-Forkwise}"); do
+            DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key "${3:-Escape}" 2>/dev/null || true
         done
     fi
     for _ in $(seq 50); do
         if [ "$1" = wayland ]; then
             [ "$(ready_windows wayland)" -eq 0 ] && settle "$pid" && return
         else
-            [ -z "$(ready_windows x)" ] && settle "$pid" && return
+            [ -z "$(ready_windows x "${2:-Forkwise}")" ] && settle "$pid" && return
         fi
         sleep 0.1
     done
@@ -216,14 +218,18 @@ printf 'a\nb\nc\n' >"$work/three-lines"
 # an ordinary one, as on a desktop with a window manager.
 printf '#!/bin/sh\nexec rofi -dmenu -l 3 -normal-window <%s\n' "$work/three-lines" >"$work/rofi-three"
 chmod 755 "$work/rofi-three"
-open_request="gdbus call --session --dest io.github.forkwise.Forkwise.Open --object-path /io/github/forkwise/Forkwise/Open"
-open_request+=" --method org.freedesktop.Application.Open ['file://$work/notes.txt'] {}"
+# A file opened as a file manager opens it, and the configuration window asked for as a menu does:
+# mapwait sends the request itself, over a connection made before its clock starts, as a running
+# file manager or menu has one.
+open_request="--open io.github.forkwise.Forkwise.Open /io/github/forkwise/Forkwise/Open file://$work/notes.txt"
+activate_request="--activate io.github.forkwise.Forkwise /io/github/forkwise/Forkwise"
 
 # id|shown as|display server|minimal fonts|XDG_CURRENT_DESKTOP|configuration|command
 cases=(
     "forkwise|forkwise FILE|x|||launch|build/forkwise $work/notes.txt"
     "ready|forkwise ready: Open over D-Bus|x|||launch|$open_request"
     "first|forkwise first file: the bus starts the service|x|||launch|$open_request"
+    "ready-configuration|forkwise ready: Activate over D-Bus, the configuration window|x|||launch|$activate_request"
     "rofi|rofi -dmenu -l 3|x|||launch|$work/rofi-three"
     "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
     "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
@@ -252,7 +258,7 @@ for round in $(seq 0 "$runs"); do
     for entry in "${cases[@]}"; do
         IFS='|' read -r id name server fonts desktop config command <<<"$entry"
         [ "${#only[@]}" -eq 0 ] || [[ " ${only[*]} " == *" $id "* ]] || continue
-        command -v "${command%% *}" >/dev/null || continue
+        [[ $command == --* ]] || command -v "${command%% *}" >/dev/null || continue
         [ "$server" = x ] || [ -n "${SWAYSOCK:-}" ] || continue
         [ "$command" != "$work/rofi-three" ] || command -v rofi >/dev/null || continue
         ready=
@@ -267,6 +273,8 @@ for round in $(seq 0 "$runs"); do
         fi
         if [ "$ready" = first ]; then
             close_first_window
+        elif [ "$id" = ready-configuration ]; then
+            close_ready_window "$server" 'Forkwise configuration' alt+f
         elif [ -n "$ready" ]; then
             close_ready_window "$server"
         fi
@@ -278,6 +286,8 @@ sleep 1
 for server in x wayland; do
     [ -s "$work/service-pid-$server" ] || continue
     sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" >"$work/idle-$server"
+    sed -n 's/^RssAnon:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" \
+        >"$work/idle-private-$server"
 done
 
 # "median min max" of a column of a case's results: 1 time to map and 2 to visually complete, in
@@ -336,8 +346,14 @@ printf '  forkwise ready / forkwise FILE: complete %s, on Wayland %s\n' "$(ratio
     "$(ratio ready-wayland forkwise-wayland 2)"
 printf '  first file, the bus starts the service / forkwise FILE: complete %s (<= 1.05), map %s\n' \
     "$(ratio first forkwise 2)" "$(ratio first forkwise 1)"
+printf '  configuration window from the ready service / minimal dialog: complete %s (<= 0.3), map %s\n' \
+    "$(ratio ready-configuration minimal 2)" "$(ratio ready-configuration minimal 1)"
 printf '  ready service idle memory / minimal dialog peak: %s, on Wayland %s (<= 1.0)\n' \
     "$(idle_ratio x minimal)" "$(idle_ratio wayland minimal-wayland)"
+private_idle() { # private_idle SERVER: the ready service's private (anonymous) memory as it waits
+    if [ -s "$work/idle-private-$1" ]; then awk '{ printf "%.1f MiB", $1 / 1024 }' "$work/idle-private-$1"; else echo -; fi
+}
+printf '  ready service idle private memory: %s, on Wayland %s\n' "$(private_idle x)" "$(private_idle wayland)"
 printf '  forkwise FILE / rofi cold: complete %s, memory %s\n' "$(ratio forkwise rofi 2)" "$(ratio forkwise rofi 3)"
 launch_ratios "" "" 1.0 1.0 peers
 launch_ratios -fonts ", minimal fonts" 0.7 1.0
