@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/servicename.h"
 #include "desktop/openwith.h"
 #include "store/assocfile.h"
 #include "store/error.h"
@@ -171,5 +172,5 @@ QString desktopFileName(const CommandLine& commandLine) {
     if (commandLine.request == CommandLine::Request::Launch ||
         commandLine.request == CommandLine::Request::Service)
         return QString::fromLatin1(openwith::FileEntryName);
-    return QStringLiteral("forkwise");
+    return QLatin1String(service::MenuBusName);
 }

@@ -17,7 +17,8 @@
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     installLineEditAccessible();
-    setWindowModality(Qt::ApplicationModal);
+    // Modal to the window it belongs to alone, so that a process's other windows stay usable.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
 ModalForm::~ModalForm() {

@@ -343,7 +343,7 @@ void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
              QStringLiteral("io.github.forkwise.Forkwise.Open"));
     QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})),
              QStringLiteral("io.github.forkwise.Forkwise.Open"));
-    QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
+    QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("io.github.forkwise.Forkwise"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

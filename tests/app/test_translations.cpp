@@ -45,7 +45,7 @@ template <typename T> T* control(QWidget& form, const char* name) {
 }
 
 QString desktopEntryValue(const QString& key) {
-    QFile file(QStringLiteral(FORKWISE_DATA_BUILD_DIR "/forkwise.desktop"));
+    QFile file(QStringLiteral(FORKWISE_DATA_BUILD_DIR "/io.github.forkwise.Forkwise.desktop"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray prefix = key.toUtf8() + '=';

@@ -7,8 +7,8 @@
 # gives its window the user's action time; a service killed with SIGKILL is replaced by the next
 # request; one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in a window
 # of its own, which hands the name to a fresh service for the requests that follow, and ends once
-# resumed and its window closed; Activate opens the configuration window in a process of its own and
-# ActivateAction is refused.
+# resumed and its window closed; Activate opens the configuration window inside the service, one
+# at a time, and ActivateAction is refused.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -139,14 +139,24 @@ poll 60 has_ended "$stopped" || fail "the resumed service did not end once its w
 current_service && [ "$service_pid" = "$fresh" ] || fail "the name went from the fresh service $fresh to $service_pid"
 window_count_is 0 || fail "windows stayed: $(window_pids | xargs)"
 
-# Activate: the configuration window, in a process of its own.
-gdbus call --session --dest "$service_name" --object-path "$service_path" \
-    --method org.freedesktop.Application.Activate '{}' >/dev/null || fail "Activate was refused"
+# Activate, as the menu entry asks for it through its own name: the configuration window, inside
+# the service, one at a time; a second Activate, through the file entry's name, brings it to the
+# front instead of opening another. A request that follows, answered in order, shows that none
+# came.
+activate() { gdbus call --session --dest "$1" --object-path "$2" --method org.freedesktop.Application.Activate '{}' >/dev/null; }
+activate "$menu_name" "$menu_path" || fail "Activate was refused"
 if wait_for_window "Forkwise configuration"; then
-    configuration=$(xdotool getwindowpid "$window")
     current_service
-    [ "$configuration" != "$service_pid" ] || fail "the configuration window opened in the service"
-    kill "$configuration"
+    [ "$(xdotool getwindowpid "$window")" = "$service_pid" ] ||
+        fail "the configuration window opened in $(xdotool getwindowpid "$window"), not in the service $service_pid"
+    activate "$service_name" "$service_path" || fail "the second Activate was refused"
+    open_files '{}' "$paper"
+    poll 60 window_count_is 1 || fail "no launch window after the second Activate"
+    [ "$(visible_windows "Forkwise configuration" | wc -l)" -eq 1 ] ||
+        fail "$(visible_windows "Forkwise configuration" | wc -l) configuration windows"
+    press_return_in_each
+    xdotool windowfocus --sync "$window" && xdotool key alt+f
+    poll 60 window_count_is 0 "Forkwise configuration" || fail "the configuration window stayed"
 else
     fail "Activate opened no configuration window"
 fi

@@ -16,7 +16,7 @@ def walk(node):
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("app_id") in ("forkwise", "io.github.forkwise.Forkwise.Open") and (not title or node.get("name") == title):
+    if node.get("app_id") in ("io.github.forkwise.Forkwise", "io.github.forkwise.Forkwise.Open") and (not title or node.get("name") == title):
         if field:
             print(node.get(field))
         else:
