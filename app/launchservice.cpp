@@ -414,13 +414,16 @@ void LaunchService::configure(const Requester& requester) {
         QWidget& window = *m_configuration;
         window.showNormal();
         window.raise();
-        useStartupIdForNextWindow(requester.startupId);
+        useUserTimeOf(requester.startupId);
         window.activateWindow();
         if (onWayland() && !requester.activationToken.isEmpty())
             activateWithToken(*window.windowHandle(), requester.activationToken);
         return;
     }
     QDir::setCurrent(QFile::decodeName(requester.context.directory));
+    // The window belongs to the menu entry, whose name and icon the desktop shows for it.
+    const QString fileEntry = QGuiApplication::desktopFileName();
+    QGuiApplication::setDesktopFileName(QLatin1String(service::MenuBusName));
     m_currentPairs.clear();
     m_configuration = std::make_unique<TConfigureForm>(m_currentPairs);
     new ClosingWatch(*m_configuration, [this] {
@@ -428,9 +431,6 @@ void LaunchService::configure(const Requester& requester) {
         // handler may be waiting under.
         messages::whenNoBoxIsOpen(this, [this] { configurationClosed(); });
     });
-    // The window belongs to the menu entry, whose name and icon the desktop shows for it.
-    const QString fileEntry = QGuiApplication::desktopFileName();
-    QGuiApplication::setDesktopFileName(QLatin1String(service::MenuBusName));
     requester.focus(*m_configuration);
     m_configuration->show();
     QGuiApplication::setDesktopFileName(fileEntry);

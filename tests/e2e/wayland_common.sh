@@ -5,8 +5,8 @@ export QT_QPA_PLATFORM=wayland
 
 # forkwise_windows [TITLE [FIELD]]: "<con_id> <width>x<height>" (or sway's FIELD, such as app_id)
 # of each of Forkwise's windows (with that title, if one is given) that sway shows, one a line. The
-# configuration window belongs to the menu entry (app id forkwise), the launch window to the file
-# entry (io.github.forkwise.Forkwise.Open).
+# configuration window belongs to the menu entry (app id io.github.forkwise.Forkwise), the launch
+# window to the file entry (io.github.forkwise.Forkwise.Open).
 forkwise_windows() {
     swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys

@@ -1,9 +1,11 @@
 # The D-Bus service on Wayland (sway): a window that the request's platform data gives an
-# activation token takes the focus with it, as a newly started program's window would. sway is
-# set to give the launch windows no focus of their own (while another window, the configuration
-# window, has it: sway focuses the only window of a workspace anyway) and to focus a window that
-# asks for activation, so that only the token can focus it. The token is a real one of sway's: the one that
-# a launch window asks for when it starts a program. Without a token the window stays unfocused.
+# activation token takes the focus with it, as a newly started program's window would; so does one
+# whose launcher, older than "activation-token", passes the token as its start-up id, and the
+# configuration window that Activate opens inside the service. sway is set to give Forkwise's new
+# windows no focus of their own (while another window, a configuration window of a process of its
+# own, has it: sway focuses the only window of a workspace anyway) and to focus a window that asks
+# for activation, so that only the token can focus it. Each token is a real one of sway's: the one
+# that a launch window asks for when it starts a program. Without a token a window stays unfocused.
 source "$(dirname "$0")/wayland_common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -12,34 +14,91 @@ printf '[TXT]\nRecorder=%s\n' "$recorder" > "$XDG_CONFIG_HOME/Forkwise.INI"
 file="$work/notes.txt"
 start_private_bus 60
 
-# A token of sway's, from the program that a launch window of a process of its own starts.
-"$forkwise" "$file" &
-pid=$!
-wait_for_wayland_window Forkwise || fail "no launch window"
-keys -k Return
-finish "$pid"
-poll 60 calls_made || fail "nothing was started"
-token=$(sed -n 's/^XDG_ACTIVATION_TOKEN=//p' "$work/calls/"*.env)
-[ -n "$token" ] || fail "sway gave no activation token"
+# new_token: sets token to a token of sway's, from the program that a launch window of a process of
+# its own starts.
+new_token() {
+    rm -f "$work/calls/"*
+    "$forkwise" "$file" &
+    pid=$!
+    wait_for_wayland_window Forkwise || fail "no launch window"
+    keys -k Return
+    finish "$pid"
+    poll 60 calls_made || fail "nothing was started"
+    token=$(sed -n 's/^XDG_ACTIVATION_TOKEN=//p' "$work/calls/"*.env)
+    [ -n "$token" ] || fail "sway gave no activation token"
+}
+new_token
+first_token=$token
+new_token
+startup_id_token=$token
+new_token
+configuration_token=$token
 
+# No service runs yet: this configuration window is a process of its own.
 "$forkwise" &
 configuration=$!
 poll 60 found_wayland_window "Forkwise configuration" || fail "no configuration window"
 swaymsg "[con_id=$window] focus" >/dev/null
-swaymsg "no_focus [app_id=\"$service_name\"]" >/dev/null || fail "sway took no no_focus"
+for app_id in "$service_name" "$menu_name"; do
+    swaymsg "no_focus [app_id=\"$app_id\"]" >/dev/null || fail "sway took no no_focus"
+done
 swaymsg 'focus_on_window_activation focus' >/dev/null || fail "sway took no focus_on_window_activation"
-focused_forkwise_window() { [ "$(forkwise_windows Forkwise focused)" = True ]; }
+focused_forkwise_window() { [ "$(forkwise_windows "${1:-Forkwise}" focused)" = True ]; }
 launch_window_count_is() { [ "$(forkwise_windows Forkwise | wc -l)" -eq "$1" ]; }
+close_launch_window() {
+    wait_for_wayland_window Forkwise
+    keys -k Escape
+    poll 60 launch_window_count_is 0 || fail "the window $1 stayed"
+}
 
 open_files '{}' "$file" || fail "Open without a token was refused"
 poll 60 launch_window_count_is 1 || fail "no window without a token"
 focused_forkwise_window && fail "the window took the focus without a token"
-wait_for_wayland_window Forkwise
-keys -k Escape
-poll 60 launch_window_count_is 0 || fail "the window without a token stayed"
+close_launch_window "without a token"
 
-open_files "{'activation-token': <'$token'>}" "$file" || fail "Open with a token was refused"
+open_files "{'activation-token': <'$first_token'>}" "$file" || fail "Open with a token was refused"
 poll 60 launch_window_count_is 1 || fail "no window with a token"
 poll 10 focused_forkwise_window || fail "the window did not take the focus with the token"
+close_launch_window "with a token"
+swaymsg "[pid=$configuration] focus" >/dev/null
+
+open_files "{'desktop-startup-id': <'$startup_id_token'>}" "$file" || fail "Open with a start-up id was refused"
+poll 60 launch_window_count_is 1 || fail "no window with a start-up id"
+poll 10 focused_forkwise_window || fail "the window did not take the focus with the token passed as its start-up id"
+close_launch_window "with a start-up id"
+swaymsg "[pid=$configuration] focus" >/dev/null
+
+# Activate, as a menu asks for the configuration window: it opens in the service, as the menu
+# entry's window (its app id), and takes the focus with the token.
+current_service || fail "no service"
+gdbus call --session --dest "$menu_name" --object-path "$menu_path" --method org.freedesktop.Application.Activate \
+    "{'activation-token': <'$configuration_token'>}" >/dev/null || fail "Activate was refused"
+# The app id of each configuration window that the service shows, one a line.
+service_configuration_app_ids() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+for node in walk(json.load(sys.stdin)):
+    if node.get("pid") == int(sys.argv[1]) and node.get("name") == "Forkwise configuration":
+        print(node.get("app_id"))' "$service_pid"
+}
+in_service() { [ -n "$(service_configuration_app_ids)" ]; }
+poll 60 in_service || fail "no configuration window in the service: $(forkwise_windows "Forkwise configuration" pid | xargs)"
+[ "$(service_configuration_app_ids)" = "$menu_name" ] ||
+    fail "the service's configuration window belongs to '$(service_configuration_app_ids)', not to the menu entry"
+focused_pid() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from walk(child)
+print(" ".join(str(n.get("pid")) for n in walk(json.load(sys.stdin)) if n.get("focused")))'
+}
+service_focused() { [ "$(focused_pid)" = "$service_pid" ]; }
+poll 10 service_focused || fail "the service's configuration window did not take the focus with the token (focused: $(focused_pid))"
 kill "$configuration"
 [ "$failures" -eq 0 ]
