@@ -105,6 +105,7 @@ void TestPackage::holds_data() {
     QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1.gz";
     QTest::newRow("copyright") << "./usr/share/doc/forkwise/copyright";
     QTest::newRow("changelog") << "./usr/share/doc/forkwise/changelog.gz";
+    QTest::newRow("removal notes") << "./usr/share/doc/forkwise/README.Debian";
     QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise.svg";
     QTest::newRow("scalable file icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise-file.svg";
     for (const char* size : {"16x16", "32x32"}) {
