@@ -1,5 +1,6 @@
 #include "app/launchservice.h"
 
+#include "app/executablewatch.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
 #include "desktop/activationtoken.h"
@@ -84,6 +85,7 @@ struct LaunchService::Focus {
 LaunchService::LaunchService(int idleSeconds) : m_idleMs(idleSeconds * 1000) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
+    connect(new ExecutableWatch(this), &ExecutableWatch::gone, this, &LaunchService::executableGone);
 }
 
 LaunchService::~LaunchService() = default;
@@ -106,6 +108,8 @@ bool LaunchService::offer(bool replacing) {
 }
 
 bool LaunchService::claimName(bool replacing) {
+    if (m_executableGone)
+        return m_named = false;
     using Bus = QDBusConnectionInterface;
     const QDBusReply<Bus::RegisterServiceReply> reply =
         QDBusConnection::sessionBus().interface()->registerService(
@@ -124,6 +128,17 @@ void LaunchService::nameLost(const QString& name) {
     if (bus.interface()->serviceOwner(name).value() == bus.baseService())
         return;
     m_named = false;
+    endWhenIdle();
+}
+
+// The name goes at once, so that the bus starts the program file that is there now for the next
+// request; the open windows stay, and the service ends with the last of them.
+void LaunchService::executableGone() {
+    m_executableGone = true;
+    if (m_named) {
+        m_named = false;
+        QDBusConnection::sessionBus().unregisterService(QLatin1String(service::BusName));
+    }
     endWhenIdle();
 }
 

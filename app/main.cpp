@@ -58,7 +58,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName);
+    reportMissingDisplay(programName, commandLine.request == CommandLine::Request::Service);
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.

@@ -382,6 +382,17 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1: Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1: Der Sitzungsbus startet den Dienst in seiner Aktivierungsumgebung, die DISPLAY oder WAYLAND_DISPLAY der Desktop-Sitzung braucht; die Sitzung gibt sie ihr mit: %2</translation>
+    </message>
+</context>
+<context>
     <name>TAppSelectForm</name>
     <message>
         <source>You must give the name of the application.</source>

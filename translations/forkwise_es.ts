@@ -381,6 +381,17 @@ Documentación completa: man forkwise
     </message>
 </context>
 <context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1: no se puede conectar a una pantalla: establezca DISPLAY o WAYLAND_DISPLAY en una pantalla en ejecución</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1: el bus de sesión inicia el servicio en su entorno de activación, que necesita el DISPLAY o el WAYLAND_DISPLAY de la sesión de escritorio; la sesión se los da con: %2</translation>
+    </message>
+</context>
+<context>
     <name>TAppSelectForm</name>
     <message>
         <source>You must give the name of the application.</source>

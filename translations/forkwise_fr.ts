@@ -383,6 +383,17 @@ Documentation complète : man forkwise
     </message>
 </context>
 <context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1 : impossible de se connecter à un affichage : donnez à DISPLAY ou WAYLAND_DISPLAY un affichage en cours d’exécution</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1 : le bus de session démarre le service dans son environnement d’activation, qui a besoin du DISPLAY ou du WAYLAND_DISPLAY de la session de bureau ; la session les lui donne avec : %2</translation>
+    </message>
+</context>
+<context>
     <name>TAppSelectForm</name>
     <message>
         <source>You must give the name of the application.</source>
