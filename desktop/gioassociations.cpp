@@ -15,7 +15,7 @@
 namespace {
 
 // GIO, with GObject and the libraries behind them, is loaded when it is first asked, not at start:
-// only a change of the configured types asks it. Linked, it would be mapped, relocated and set up
+// only a change of the configured types asks it, and a URI that is no "file:" one. Linked, it would be mapped, relocated and set up
 // before main in every start of either window: about 1.2 MiB of resident memory and 2 ms.
 constexpr auto GioLibrary = "libgio-2.0.so.0";
 
@@ -31,6 +31,9 @@ public:
     decltype(&g_app_info_get_id) appInfoGetId;
     decltype(&g_desktop_app_info_new) desktopAppInfoNew;
     decltype(&g_object_unref) objectUnref;
+    // Files, for the local paths of URIs.
+    decltype(&g_file_new_for_uri) fileNewForUri;
+    decltype(&g_file_get_path) fileGetPath;
 
 private:
     Gio() : m_library(dlopen(GioLibrary, RTLD_NOW | RTLD_LOCAL)) {
@@ -42,6 +45,8 @@ private:
         resolve(desktopAppInfoNew, "g_desktop_app_info_new");
         // GObject's, found through GIO, which depends on it.
         resolve(objectUnref, "g_object_unref");
+        resolve(fileNewForUri, "g_file_new_for_uri");
+        resolve(fileGetPath, "g_file_get_path");
     }
 
     template <class Function> void resolve(Function& function, const char* name) {
@@ -88,6 +93,13 @@ QByteArray defaultApplication(const QByteArray& mimeType) {
 
 bool isInstalled(const QByteArray& desktopId) {
     return GObjectPointer<GDesktopAppInfo>(Gio::get().desktopAppInfoNew(desktopId.constData())) != nullptr;
+}
+
+QByteArray localPathOfUri(const QByteArray& uri) {
+    const Gio& gio = Gio::get();
+    const GObjectPointer<GFile> file(gio.fileNewForUri(uri.constData()));
+    const std::unique_ptr<gchar, GFree> path(gio.fileGetPath(file.get()));
+    return QByteArray(path.get());
 }
 
 } // namespace gio

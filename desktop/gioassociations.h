@@ -18,4 +18,9 @@ QByteArray defaultApplication(const QByteArray& mimeType);
 // Whether the desktop entry of this id is installed, as GIO counts it.
 bool isInstalled(const QByteArray& desktopId);
 
+// The local path of the file that a URI of any scheme names, as GIO gives it (g_file_get_path): for a
+// location mounted with gvfs ("sftp://…", "archive://…"), its path in gvfs's FUSE folder; empty when
+// the file has no local path.
+QByteArray localPathOfUri(const QByteArray& uri);
+
 } // namespace gio

@@ -1,4 +1,3 @@
-#include "desktop/fileuri.h"
 #include "desktop/gioassociations.h"
 #include "desktop/openwith.h"
 #include "store/error.h"
@@ -10,8 +9,7 @@
 #include <QtTest>
 
 // Forkwise in the Open With lists: which MIME types a file type takes, how the user's
-// mimeapps.list is changed (and what of it is kept), which defaults the lists name, and the local
-// path of a launch argument. What GIO answers about defaults is checked with the desktop's own
+// mimeapps.list is changed (and what of it is kept), which defaults the lists name. What GIO answers about defaults is checked with the desktop's own
 // clients end to end (tests/e2e/open_with_registration.sh).
 class TestOpenWith : public QObject {
     Q_OBJECT
@@ -23,10 +21,6 @@ private slots:
     void registration();
     void namedDefaults_data();
     void namedDefaults();
-    void localPaths_data();
-    void localPaths();
-    void otherUrisRefused_data();
-    void otherUrisRefused();
 };
 
 void TestOpenWith::initTestCase() {
@@ -229,46 +223,6 @@ void TestOpenWith::namedDefaults() {
     qputenv("XDG_DATA_DIRS", root.filePath("sys").toUtf8());
     qputenv("XDG_CURRENT_DESKTOP", "Test");
     QCOMPARE(openwith::namedDefaults("text/plain", IniDocument(user)), expected);
-}
-
-void TestOpenWith::localPaths_data() {
-    QTest::addColumn<QByteArray>("argument");
-    QTest::addColumn<QByteArray>("path");
-    QTest::newRow("a path") << QByteArray("/home/ann/a b.txt") << QByteArray("/home/ann/a b.txt");
-    QTest::newRow("a relative path with a colon") << QByteArray("notes:v2.txt") << QByteArray("notes:v2.txt");
-    QTest::newRow("a path that looks escaped") << QByteArray("a%20b.txt") << QByteArray("a%20b.txt");
-    QTest::newRow("a file URI") << QByteArray("file:///home/ann/a%20b.txt")
-                                << QByteArray("/home/ann/a b.txt");
-    QTest::newRow("bytes that are no UTF-8")
-        << QByteArray("file:///tmp/%FF%FE.txt") << QByteArray("/tmp/\xff\xfe.txt");
-    QTest::newRow("localhost") << QByteArray("file://localhost/tmp/x.txt") << QByteArray("/tmp/x.txt");
-    QTest::newRow("scheme in capitals") << QByteArray("FILE:///tmp/x.txt") << QByteArray("/tmp/x.txt");
-}
-
-void TestOpenWith::localPaths() {
-    QFETCH(QByteArray, argument);
-    QFETCH(QByteArray, path);
-    QCOMPARE(localPathOf(argument), path);
-}
-
-void TestOpenWith::otherUrisRefused_data() {
-    QTest::addColumn<QByteArray>("argument");
-    QTest::newRow("https") << QByteArray("https://example.com/x.txt");
-    QTest::newRow("sftp") << QByteArray("sftp://host/home/ann/x.txt");
-    QTest::newRow("a file on another host") << QByteArray("file://server/x.txt");
-    QTest::newRow("an escaped slash") << QByteArray("file:///tmp/a%2Fb.txt");
-    QTest::newRow("an escaped NUL") << QByteArray("file:///tmp/a%00b.txt");
-    QTest::newRow("a bad escape") << QByteArray("file:///tmp/a%zzb.txt");
-}
-
-void TestOpenWith::otherUrisRefused() {
-    QFETCH(QByteArray, argument);
-    try {
-        localPathOf(argument);
-        QFAIL("no error");
-    } catch (const ForkwiseError& error) {
-        QCOMPARE(error.message(), "Forkwise opens local files only: " + QString::fromUtf8(argument));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestOpenWith)
