@@ -30,8 +30,9 @@ QList<ApplicationPlace> applicationPlaces() {
         // As the directory list shows a folder: with its links resolved.
         const QFileInfo folder(directories[i] + QLatin1String("/applications"));
         const QString directory = folder.canonicalFilePath();
-        const bool listed = std::any_of(places.begin(), places.end(),
-                                        [&](const ApplicationPlace& place) { return place.directory == directory; });
+        const bool listed = std::any_of(places.begin(), places.end(), [&](const ApplicationPlace& place) {
+            return place.directory == directory;
+        });
         if (folder.isDir() && !listed)
             places.append({placeName(directories[i], i == 0), directory});
     }

@@ -87,8 +87,8 @@ struct Pickers {
 auto placesUnder(const QString& root) {
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/home"));
     QStringList system;
-    for (const char* folder : {"/home/flatpak/exports/share", "/var/lib/flatpak/exports/share", "/usr/local/share",
-                               "/usr/share", "/var/lib/snapd/desktop"})
+    for (const char* folder : {"/home/flatpak/exports/share", "/var/lib/flatpak/exports/share",
+                               "/usr/local/share", "/usr/share", "/var/lib/snapd/desktop"})
         system << root + folder;
     qputenv("XDG_DATA_DIRS", QFile::encodeName(system.join(':')));
     return qScopeGuard([] {
@@ -688,10 +688,14 @@ void TestPickers::applicationPlacesThatExist_data() {
     QTest::newRow("none") << QStringList{} << QStringList{};
     QTest::newRow("the system's") << QStringList{SystemApplications} << QStringList{"Applications"};
     // In the order of the data directories, as GIO finds entries.
-    QTest::newRow("all") << QStringList{Snaps, UserFlatpaks, SystemFlatpaks, UserApplications,
-                                        SystemApplications, LocalApplications}
+    QTest::newRow("all") << QStringList{Snaps,
+                                        UserFlatpaks,
+                                        SystemFlatpaks,
+                                        UserApplications,
+                                        SystemApplications,
+                                        LocalApplications}
                          << QStringList{"My applications", "Flatpak applications", "Flatpak applications",
-                                        "Applications", "Applications", "Snap applications"};
+                                        "Applications",    "Applications",         "Snap applications"};
     QTest::newRow("a source install's") << QStringList{LocalApplications} << QStringList{"Applications"};
     QTest::newRow("the user's Flatpaks and Snaps")
         << QStringList{UserFlatpaks, Snaps} << QStringList{"Flatpak applications", "Snap applications"};
