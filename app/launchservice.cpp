@@ -188,6 +188,9 @@ void LaunchService::ActivateAction(const QString& name, const QVariantList&, con
 void LaunchService::openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus) {
     --m_pending;
     QByteArray file;
+    // The error box for a URI that names no local file is the window that answers the request: it
+    // ends the requester's start-up notification, as the launch window would.
+    useStartupIdForNextWindow(focus.startupId);
     handled([&] { file = localPathOf(uri); });
     if (file.isEmpty()) {
         endWhenIdle();
@@ -201,7 +204,6 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
         // message box is open, whose loop that handler may be waiting under.
         messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
     });
-    useStartupIdForNextWindow(focus.startupId);
     form->winId();
     if (!focus.activationToken.isEmpty() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
