@@ -1,5 +1,6 @@
 #include "desktop/openwith.h"
 
+#include "desktop/desktopentry.h"
 #include "desktop/gioassociations.h"
 #include "desktop/mimeappslist.h"
 #include "desktop/xdgdirectories.h"
@@ -498,10 +499,13 @@ Desktop gioDesktop() {
         QStringList arguments{QLatin1String(ControlArgument)};
         for (const QByteArray& type : types)
             arguments.append(QString::fromUtf8(type));
+        // The program of the file entry answers: the one the registration is for, whichever program
+        // (a newer build, a test) registers it.
+        const QByteArray answering = desktopEntryCommand(QFile::encodeName(fileEntryFile()), {}).argv.first();
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.start(QCoreApplication::applicationFilePath(), arguments);
+        program.start(QFile::decodeName(answering), arguments);
         const bool answered = program.waitForFinished(OrdersTimeoutMs) &&
                               program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
         if (!answered) {
