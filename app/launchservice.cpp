@@ -1,6 +1,7 @@
 #include "app/launchservice.h"
 
 #include "app/applicationcall.h"
+#include "app/executablewatch.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
 #include "app/windowworld.h"
@@ -256,6 +257,7 @@ LaunchService::LaunchService(sessionbus::Connection bus, int idleSeconds)
     connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
     connect(&m_bus, &sessionbus::Dispatcher::disconnected, this, &LaunchService::busGone);
     connect(&m_launchWindows, &LaunchWindows::closed, this, &LaunchService::endWhenIdle);
+    connect(new ExecutableWatch(this), &ExecutableWatch::gone, this, &LaunchService::executableGone);
     m_idle.start(std::max(m_idleMs, FirstRequestWaitMs));
 }
 
@@ -402,8 +404,13 @@ void LaunchService::openFiles(const QByteArrayList& files, const Requester& requ
             if (std::exchange(first, false))
                 requester.focus(form);
         });
-    if (refusal)
+    if (refusal) {
+        // The error box is the window that answers a request none of whose files has one: it ends
+        // the requester's start-up notification, as a launch window would.
+        if (first)
+            useStartupIdForNextWindow(requester.startupId);
         messages::showError(*refusal);
+    }
     endWhenIdle();
 }
 
@@ -455,11 +462,8 @@ void LaunchService::nameLost(const QByteArray& name) {
         qstrcmp(owner, dbus_bus_get_unique_name(m_bus.connection())) == 0)
         return;
     // Everything goes to the service that took the name.
-    m_named = false;
     m_retired = true;
-    for (const char* held : Names)
-        if (const sessionbus::Message release = busCall("ReleaseName", held))
-            sessionbus::call(m_bus.connection(), release.get(), BusAnswerMs);
+    releaseNames();
     endWhenIdle();
 }
 
@@ -467,6 +471,22 @@ void LaunchService::busGone() {
     m_named = false;
     m_retired = true;
     endWhenIdle();
+}
+
+// The names go at once, so that the bus starts the program file that is there now for the next
+// request; the open windows stay, and the service ends with the last of them.
+void LaunchService::executableGone() {
+    m_retired = true;
+    if (m_named)
+        releaseNames();
+    endWhenIdle();
+}
+
+void LaunchService::releaseNames() {
+    m_named = false;
+    for (const char* name : Names)
+        if (const sessionbus::Message release = busCall("ReleaseName", name))
+            sessionbus::call(m_bus.connection(), release.get(), BusAnswerMs);
 }
 
 bool LaunchService::hasWindows() const {
@@ -487,10 +507,7 @@ void LaunchService::idleTimeout() {
     // The names go first, so that a request sent from now on starts a new service; requests that
     // reached this one before still get their windows, and the names are taken back for them
     // unless another service has taken them meanwhile.
-    m_named = false;
-    for (const char* name : Names)
-        if (const sessionbus::Message release = busCall("ReleaseName", name))
-            sessionbus::call(m_bus.connection(), release.get(), BusAnswerMs);
+    releaseNames();
     m_bus.dispatch();
     if (!hasWindows()) {
         QCoreApplication::quit();

@@ -29,7 +29,8 @@ class TConfigureForm;
 // The service lets another take its names over, so that one that hangs does not keep file
 // managers waiting for good: `forkwise FILE`, when its request goes unanswered, opens its own
 // window and starts a replacing service. A service that has lost its names, or its bus, never
-// takes them back: it keeps its windows and ends once they have closed.
+// takes them back: it keeps its windows and ends once they have closed. So does a service whose
+// program file has been removed or replaced, so that an upgrade's next file goes to the new program.
 class LaunchService : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ private:
     bool givenUp(DBusMessage* request);
     void nameLost(const QByteArray& name);
     void busGone();
+    void executableGone();
+    void releaseNames();
     void idleTimeout();
     bool hasWindows() const;
     // Ends the service when it has nothing left to show, at once or after its idle period.
@@ -72,7 +75,8 @@ private:
     int m_idleMs;
     int m_pending = 0;    // requests whose windows are not made yet
     bool m_named = true;  // holds its names, or means to take them back after its idle period
-    bool m_retired = false; // lost its names to another service, or its bus: never takes them back
+    // Lost its names to another service, its bus, or its program file: never takes the names back.
+    bool m_retired = false;
     LaunchWindows m_launchWindows;
     QByteArrayList m_currentPairs;
     std::unique_ptr<TConfigureForm> m_configuration;

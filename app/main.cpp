@@ -8,6 +8,7 @@
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
+#include "desktop/openwith.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
 
@@ -17,12 +18,16 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <malloc.h>
 #include <memory>
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // A registration of Open With asks this program, in a control home of its own, what GIO answers.
+    if (argc > 1 && std::strcmp(argv[1], openwith::ControlArgument) == 0)
+        return openwith::printOrders(argc - 2, argv + 2);
     // The arguments are taken before Qt sees the command line, and Qt gets the program's name
     // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
@@ -35,7 +40,7 @@ int main(int argc, char* argv[]) {
         installSessionTranslations();
         if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
             return *exitCode;
-        return updateOpenWithRegistration();
+        return updateOpenWithRegistration(commandLine);
     }
     const bool serving = commandLine.request == CommandLine::Request::Service;
     // A running service opens the window sooner than this process could.
@@ -70,7 +75,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName);
+    reportMissingDisplay(programName, serving);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
