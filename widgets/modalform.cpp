@@ -136,10 +136,16 @@ void ModalForm::returnKeyboardToParent() {
 }
 
 void ModalForm::hideAnsweredForms() {
+    bool hidden = false;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         auto* form = qobject_cast<ModalForm*>(window);
-        if (form && form != this && form->m_answered && form->isVisible())
+        if (form && form != this && form->m_answered && form->isVisible()) {
             form->hide();
+            hidden = true;
+        }
     }
+    // On X without a window manager, the keyboard leaves with the form that had it.
+    if (hidden && isVisible())
+        askForKeyboard(this);
 }
