@@ -120,19 +120,26 @@ Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apo
 </translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise: %1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: kein Dateityp wird unter „Öffnen mit“ angeboten.
+</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -143,7 +150,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 
 The associations are kept in %1.
 File managers offer Forkwise under Open With for the MIME types of the
@@ -152,19 +159,21 @@ file type is added, copied or removed, or with --update-open-with.
 
 Full documentation: man forkwise
 </source>
-        <translation>Aufruf: forkwise [DATEI]
-  oder:  forkwise -- DATEI
+        <translation>Aufruf: forkwise [DATEI]...
+  oder:  forkwise -- DATEI...
   oder:  forkwise --help | --version | --update-open-with | --remove-open-with
   oder:  forkwise --service[=SEKUNDEN]
 DATEI mit einem von mehreren Programmen öffnen, die für ihren Typ eingerichtet sind.
 
 Mit DATEI die für die Endung von DATEI eingerichteten Programme zeigen und das
-gewählte mit DATEI starten. DATEI ist ein Pfad oder eine file://-URI. Ohne DATEI
-das Konfigurationsfenster zeigen, in dem Dateitypen und ihre Programme
-hinzugefügt, kopiert, bearbeitet und entfernt werden.
+gewählte mit DATEI starten. DATEI ist ein Pfad oder eine file://-URI. Mehrere
+Dateien ergeben ein Fenster für jeden Dateityp unter ihnen, dessen gewähltes
+Programm alle Dateien dieses Typs erhält. Ohne DATEI das Konfigurationsfenster
+zeigen, in dem Dateitypen und ihre Programme hinzugefügt, kopiert, bearbeitet
+und entfernt werden.
 
-  --                  das nächste Argument als DATEI nehmen, auch wenn es wie
-                      eine Option heißt
+  --                  die nächsten Argumente als DATEIen nehmen, auch wenn sie
+                      wie eine Option heißen
   --help              diese Hilfe zeigen und beenden
   --version           die Version zeigen und beenden
   --update-open-with  Forkwise jetzt unter „Öffnen mit“ für die eingerichteten
@@ -175,7 +184,7 @@ hinzugefügt, kopiert, bearbeitet und entfernt werden.
   --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum Öffnen
                       von Dateien aufrufen; er endet SEKUNDEN (Standard %3)
                       nachdem sein letztes Fenster geschlossen wurde
-Nur das erste Argument kann eine Option sein; weitere Argumente werden ignoriert.
+Nur das erste Argument kann eine Option sein.
 
 Die Zuordnungen werden in %1 gespeichert.
 Dateiverwaltungen bieten Forkwise unter „Öffnen mit“ für die MIME-Typen der
@@ -184,12 +193,6 @@ wenn ein Dateityp hinzugefügt, kopiert oder entfernt wird, oder mit
 --update-open-with.
 
 Vollständige Dokumentation: man forkwise
-</translation>
-    </message>
-    <message>
-        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
-</source>
-        <translation>forkwise: %1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: kein Dateityp wird unter „Öffnen mit“ angeboten.
 </translation>
     </message>
 </context>
@@ -345,6 +348,17 @@ Vollständige Dokumentation: man forkwise
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchService</name>
+    <message>
+        <source>forkwise: no session bus to offer the service on</source>
+        <translation>forkwise: kein Sitzungsbus, auf dem der Dienst angeboten werden kann</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is taken: another Forkwise service runs</source>
+        <translation>forkwise: %1 ist vergeben: ein anderer Forkwise-Dienst läuft</translation>
     </message>
 </context>
 <context>
@@ -544,6 +558,13 @@ Vollständige Dokumentation: man forkwise
     <message>
         <source>List index out of bounds</source>
         <translation>Listenindex außerhalb des Bereichs</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <translation>
+            <numerusform>Anwendung wählen für %n Datei</numerusform>
+            <numerusform>Anwendung wählen für %n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>

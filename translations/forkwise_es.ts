@@ -120,19 +120,26 @@ Pruebe «forkwise --help» para más información.
 </translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise: %1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».
+</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -143,7 +150,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 
 The associations are kept in %1.
 File managers offer Forkwise under Open With for the MIME types of the
@@ -152,19 +159,21 @@ file type is added, copied or removed, or with --update-open-with.
 
 Full documentation: man forkwise
 </source>
-        <translation>Uso: forkwise [ARCHIVO]
-  o:   forkwise -- ARCHIVO
+        <translation>Uso: forkwise [ARCHIVO]...
+  o:   forkwise -- ARCHIVO...
   o:   forkwise --help | --version | --update-open-with | --remove-open-with
   o:   forkwise --service[=SEGUNDOS]
 Abrir ARCHIVO con uno de varios programas configurados para su tipo.
 
 Con ARCHIVO, mostrar los programas configurados para la extensión de ARCHIVO e
-iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Sin
-ARCHIVO, mostrar la ventana de configuración, donde se añaden, copian, editan y
-quitan los tipos de archivo y sus programas.
+iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Varios
+archivos dan una ventana para cada tipo de archivo entre ellos, cuyo programa
+elegido recibe todos los archivos de ese tipo. Sin ARCHIVO, mostrar la ventana
+de configuración, donde se añaden, copian, editan y quitan los tipos de archivo
+y sus programas.
 
-  --                  tomar el argumento siguiente como ARCHIVO, aunque se llame
-                      como una opción
+  --                  tomar los argumentos siguientes como ARCHIVOs, aunque se
+                      llamen como una opción
   --help              mostrar esta ayuda y salir
   --version           mostrar la versión y salir
   --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
@@ -175,7 +184,7 @@ quitan los tipos de archivo y sus programas.
   --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
                       archivos piden abrir archivos; termina SEGUNDOS (%3 por
                       omisión) después de cerrarse su última ventana
-Solo el primer argumento puede ser una opción; los demás se ignoran.
+Solo el primer argumento puede ser una opción.
 
 Las asociaciones se guardan en %1.
 Los gestores de archivos ofrecen Forkwise en «Abrir con» para los tipos MIME de
@@ -183,12 +192,6 @@ los tipos de archivo configurados, listados en %2, que solo cambia cuando se
 añade, copia o quita un tipo de archivo, o con --update-open-with.
 
 Documentación completa: man forkwise
-</translation>
-    </message>
-    <message>
-        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
-</source>
-        <translation>forkwise: %1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».
 </translation>
     </message>
 </context>
@@ -344,6 +347,17 @@ Documentación completa: man forkwise
     <message>
         <source>Cancel</source>
         <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchService</name>
+    <message>
+        <source>forkwise: no session bus to offer the service on</source>
+        <translation>forkwise: no hay bus de sesión en el que ofrecer el servicio</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is taken: another Forkwise service runs</source>
+        <translation>forkwise: %1 está ocupado: se ejecuta otro servicio de Forkwise</translation>
     </message>
 </context>
 <context>
@@ -543,6 +557,13 @@ Documentación completa: man forkwise
     <message>
         <source>List index out of bounds</source>
         <translation>Índice de lista fuera de rango</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <translation>
+            <numerusform>Elija una aplicación para %n archivo</numerusform>
+            <numerusform>Elija una aplicación para %n archivos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -120,19 +120,26 @@ Essayez « forkwise --help » pour plus d’informations.
 </translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise : %1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS : aucun type de fichier n’est proposé dans « Ouvrir avec ».
+</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -143,7 +150,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 
 The associations are kept in %1.
 File managers offer Forkwise under Open With for the MIME types of the
@@ -152,19 +159,21 @@ file type is added, copied or removed, or with --update-open-with.
 
 Full documentation: man forkwise
 </source>
-        <translation>Utilisation : forkwise [FICHIER]
-  ou :  forkwise -- FICHIER
+        <translation>Utilisation : forkwise [FICHIER]...
+  ou :  forkwise -- FICHIER...
   ou :  forkwise --help | --version | --update-open-with | --remove-open-with
   ou :  forkwise --service[=SECONDES]
 Ouvrir FICHIER avec l’un des programmes configurés pour son type.
 
 Avec FICHIER, afficher les programmes configurés pour l’extension de FICHIER et
-lancer celui choisi avec FICHIER. FICHIER est un chemin ou une URI file://. Sans
-FICHIER, afficher la fenêtre de configuration, où l’on ajoute, copie, modifie et
+lancer celui choisi avec FICHIER. FICHIER est un chemin ou une URI file://.
+Plusieurs fichiers donnent une fenêtre pour chaque type de fichier parmi eux,
+dont le programme choisi reçoit tous les fichiers de ce type. Sans FICHIER,
+afficher la fenêtre de configuration, où l’on ajoute, copie, modifie et
 supprime les types de fichiers et leurs programmes.
 
-  --                  prendre l’argument suivant comme FICHIER, même s’il est
-                      nommé comme une option
+  --                  prendre les arguments suivants comme FICHIERs, même s’ils
+                      sont nommés comme une option
   --help              afficher cette aide et quitter
   --version           afficher la version et quitter
   --update-open-with  proposer dès maintenant Forkwise dans « Ouvrir avec » pour
@@ -176,7 +185,7 @@ supprime les types de fichiers et leurs programmes.
                       gestionnaires de fichiers demandent d’ouvrir des fichiers ;
                       il s’arrête SECONDES (%3 par défaut) après la fermeture
                       de sa dernière fenêtre
-Seul le premier argument peut être une option ; les suivants sont ignorés.
+Seul le premier argument peut être une option.
 
 Les associations sont conservées dans %1.
 Les gestionnaires de fichiers proposent Forkwise dans « Ouvrir avec » pour les
@@ -185,12 +194,6 @@ lorsqu’un type de fichier est ajouté, copié ou supprimé, ou avec
 --update-open-with.
 
 Documentation complète : man forkwise
-</translation>
-    </message>
-    <message>
-        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
-</source>
-        <translation>forkwise : %1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS : aucun type de fichier n’est proposé dans « Ouvrir avec ».
 </translation>
     </message>
 </context>
@@ -346,6 +349,17 @@ Documentation complète : man forkwise
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchService</name>
+    <message>
+        <source>forkwise: no session bus to offer the service on</source>
+        <translation>forkwise : aucun bus de session sur lequel offrir le service</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is taken: another Forkwise service runs</source>
+        <translation>forkwise : %1 est pris : un autre service Forkwise tourne</translation>
     </message>
 </context>
 <context>
@@ -545,6 +559,13 @@ Documentation complète : man forkwise
     <message>
         <source>List index out of bounds</source>
         <translation>Index de liste hors limites</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <translation>
+            <numerusform>Choisir une application pour %n fichier</numerusform>
+            <numerusform>Choisir une application pour %n fichiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
