@@ -32,6 +32,12 @@ public:
     decltype(&g_desktop_app_info_new) desktopAppInfoNew;
     decltype(&g_object_unref) objectUnref;
 
+    // What opens a file.
+    decltype(&g_file_new_for_path) fileNewForPath;
+    decltype(&g_file_query_info) fileQueryInfo;
+    decltype(&g_file_info_get_content_type) fileInfoGetContentType;
+    decltype(&g_desktop_app_info_get_filename) desktopAppInfoGetFilename;
+
 private:
     Gio() : m_library(dlopen(GioLibrary, RTLD_NOW | RTLD_LOCAL)) {
         if (!m_library)
@@ -42,6 +48,11 @@ private:
         resolve(desktopAppInfoNew, "g_desktop_app_info_new");
         // GObject's, found through GIO, which depends on it.
         resolve(objectUnref, "g_object_unref");
+
+        resolve(fileNewForPath, "g_file_new_for_path");
+        resolve(fileQueryInfo, "g_file_query_info");
+        resolve(fileInfoGetContentType, "g_file_info_get_content_type");
+        resolve(desktopAppInfoGetFilename, "g_desktop_app_info_get_filename");
     }
 
     template <class Function> void resolve(Function& function, const char* name) {
@@ -88,6 +99,23 @@ QByteArray defaultApplication(const QByteArray& mimeType) {
 
 bool isInstalled(const QByteArray& desktopId) {
     return GObjectPointer<GDesktopAppInfo>(Gio::get().desktopAppInfoNew(desktopId.constData())) != nullptr;
+}
+
+FileOpener defaultOpenerOfFile(const QByteArray& path) {
+    const Gio& gio = Gio::get();
+    const GObjectPointer<GFile> file(gio.fileNewForPath(path.constData()));
+    const GObjectPointer<GFileInfo> info(gio.fileQueryInfo(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                           G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    // A file that vanished meanwhile has its type from its name alone.
+    const char* type = info ? gio.fileInfoGetContentType(info.get()) : nullptr;
+    FileOpener opener{type ? QByteArray(type) : contentTypeOfName(path), {}};
+    const GObjectPointer<GAppInfo> application(
+        gio.appInfoGetDefaultForType(opener.contentType.constData(), FALSE));
+    // Every application GIO knows on this system comes from a desktop entry.
+    if (application)
+        opener.entryPath =
+            gio.desktopAppInfoGetFilename(reinterpret_cast<GDesktopAppInfo*>(application.get()));
+    return opener;
 }
 
 } // namespace gio

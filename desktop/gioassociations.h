@@ -18,4 +18,13 @@ QByteArray defaultApplication(const QByteArray& mimeType);
 // Whether the desktop entry of this id is installed, as GIO counts it.
 bool isInstalled(const QByteArray& desktopId);
 
+// What opens an existing file by default, as a file manager finds it.
+struct FileOpener {
+    // The file's MIME type, from its name and, where the name leaves it open, its first bytes.
+    QByteArray contentType;
+    // The path of the desktop entry of the application that opens that type; empty when none does.
+    QByteArray entryPath;
+};
+FileOpener defaultOpenerOfFile(const QByteArray& path);
+
 } // namespace gio
