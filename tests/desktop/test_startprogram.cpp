@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +24,7 @@ class TestStartProgram : public QObject {
 private slots:
     void initTestCase();
     // First: nothing before it has loaded GIO.
-    void executableStartLoadsNoGio();
+    void startsLoadNoGio();
     void init();
     void startsDirectly_data();
     void startsDirectly();
@@ -39,6 +40,7 @@ private slots:
     void startedWorld_data();
     void startedWorld();
     void startedProgramsAreReaped();
+    void reapedWithoutPidfd();
     void startedEnvironment_data();
     void startedEnvironment();
 
@@ -150,9 +152,14 @@ void TestStartProgram::initTestCase() {
     qunsetenv("XDG_CURRENT_DESKTOP");
 }
 
-void TestStartProgram::executableStartLoadsNoGio() {
-    StartProgram(writeRecorder("plain"), {"a.txt"}, {}, ShowCommandShow);
-    QCOMPARE(calls(), QByteArrayList{QByteArray("a.txt\0", 6)});
+// An executable or a desktop entry is started without GIO: only opening a file that is no program
+// asks it.
+void TestStartProgram::startsLoadNoGio() {
+    const QByteArray plain = writeRecorder("plain");
+    StartProgram(plain, {"a.txt"}, {}, ShowCommandShow);
+    StartProgram(writeFile("plain.desktop", "[Desktop Entry]\nType=Application\nExec=" + plain + " %U\n"),
+                 {"b.txt"}, {}, ShowCommandShow);
+    QCOMPARE(calls(), (QByteArrayList{QByteArray("a.txt\0", 6), QByteArray("b.txt\0", 6)}));
     QCOMPARE(mappedFiles("/libgio-2.0"), QStringList());
 }
 
@@ -422,6 +429,21 @@ void TestStartProgram::startedProgramsAreReaped() {
     int status = 0;
     QCOMPARE(::waitpid(own, &status, 0), own);
     QCOMPARE(WEXITSTATUS(status), 7);
+}
+
+// A program started when no descriptor is left for its pidfd is reaped all the same.
+void TestStartProgram::reapedWithoutPidfd() {
+    rlimit previous{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const int lowestFree = ::dup(STDIN_FILENO);
+    ::close(lowestFree);
+    // Room for the working directory's descriptor alone.
+    const rlimit tight{rlim_t(lowestFree + 1), previous.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const QString error = startError(writeFile("quick", "#!/bin/sh\nexit 0\n", true), {});
+    ::setrlimit(RLIMIT_NOFILE, &previous);
+    QCOMPARE(error, QString());
+    QTRY_COMPARE_WITH_TIMEOUT(childrenOfThisProcess(), QList<pid_t>(), 10000);
 }
 
 // The ids that started Forkwise stay with it, and so do the variables the bus started it with; a
