@@ -77,19 +77,6 @@ QList<pid_t> childrenOfThisProcess(pid_t except = 0) {
     return found;
 }
 
-QStringList mappedFiles(const QByteArray& part) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("/proc/self/maps unreadable")};
-    QStringList files;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (line.contains(part))
-            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
-    }
-    files.removeDuplicates();
-    return files;
-}
-
 QString startError(const QByteArray& path, const QByteArrayList& files, const StartContext& context = {}) {
     try {
         StartProgram(path, files, context, ShowCommandShow);

@@ -66,31 +66,31 @@ void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
     auto* waited = new int(0);
     // A widget that is gone by now is no exception: a new one may even take its address.
     const QPointer<QWidget> skipped(except);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), skipped,
-                                                      row = currentRow()] {
-        // A row that failed before its dialogs came leaves its answers behind: they must neither
-        // answer the next row's dialogs nor fail it.
-        if (currentRow() != row) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != skipped.data() && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            answer(modal);
-            return;
-        }
-        if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            QFAIL("no modal widget appeared");
-        }
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, waited, answer = std::move(answer), skipped, row = currentRow()] {
+                         // A row that failed before its dialogs came leaves its answers behind: they must
+                         // neither answer the next row's dialogs nor fail it.
+                         if (currentRow() != row) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             return;
+                         }
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal != skipped.data() && modal->isVisible()) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             answer(modal);
+                             return;
+                         }
+                         if (++*waited > 500) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             QFAIL("no modal widget appeared");
+                         }
+                     });
     timer->start(10);
 }
 
@@ -116,6 +116,19 @@ QStringList listEntries(const QListWidget* list) {
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+QStringList mappedFiles(const QByteArray& part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains(part))
+            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
+    }
+    files.removeDuplicates();
+    return files;
 }
 
 namespace {
