@@ -14,15 +14,18 @@
 #include <unistd.h>
 
 TemporaryConfig::TemporaryConfig()
-    : m_previous(qgetenv("XDG_CONFIG_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_directory.path()));
+    : m_config("XDG_CONFIG_HOME", m_directory.path()), m_state("XDG_STATE_HOME", m_stateDirectory.path()) {}
+
+TemporaryConfig::Variable::Variable(const char* name, const QString& value)
+    : m_name(name), m_previous(qgetenv(name)), m_hadPrevious(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, QFile::encodeName(value));
 }
 
-TemporaryConfig::~TemporaryConfig() {
+TemporaryConfig::Variable::~Variable() {
     if (m_hadPrevious)
-        qputenv("XDG_CONFIG_HOME", m_previous);
+        qputenv(m_name, m_previous);
     else
-        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv(m_name);
 }
 
 UnprivilegedRights::~UnprivilegedRights() {
