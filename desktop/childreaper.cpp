@@ -6,25 +6,30 @@
 #include <cstdint>
 #include <mutex>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
 
-// Starts `work` in a thread of its own that takes no signal: they stay with the threads that
-// handle them.
-template <class Work> void startQuietThread(Work work) {
+// Starts `work` with `argument` in a detached thread of its own that takes no signal: they stay with
+// the threads that handle them. False when no thread can be made.
+bool startQuietThread(void* (*work)(void*), void* argument) {
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
-    std::thread(std::move(work)).detach();
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, work, argument) == 0;
+    pthread_attr_destroy(&attributes);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return started;
 }
 
 class Reaper {
@@ -35,11 +40,15 @@ public:
         return *reaper;
     }
 
-    void add(pid_t child, int pidfd) {
+    // False when the reaper cannot run (no descriptor or thread could be had for it).
+    bool add(pid_t child, int pidfd) {
+        if (!m_running)
+            return false;
         const std::lock_guard lock(m_mutex);
         m_children.push_back({child, pidfd});
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof one);
+        return true;
     }
 
 private:
@@ -48,9 +57,11 @@ private:
         int pidfd;
     };
 
-    Reaper() : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-        startQuietThread([this] { run(); });
-    }
+    Reaper()
+        : m_wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+          m_running(
+              m_wake >= 0 &&
+              startQuietThread([](void* reaper) -> void* { static_cast<Reaper*>(reaper)->run(); }, this)) {}
 
     // Waits until one of the children has ended or a child is added, reaps the ended ones, and
     // waits again.
@@ -85,20 +96,26 @@ private:
     std::mutex m_mutex;
     std::vector<Child> m_children;
     const int m_wake;
+    const bool m_running;
 };
+
+// Waits for one child and reaps it.
+void* reapOne(void* child) {
+    while (::waitpid(pid_t(reinterpret_cast<std::intptr_t>(child)), nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return nullptr;
+}
 
 } // namespace
 
 void reapWhenEnded(pid_t child) {
     // Called through syscall(): glibc 2.36's <sys/pidfd.h> cannot be included from C++.
     const int pidfd = int(::syscall(SYS_pidfd_open, child, 0));
-    if (pidfd >= 0) {
-        Reaper::get().add(child, pidfd);
+    if (pidfd >= 0 && Reaper::get().add(child, pidfd))
         return;
-    }
-    // Without a pidfd (a kernel before 5.3, or no descriptor left) a thread waits for this child alone.
-    startQuietThread([child] {
-        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
-        }
-    });
+    if (pidfd >= 0)
+        ::close(pidfd);
+    // Without a pidfd (a kernel before 5.3, or no descriptor left) a thread waits for this child
+    // alone.
+    startQuietThread(reapOne, reinterpret_cast<void*>(std::intptr_t(child)));
 }

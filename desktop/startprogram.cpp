@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -68,6 +67,16 @@ bool namesDirectory(const QByteArray& path, const struct stat& directory) {
            named.st_ino == directory.st_ino;
 }
 
+// The value of the variable `name` in `environment`; nothing when it is unset.
+std::optional<QByteArray> variableOf(const QByteArrayList& environment, const QByteArray& name) {
+    const QByteArray prefix = name + '=';
+    for (const QByteArray& variable : environment) {
+        if (variable.startsWith(prefix))
+            return variable.mid(prefix.size());
+    }
+    return std::nullopt;
+}
+
 // The directory a program starts in, held open from its check to the start, so that the program
 // starts in the directory the check and its PWD are about.
 class StartDirectory {
@@ -90,13 +99,8 @@ public:
         struct stat info {};
         if (m_fd < 0 || ::fstat(m_fd, &info) != 0 || ::faccessat(m_fd, ".", X_OK, AT_EACCESS) != 0)
             fail(errno);
-        QByteArray named = directory;
-        if (named.isEmpty()) {
-            const auto pwd =
-                std::find_if(environment.begin(), environment.end(),
-                             [](const QByteArray& variable) { return variable.startsWith("PWD="); });
-            named = pwd == environment.end() ? QByteArray() : pwd->mid(4);
-        }
+        const QByteArray named =
+            directory.isEmpty() ? variableOf(environment, "PWD").value_or(QByteArray()) : directory;
         if (isPlainAbsolutePath(named) && namesDirectory(named, info)) {
             m_pwd = named;
         } else if (char* physical = ::realpath(opened.constData(), nullptr)) {
@@ -183,16 +187,6 @@ QByteArray applicationIdOf(const QByteArray& path) {
     return name.left(name.size() - qsizetype(std::strlen(".desktop")));
 }
 
-// The value of the variable `name` in `environment`; nothing when it is unset.
-std::optional<QByteArray> variableOf(const QByteArrayList& environment, const QByteArray& name) {
-    const QByteArray prefix = name + '=';
-    for (const QByteArray& variable : environment) {
-        if (variable.startsWith(prefix))
-            return variable.mid(prefix.size());
-    }
-    return std::nullopt;
-}
-
 // Starts the desktop entry at `entry` with `files` as its Exec line says; `path` is the program
 // path the messages name.
 void startDesktopEntry(const QByteArray& path, const QByteArray& entry, const QByteArrayList& files,
@@ -203,10 +197,10 @@ void startDesktopEntry(const QByteArray& path, const QByteArray& entry, const QB
         const StartDirectory directory(
             path, command.workingDirectory.isEmpty() ? context.directory : command.workingDirectory,
             environment);
-        // What failed may be the terminal emulator the entry runs in, so it is named.
         if (const int error = spawnDetached(command.argv, directory, environment)) {
             if (error == E2BIG)
                 failToStart(path, startFailure(error));
+            // What failed may be the terminal emulator the entry runs in, so it is named.
             throw ForkwiseError(
                 QCoreApplication::translate("StartProgram", "Unable to start %1: %2 cannot be started (%3)")
                     .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()), reasonOf(error)));
