@@ -9,22 +9,21 @@
 namespace {
 
 // The variables that Forkwise's windows, Qt and the libraries below it read: the display server
-// and the session, the association file and the places of desktop entries and icons, the
-// language, fonts, input method and cursor, and the desktop whose theme Qt takes.
-constexpr std::array<QByteArrayView, 25> WindowVariables{
+// and the session, the association file and the places of desktop entries, icons and installed
+// applications, the language, fonts, input method and cursor, and the desktop whose theme Qt takes.
+constexpr std::array<QByteArrayView, 26> WindowVariables{
     "DISPLAY",          "WAYLAND_DISPLAY",     "XAUTHORITY",      "XDG_RUNTIME_DIR",  "XDG_SESSION_TYPE",
     "HOME",             "XDG_CONFIG_HOME",     "XDG_CONFIG_DIRS", "XDG_DATA_HOME",    "XDG_DATA_DIRS",
-    "LANGUAGE",         "LC_ALL",              "LC_MESSAGES",     "LC_CTYPE",         "LANG",
-    "FONTCONFIG_FILE",  "FONTCONFIG_PATH",     "XMODIFIERS",      "XCURSOR_THEME",    "XCURSOR_SIZE",
-    "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",  "KDE_SESSION_VERSION", "KDE_FULL_SESSION", "GTK_THEME",
+    "FORKWISE_SYSTEM_ROOT", "LANGUAGE",        "LC_ALL",          "LC_MESSAGES",      "LC_CTYPE",
+    "LANG",             "FONTCONFIG_FILE",     "FONTCONFIG_PATH", "XMODIFIERS",       "XCURSOR_THEME",
+    "XCURSOR_SIZE",     "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_SESSION_VERSION", "KDE_FULL_SESSION",
+    "GTK_THEME",
 };
-// Every variable of Qt's own, and of Forkwise's.
-constexpr std::array<QByteArrayView, 2> WindowVariablePrefixes{"QT_", "FORKWISE_"};
 
 bool decidesTheWindows(QByteArrayView name) {
-    return std::find(WindowVariables.begin(), WindowVariables.end(), name) != WindowVariables.end() ||
-           std::any_of(WindowVariablePrefixes.begin(), WindowVariablePrefixes.end(),
-                       [&](QByteArrayView prefix) { return name.startsWith(prefix); });
+    // Every variable of Qt's own too.
+    return name.startsWith("QT_") ||
+           std::find(WindowVariables.begin(), WindowVariables.end(), name) != WindowVariables.end();
 }
 
 // The entries of `environment` that decide the windows, by name.

@@ -110,7 +110,9 @@ poll 60 received other "$text" || fail "nothing was started after the kill"
 # A service stopped with SIGSTOP while one of its windows is open: forkwise FILE gets no answer in
 # time, opens the window itself and hands the name to a fresh service, which then answers a file
 # manager's request. The stopped service, once resumed, keeps its window and ends when it closes;
-# it opens no window for the request it missed and does not take the name back.
+# it opens no window for the request it missed and does not take the name back. The fresh service
+# holds nothing of the forkwise that started it: once forkwise has ended, the pipe it wrote to (its
+# standard output and error, and a descriptor 3) has no writer left, as `x=$(forkwise FILE)` needs.
 printf '[TXT]\nOther=%s/other\n[DOC]\nDocument=%s/document\n[PDF]\nPaper=%s/paper\n' "$work" "$work" "$work" \
     > "$XDG_CONFIG_HOME/Forkwise.INI"
 stopped=$service_pid
@@ -118,8 +120,10 @@ open_files '{}' "$document"
 poll 60 window_count_is 1 || fail "no window before the stop"
 stopped_window=$(visible_windows)
 kill -STOP "$stopped"
-rm -f "$work/calls/"*
-"$forkwise" "$text" &
+rm -f "$work/calls/"* "$work/pipe-closed"
+mkfifo "$work/pipe"
+(cat "$work/pipe" > /dev/null; touch "$work/pipe-closed") &
+"$forkwise" "$text" > "$work/pipe" 2>&1 3>&1 &
 pid=$!
 poll 60 window_count_is 2 || fail "no window of its own for forkwise FILE while the service is stopped"
 press_return_in_each "$pid"
@@ -127,6 +131,7 @@ finish "$pid"
 poll 60 received other "$text" || fail "nothing was started while the service was stopped"
 replaced() { current_service && [ "$service_pid" != "$stopped" ]; }
 poll 60 replaced || fail "the stopped service kept its name"
+poll 10 test -e "$work/pipe-closed" || fail "the fresh service holds forkwise's output"
 fresh=$service_pid
 open_files '{}' "$paper" || fail "Open after the stop was refused"
 poll 60 window_count_is 2 || fail "no window from the fresh service"
