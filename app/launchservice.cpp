@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -331,16 +332,28 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
         return;
     ++m_pending;
     m_idle.stop();
-    QMetaObject::invokeMethod(
-        this,
-        [this, opening = member == "Open", files = std::move(call->uris), requester = std::move(requester)] {
-            --m_pending;
-            if (opening)
-                openFiles(files, requester);
-            else
+    if (member == "Activate") {
+        QMetaObject::invokeMethod(
+            this,
+            [this, requester = std::move(requester)] {
+                --m_pending;
                 configure(requester);
-        },
-        Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // GIO may take its time over a URI of another scheme, asking gvfs for the location's mount: the
+    // files are read on a thread of their own while the service goes on. The service, which ends
+    // only with no request pending, outlives the thread.
+    std::thread([this, files = std::move(call->uris), requester = std::move(requester)]() mutable {
+        QMetaObject::invokeMethod(
+            this,
+            [this, local = localFilesOf(files), requester = std::move(requester)] {
+                --m_pending;
+                openFiles(local, requester);
+            },
+            Qt::QueuedConnection);
+    }).detach();
 }
 
 // No interface of the objects has properties.
@@ -396,20 +409,19 @@ bool LaunchService::givenUp(DBusMessage* request) {
            !present;
 }
 
-void LaunchService::openFiles(const QByteArrayList& files, const Requester& requester) {
+void LaunchService::openFiles(const LocalFiles& files, const Requester& requester) {
     bool first = true;
-    const std::optional<QString> refusal =
-        m_launchWindows.open({files, requester.context, requester.umask}, [&](TLaunchForm& form) {
-            // The requester's action is the first window's, which alone takes the focus with it.
-            if (std::exchange(first, false))
-                requester.focus(form);
-        });
-    if (refusal) {
+    m_launchWindows.open({files.paths, requester.context, requester.umask}, [&](TLaunchForm& form) {
+        // The requester's action is the first window's, which alone takes the focus with it.
+        if (std::exchange(first, false))
+            requester.focus(form);
+    });
+    if (files.refusal) {
         // The error box is the window that answers a request none of whose files has one: it ends
         // the requester's start-up notification, as a launch window would.
         if (first)
             useStartupIdForNextWindow(requester.startupId);
-        messages::showError(*refusal);
+        messages::showError(*files.refusal);
     }
     endWhenIdle();
 }

@@ -56,7 +56,7 @@ private:
     bool handle(DBusMessage* message);
     void answerApplicationCall(DBusMessage* message);
     void answerProperties(DBusMessage* message, const char* member);
-    void openFiles(const QByteArrayList& files, const Requester& requester);
+    void openFiles(const LocalFiles& files, const Requester& requester);
     void configure(const Requester& requester);
     void configurationClosed();
     bool givenUp(DBusMessage* request);

@@ -16,32 +16,32 @@ LaunchWindows::LaunchWindows() = default;
 
 LaunchWindows::~LaunchWindows() = default;
 
-std::optional<QString> LaunchWindows::open(LaunchRequest request,
-                                           const std::function<void(TLaunchForm&)>& beforeShow) {
-    std::optional<QString> refusal;
-    QByteArrayList paths;
-    paths.reserve(request.files.size());
-    for (const QByteArray& file : std::as_const(request.files)) {
+LocalFiles localFilesOf(const QByteArrayList& files) {
+    LocalFiles local;
+    local.paths.reserve(files.size());
+    for (const QByteArray& file : files) {
         try {
-            paths.append(localPathOf(file));
+            local.paths.append(localPathOf(file));
         } catch (const ForkwiseError& error) {
-            if (!refusal)
-                refusal = error.message();
+            if (!local.refusal)
+                local.refusal = error.message();
         }
     }
-    request.files = std::move(paths);
+    return local;
+}
+
+void LaunchWindows::open(const LaunchRequest& request, const std::function<void(TLaunchForm&)>& beforeShow) {
     if (request.files.size() == 1) {
-        openWindow(std::move(request), beforeShow);
-        return refusal;
+        openWindow(request, beforeShow);
+        return;
     }
     try {
         for (LaunchRequest& ofOneType : splitByType(request, AssocFile()))
             openWindow(std::move(ofOneType), beforeShow);
     } catch (const ForkwiseError&) {
         // The file cannot be read: a window for the request says so, as for a single file.
-        openWindow(std::move(request), beforeShow);
+        openWindow(request, beforeShow);
     }
-    return refusal;
 }
 
 void LaunchWindows::openWindow(LaunchRequest request, const std::function<void(TLaunchForm&)>& beforeShow) {

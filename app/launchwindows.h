@@ -13,6 +13,14 @@
 
 class TLaunchForm;
 
+// The local paths of a request's files, paths or URIs (localPathOf), and why the first file that
+// names no local file was refused, if any did.
+struct LocalFiles {
+    QByteArrayList paths;
+    std::optional<QString> refusal;
+};
+LocalFiles localFilesOf(const QByteArrayList& files);
+
 // The launch windows of this process: for each request one window a type among its files, each
 // with the program paths it offers, freed once it has closed.
 class LaunchWindows : public QObject {
@@ -21,11 +29,10 @@ public:
     LaunchWindows();
     ~LaunchWindows() override;
 
-    // Opens the windows for the request, whose files are paths or file:// URIs (localPathOf):
-    // one window for a single file, as it is; for several, one a type (splitByType). `beforeShow`
-    // gets each window, first to last, before it is shown. Gives the reason the first refused file
-    // was refused, if any was: it has no window.
-    std::optional<QString> open(LaunchRequest request, const std::function<void(TLaunchForm&)>& beforeShow = {});
+    // Opens the windows for the request, whose files are local paths: one window for a single
+    // file, as it is; for several, one a type (splitByType). `beforeShow` gets each window, first
+    // to last, before it is shown.
+    void open(const LaunchRequest& request, const std::function<void(TLaunchForm&)>& beforeShow = {});
     bool isEmpty() const { return m_windows.empty(); }
 
 signals:

@@ -115,9 +115,11 @@ int main(int argc, char* argv[]) {
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
         // local file is said, and the other files get their windows.
-        if (const std::optional<QString> refusal = launchWindows.open({commandLine.files, {}, {}})) {
-            std::fprintf(stderr, "forkwise: %s.\n", refusal->toLocal8Bit().constData());
-            messages::showError(*refusal);
+        const LocalFiles local = localFilesOf(commandLine.files);
+        launchWindows.open({local.paths, {}, {}});
+        if (local.refusal) {
+            std::fprintf(stderr, "forkwise: %s.\n", local.refusal->toLocal8Bit().constData());
+            messages::showError(*local.refusal);
             exitCode = 1;
         }
     } else {

@@ -123,7 +123,7 @@ kill -STOP "$stopped"
 rm -f "$work/calls/"* "$work/pipe-closed"
 mkfifo "$work/pipe"
 (cat "$work/pipe" > /dev/null; touch "$work/pipe-closed") &
-"$forkwise" "$text" > "$work/pipe" 2>&1 3>&1 &
+"$forkwise" "$text" > "$work/pipe" 2> "$work/pipe" 3> "$work/pipe" &
 pid=$!
 poll 60 window_count_is 2 || fail "no window of its own for forkwise FILE while the service is stopped"
 press_return_in_each "$pid"
