@@ -8,6 +8,7 @@
 #include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/icons.h"
+#include "widgets/keyorigin.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
 #include "widgets/shownname.h"
@@ -62,6 +63,7 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
 TLaunchForm::TLaunchForm(LaunchRequest request, QByteArrayList& appPaths, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_request(std::move(request)),
       m_appPaths(appPaths) {
+    keepKeysInTheirWindow();
     m_ui->setupUi(this);
     applyFormSettings(this);
     applyLaunchColours(*this, *m_ui->LInfo);

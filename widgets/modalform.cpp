@@ -3,6 +3,7 @@
 #include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/keyboardfocus.h"
+#include "widgets/keyorigin.h"
 #include "widgets/lineeditaccessible.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     installLineEditAccessible();
+    keepKeysInTheirWindow();
     // Modal to the window it belongs to alone, so that a process's other windows stay usable.
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }

@@ -3,8 +3,8 @@
 # each starting its own type's program with the file's exact path; `gio open`, as file managers
 # open a file, reaches the running service through the D-Bus activatable file entry; a change of the association file
 # between two requests is seen; `forkwise FILE` hands a relative file, and a file:// URI, to the
-# running service, whose program then starts in the requester's directory; a request's start-up id
-# gives its window the user's action time; a service killed with SIGKILL is replaced by the next
+# running service, whose program then starts in the requester's directory; a key held down in one
+# window acts in no other; a request's start-up id gives its window the user's action time; a service killed with SIGKILL is replaced by the next
 # request; one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in a window
 # of its own, which hands the name to a fresh service for the requests that follow, and ends once
 # resumed and its window closed; Activate opens the configuration window inside the service, one
@@ -83,6 +83,27 @@ poll 60 window_count_is 1 || fail "no window for forkwise with a file:// URI"
 [ "$(window_pids)" = "$first_service" ] || fail "forkwise with a file:// URI opened its window in $(window_pids), not in the service"
 press_return_in_each
 poll 60 received other "$text" || fail "the program did not get $text from its file:// URI"
+
+# A key acts only in the window it was pressed in. Return held down in one window starts its
+# program; the X server repeats the key while it is down (xdotool's keydown is a real press), and
+# the window that has the keyboard next, the service's other one, must take neither the repeats nor
+# the release for keys of its own. Escape in that window, once the key is up, comes after all of
+# them: then its program has not been started.
+rm -f "$work/calls/"*
+open_files '{}' "$text"
+poll 60 window_count_is 1 || fail "no first window for the held key"
+held_in=$(visible_windows)
+open_files '{}' "$text"
+poll 60 window_count_is 2 || fail "no second window for the held key"
+xdotool windowfocus --sync "$held_in" && xdotool keydown Return
+poll 60 received other "$text" || fail "the held key started nothing"
+# Long enough for the server to repeat the key: held, as a user holds it.
+sleep 1.5
+xdotool keyup Return
+poll 60 window_count_is 1 || fail "the window the key was pressed in stayed"
+wait_for_window Forkwise && xdotool key Escape
+poll 60 window_count_is 0 || fail "the other window stayed"
+[ "$(ls "$work/calls" | wc -l)" -eq 1 ] || fail "a key held in one window started $(ls "$work/calls" | wc -l) programs"
 
 # The start-up id of the request's platform data gives its window the time of the user's action in
 # it (the id's "_TIME" part) as the window's user time, by which window managers let it take the
