@@ -8,7 +8,7 @@
 # request; one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in a window
 # of its own, which hands the name to a fresh service for the requests that follow, and ends once
 # resumed and its window closed; Activate opens the configuration window inside the service, one
-# at a time, and ActivateAction is refused.
+# at a time; every interface Introspect lists answers GetAll, and ActivateAction is refused.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -186,6 +186,17 @@ if wait_for_window "Forkwise configuration"; then
 else
     fail "Activate opened no configuration window"
 fi
+# Every interface that Introspect lists answers Properties.GetAll, on both objects.
+for path in "$service_path" "$menu_path"; do
+    interfaces=$(gdbus introspect --session --dest "$service_name" --object-path "$path" --xml |
+        sed -n 's/.*<interface name="\([^"]*\)".*/\1/p')
+    [ "$(echo "$interfaces" | wc -l)" -eq 4 ] || fail "$path lists the interfaces $(echo $interfaces)"
+    for interface in $interfaces; do
+        gdbus call --session --dest "$service_name" --object-path "$path" \
+            --method org.freedesktop.DBus.Properties.GetAll "$interface" >/dev/null 2>&1 ||
+            fail "GetAll of $interface on $path was refused"
+    done
+done
 answer=$(gdbus call --session --dest "$service_name" --object-path "$service_path" \
     --method org.freedesktop.Application.ActivateAction 'none' '[]' '{}' 2>&1)
 case $answer in
