@@ -384,3 +384,4 @@ echo
 echo "Store"
 build/bench/store_bench --benchmark_min_warmup_time=0.2 2>&1
 bench/pickers.sh
+bench/service.sh

@@ -39,9 +39,9 @@ test_packages+=("${package_test_packages[@]}")
 # A desktop font larger than the windows' own text: qt6ct's platform theme reads it from its
 # qt6ct.conf; ImageMagick keeps screenshots of the windows drawn at it.
 test_packages+=(qt6ct imagemagick)
-# The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
-# manager's request.
-test_packages+=(dbus-daemon libglib2.0-bin)
+# The D-Bus service's tests and benchmark: a session bus of their own, and gdbus (libglib2.0-bin)
+# as the file manager's request, or GIO from Python (python3-gi) for one too large for a command line.
+test_packages+=(dbus-daemon libglib2.0-bin python3-gi)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
