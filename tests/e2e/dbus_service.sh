@@ -186,6 +186,17 @@ if wait_for_window "Forkwise configuration"; then
 else
     fail "Activate opened no configuration window"
 fi
+# forkwise without a file, while the service runs, asks it for the configuration window.
+(cd "$work/files" && exec "$forkwise") &
+finish "$!"
+if wait_for_window "Forkwise configuration"; then
+    [ "$(xdotool getwindowpid "$window")" = "$service_pid" ] ||
+        fail "forkwise's configuration window opened in $(xdotool getwindowpid "$window"), not in the service"
+    xdotool key alt+f
+    poll 60 window_count_is 0 "Forkwise configuration" || fail "the configuration window stayed"
+else
+    fail "forkwise without a file opened no configuration window"
+fi
 # Every interface that Introspect lists answers Properties.GetAll, on both objects.
 for path in "$service_path" "$menu_path"; do
     interfaces=$(gdbus introspect --session --dest "$service_name" --object-path "$path" --xml |
