@@ -40,7 +40,8 @@ bool appendBytes(DBusMessageIter& container, const QByteArray& value) {
 }
 
 template <class Append>
-bool appendArray(DBusMessageIter& container, const char* signature, const QByteArrayList& values, Append append) {
+bool appendArray(DBusMessageIter& container, const char* signature, const QByteArrayList& values,
+                 Append append) {
     DBusMessageIter array;
     if (!dbus_message_iter_open_container(&container, DBUS_TYPE_ARRAY, signature, &array))
         return false;
@@ -115,7 +116,8 @@ PlatformData readPlatformData(DBusMessageIter& dictionary) {
     PlatformData data;
     DBusMessageIter entries;
     dbus_message_iter_recurse(&dictionary, &entries);
-    for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY; dbus_message_iter_next(&entries)) {
+    for (; dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_DICT_ENTRY;
+         dbus_message_iter_next(&entries)) {
         DBusMessageIter entry, value;
         dbus_message_iter_recurse(&entries, &entry);
         const QByteArray key = readString(entry);
@@ -134,7 +136,8 @@ PlatformData readPlatformData(DBusMessageIter& dictionary) {
             DBusMessageIter variables;
             dbus_message_iter_recurse(&value, &variables);
             data.environment.emplace();
-            for (; dbus_message_iter_get_arg_type(&variables) == DBUS_TYPE_ARRAY; dbus_message_iter_next(&variables))
+            for (; dbus_message_iter_get_arg_type(&variables) == DBUS_TYPE_ARRAY;
+                 dbus_message_iter_next(&variables))
                 data.environment->append(readBytes(variables));
         } else if (key == UmaskKey) {
             expect(value, UmaskKey, "u");

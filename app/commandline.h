@@ -19,10 +19,10 @@ QByteArrayList commandArguments(int argc, const char* const* argv);
 // "--". Any other first argument that begins with "-" and names no existing file is an unknown
 // option ("--service=" followed by anything but a number of seconds among them); otherwise the
 // arguments are the files (each a path or a URI, see localPathOf), whatever they begin with. "--"
-// makes the arguments after it the files; with nothing after it there is no file. "--service" runs the D-Bus service that opens
-// launch windows on request, ending SECONDS after its last window closed (DefaultIdleSeconds
-// without "="); "--replace-service" runs it too, taking the bus name over from a service that
-// holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
+// makes the arguments after it the files; with nothing after it there is no file. "--service" runs the D-Bus
+// service that opens launch windows on request, ending SECONDS after its last window closed
+// (DefaultIdleSeconds without "="); "--replace-service" runs it too, taking the bus name over from a service
+// that holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
 struct CommandLine {
     enum class Request {
         Configure,

@@ -132,7 +132,8 @@ sessionbus::Message busCall(const char* member, const char* name, std::optional<
     sessionbus::Message call(
         dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, member));
     if (call && flags)
-        dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_UINT32, &*flags, DBUS_TYPE_INVALID);
+        dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_UINT32, &*flags,
+                                 DBUS_TYPE_INVALID);
     else if (call)
         dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
     return call;
@@ -145,8 +146,10 @@ bool claimName(DBusConnection* bus, const char* name, bool replacing) {
     const sessionbus::Message request = busCall("RequestName", name, flags);
     const sessionbus::Message answer = request ? sessionbus::call(bus, request.get(), BusAnswerMs) : nullptr;
     dbus_uint32_t result = 0;
-    return answer && dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_UINT32, &result, DBUS_TYPE_INVALID) &&
-           (result == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER || result == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER);
+    return answer &&
+           dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_UINT32, &result, DBUS_TYPE_INVALID) &&
+           (result == DBUS_REQUEST_NAME_REPLY_PRIMARY_OWNER ||
+            result == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER);
 }
 
 // Activates `form`'s window with `token` once the compositor shows it: an activation request for a
@@ -186,7 +189,8 @@ bool onWayland() {
 // Watches a window for its closing.
 class ClosingWatch : public QObject {
 public:
-    ClosingWatch(QWidget& window, std::function<void()> closed) : QObject(&window), m_closed(std::move(closed)) {
+    ClosingWatch(QWidget& window, std::function<void()> closed)
+        : QObject(&window), m_closed(std::move(closed)) {
         window.installEventFilter(this);
     }
 
@@ -247,13 +251,16 @@ LaunchService::Claim LaunchService::claimNames(bool replacing) {
 
 QString LaunchService::unclaimedText(Unclaimed why) {
     if (why == Unclaimed::NoBus)
-        return QCoreApplication::translate("LaunchService", "forkwise: no session bus to offer the service on");
-    return QCoreApplication::translate("LaunchService", "forkwise: %1 is taken: another Forkwise service runs")
+        return QCoreApplication::translate("LaunchService",
+                                           "forkwise: no session bus to offer the service on");
+    return QCoreApplication::translate("LaunchService",
+                                       "forkwise: %1 is taken: another Forkwise service runs")
         .arg(QLatin1String(service::BusName));
 }
 
 LaunchService::LaunchService(sessionbus::Connection bus, int idleSeconds)
-    : m_bus(std::move(bus), [this](DBusMessage* message) { return handle(message); }), m_idleMs(idleSeconds * 1000) {
+    : m_bus(std::move(bus), [this](DBusMessage* message) { return handle(message); }),
+      m_idleMs(idleSeconds * 1000) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
     connect(&m_bus, &sessionbus::Dispatcher::disconnected, this, &LaunchService::busGone);
@@ -312,8 +319,11 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
         return;
     }
     if (member == "ActivateAction") {
-        reply(message, error(message, DBUS_ERROR_INVALID_ARGS,
-                             QStringLiteral("Forkwise has no action named \"%1\"").arg(QString::fromUtf8(call->action))));
+        reply(
+            message,
+            error(
+                message, DBUS_ERROR_INVALID_ARGS,
+                QStringLiteral("Forkwise has no action named \"%1\"").arg(QString::fromUtf8(call->action))));
         return;
     }
     if (givenUp(message))
@@ -321,9 +331,10 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
     Requester requester(call->platformData);
     if (requester.context.environment &&
         !sharesWindowWorld(*requester.context.environment, processEnvironment())) {
-        reply(message, error(message, service::OtherWorldError,
-                             QStringLiteral("The requester's display, association file, language or look is not "
-                                            "the service's")));
+        reply(message,
+              error(message, service::OtherWorldError,
+                    QStringLiteral("The requester's display, association file, language or look is not "
+                                   "the service's")));
         return;
     }
     // Answered before the windows are made, so that the requester waits for nothing more.
@@ -363,17 +374,19 @@ void LaunchService::answerProperties(DBusMessage* message, const char* member) {
     DBusError invalid;
     dbus_error_init(&invalid);
     const bool getAll = qstrcmp(member, "GetAll") == 0;
-    const bool read = getAll ? dbus_message_get_args(message, &invalid, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID)
-                             : dbus_message_get_args(message, &invalid, DBUS_TYPE_STRING, &interface,
-                                                     DBUS_TYPE_STRING, &property, DBUS_TYPE_INVALID) &&
-                                   (qstrcmp(member, "Get") == 0 || qstrcmp(member, "Set") == 0);
+    const bool read =
+        getAll ? dbus_message_get_args(message, &invalid, DBUS_TYPE_STRING, &interface, DBUS_TYPE_INVALID)
+               : dbus_message_get_args(message, &invalid, DBUS_TYPE_STRING, &interface, DBUS_TYPE_STRING,
+                                       &property, DBUS_TYPE_INVALID) &&
+                     (qstrcmp(member, "Get") == 0 || qstrcmp(member, "Set") == 0);
     dbus_error_free(&invalid);
     if (!read) {
         reply(message, error(message, DBUS_ERROR_INVALID_ARGS,
                              QStringLiteral("%1 takes other arguments").arg(QLatin1String(member))));
         return;
     }
-    if (std::none_of(Interfaces.begin(), Interfaces.end(), [&](const char* known) { return qstrcmp(known, interface) == 0; })) {
+    if (std::none_of(Interfaces.begin(), Interfaces.end(),
+                     [&](const char* known) { return qstrcmp(known, interface) == 0; })) {
         reply(message, error(message, DBUS_ERROR_UNKNOWN_INTERFACE,
                              QStringLiteral("No interface %1 here").arg(QString::fromUtf8(interface))));
         return;
@@ -405,7 +418,8 @@ bool LaunchService::givenUp(DBusMessage* request) {
     const sessionbus::Message question = busCall("NameHasOwner", dbus_message_get_sender(request));
     const sessionbus::Message answer = sessionbus::call(m_bus.connection(), question.get(), BusAnswerMs);
     dbus_bool_t present = true;
-    return answer && dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_BOOLEAN, &present, DBUS_TYPE_INVALID) &&
+    return answer &&
+           dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_BOOLEAN, &present, DBUS_TYPE_INVALID) &&
            !present;
 }
 

@@ -73,8 +73,8 @@ private:
     sessionbus::Dispatcher m_bus;
     QTimer m_idle;
     int m_idleMs;
-    int m_pending = 0;    // requests whose windows are not made yet
-    bool m_named = true;  // holds its names, or means to take them back after its idle period
+    int m_pending = 0;   // requests whose windows are not made yet
+    bool m_named = true; // holds its names, or means to take them back after its idle period
     // Lost its names to another service, its bus, or its program file: never takes the names back.
     bool m_retired = false;
     LaunchWindows m_launchWindows;

@@ -111,7 +111,8 @@ Connection connect(int timeoutMs) {
         dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
     const Message name = hello ? call(bus.get(), hello.get(), timeoutMs) : Message();
     const char* uniqueName = nullptr;
-    if (!name || !dbus_message_get_args(name.get(), nullptr, DBUS_TYPE_STRING, &uniqueName, DBUS_TYPE_INVALID) ||
+    if (!name ||
+        !dbus_message_get_args(name.get(), nullptr, DBUS_TYPE_STRING, &uniqueName, DBUS_TYPE_INVALID) ||
         !dbus_bus_set_unique_name(bus.get(), uniqueName))
         return {};
     return bus;

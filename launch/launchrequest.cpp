@@ -18,7 +18,8 @@ QByteArray typeKey(const QByteArray& type) {
 // The process's file mode creation mask, set to `mask` for as long as it lives.
 class ScopedUmask {
 public:
-    explicit ScopedUmask(std::optional<mode_t> mask) : m_previous(mask ? std::optional(::umask(*mask)) : std::nullopt) {}
+    explicit ScopedUmask(std::optional<mode_t> mask)
+        : m_previous(mask ? std::optional(::umask(*mask)) : std::nullopt) {}
     ~ScopedUmask() {
         if (m_previous)
             ::umask(*m_previous);

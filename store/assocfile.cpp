@@ -223,7 +223,8 @@ std::vector<QByteArrayList> AssocFile::pairsOfSections(const QByteArrayList& sec
     return pairs;
 }
 
-std::vector<std::vector<IniDocument::Entry>> AssocFile::sectionsEntries(const QByteArrayList& sections) const {
+std::vector<std::vector<IniDocument::Entry>>
+AssocFile::sectionsEntries(const QByteArrayList& sections) const {
     // One pass over the bytes, a piece at a time: only the sections' entries are kept, however
     // large the file.
     QByteArrayList names;
@@ -231,7 +232,8 @@ std::vector<std::vector<IniDocument::Entry>> AssocFile::sectionsEntries(const QB
     for (const QByteArray& section : sections)
         names.append(storedName(section));
     std::optional<IniDocument::SectionReader> reader;
-    profileOf(m_path).scan([&] { reader.emplace(names); }, [&](QByteArrayView piece) { reader->feed(piece); });
+    profileOf(m_path).scan([&] { reader.emplace(names); },
+                           [&](QByteArrayView piece) { reader->feed(piece); });
     std::vector<std::vector<IniDocument::Entry>> entries = reader->finishAll();
     if (reader->isUtf16())
         refuseUtf16();

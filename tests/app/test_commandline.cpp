@@ -74,7 +74,8 @@ void TestCommandLine::requests_data() {
     using R = CommandLine::Request;
 
     QTest::newRow("nothing") << QByteArrayList{} << false << R::Configure << QByteArrayList();
-    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << true << R::Launch << QByteArrayList{"notes.txt"};
+    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << true << R::Launch
+                            << QByteArrayList{"notes.txt"};
     QTest::newRow("a file not there")
         << QByteArrayList{"notes.txt"} << false << R::Launch << QByteArrayList{"notes.txt"};
     QTest::newRow("a URI stays as given") << QByteArrayList{"file:///tmp/a%20b.txt"} << false << R::Launch
@@ -95,14 +96,15 @@ void TestCommandLine::requests_data() {
         << QByteArrayList{"--", "a.txt", "-b.txt"} << false << R::Launch << QByteArrayList{"a.txt", "-b.txt"};
     QTest::newRow("-- before a name no file has")
         << QByteArrayList{"--", "-x"} << false << R::Launch << QByteArrayList{"-x"};
-    QTest::newRow("several files, in their order")
-        << QByteArrayList{"b.doc", "a.txt", "b.doc"} << true << R::Launch << QByteArrayList{"b.doc", "a.txt", "b.doc"};
+    QTest::newRow("several files, in their order") << QByteArrayList{"b.doc", "a.txt", "b.doc"} << true
+                                                   << R::Launch << QByteArrayList{"b.doc", "a.txt", "b.doc"};
     // Only the first argument can be an option; everything else is a file.
-    QTest::newRow("an option after a file")
-        << QByteArrayList{"a.txt", "--help", "--"} << false << R::Launch << QByteArrayList{"a.txt", "--help", "--"};
+    QTest::newRow("an option after a file") << QByteArrayList{"a.txt", "--help", "--"} << false << R::Launch
+                                            << QByteArrayList{"a.txt", "--help", "--"};
     QTest::newRow("an unknown option")
         << QByteArrayList{"--verbose"} << false << R::UnknownOption << QByteArrayList{"--verbose"};
-    QTest::newRow("a short option") << QByteArrayList{"-h"} << false << R::UnknownOption << QByteArrayList{"-h"};
+    QTest::newRow("a short option") << QByteArrayList{"-h"} << false << R::UnknownOption
+                                    << QByteArrayList{"-h"};
     QTest::newRow("help in other case")
         << QByteArrayList{"--HELP"} << false << R::UnknownOption << QByteArrayList{"--HELP"};
     QTest::newRow("an abbreviation") << QByteArrayList{"--vers"} << false << R::UnknownOption

@@ -20,35 +20,44 @@ private slots:
 void TestServiceRequests::windowWorld_data() {
     QTest::addColumn<QByteArrayList>("requester");
     QTest::addColumn<bool>("shared");
-    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin", "QT_SCALE_FACTOR=1"};
+    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin",
+                             "QT_SCALE_FACTOR=1"};
 
     QTest::newRow("the same") << own << true;
     QTest::newRow("in another order, with variables of the requester's own")
-        << QByteArrayList{"MARKER=x", "QT_SCALE_FACTOR=1", "PATH=/home/ann/bin:/usr/bin", "LANG=C.UTF-8",
-                          "HOME=/home/ann", "DISPLAY=:1", "PWD=/tmp", "FORKWISE_TEST_MARKER=y"}
+        << QByteArrayList{"MARKER=x",     "QT_SCALE_FACTOR=1",     "PATH=/home/ann/bin:/usr/bin",
+                          "LANG=C.UTF-8", "HOME=/home/ann",        "DISPLAY=:1",
+                          "PWD=/tmp",     "FORKWISE_TEST_MARKER=y"}
         << true;
-    QTest::newRow("another display") << QByteArrayList{"DISPLAY=:2", "HOME=/home/ann", "LANG=C.UTF-8", "QT_SCALE_FACTOR=1"}
+    QTest::newRow("another display") << QByteArrayList{"DISPLAY=:2", "HOME=/home/ann", "LANG=C.UTF-8",
+                                                       "QT_SCALE_FACTOR=1"}
                                      << false;
     QTest::newRow("a Wayland display more")
-        << QByteArrayList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0", "HOME=/home/ann", "LANG=C.UTF-8", "QT_SCALE_FACTOR=1"}
+        << QByteArrayList{"DISPLAY=:1", "WAYLAND_DISPLAY=wayland-0", "HOME=/home/ann", "LANG=C.UTF-8",
+                          "QT_SCALE_FACTOR=1"}
         << false;
     QTest::newRow("another association file")
-        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "XDG_CONFIG_HOME=/other", "LANG=C.UTF-8", "QT_SCALE_FACTOR=1"}
+        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "XDG_CONFIG_HOME=/other", "LANG=C.UTF-8",
+                          "QT_SCALE_FACTOR=1"}
         << false;
     QTest::newRow("another language")
-        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "LANGUAGE=de", "QT_SCALE_FACTOR=1"} << false;
-    QTest::newRow("another Qt setting") << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "QT_SCALE_FACTOR=2"}
-                                        << false;
-    QTest::newRow("a Qt setting less") << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8"} << false;
+        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "LANGUAGE=de", "QT_SCALE_FACTOR=1"}
+        << false;
+    QTest::newRow("another Qt setting")
+        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "QT_SCALE_FACTOR=2"} << false;
+    QTest::newRow("a Qt setting less")
+        << QByteArrayList{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8"} << false;
     // Of a name that stands twice, the first counts, as getenv() finds it.
-    QTest::newRow("a name twice")
-        << QByteArrayList{"DISPLAY=:1", "DISPLAY=:2", "HOME=/home/ann", "LANG=C.UTF-8", "QT_SCALE_FACTOR=1"} << true;
+    QTest::newRow("a name twice") << QByteArrayList{"DISPLAY=:1", "DISPLAY=:2", "HOME=/home/ann",
+                                                    "LANG=C.UTF-8", "QT_SCALE_FACTOR=1"}
+                                  << true;
 }
 
 void TestServiceRequests::windowWorld() {
     QFETCH(QByteArrayList, requester);
     QFETCH(bool, shared);
-    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin", "QT_SCALE_FACTOR=1"};
+    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin",
+                             "QT_SCALE_FACTOR=1"};
     QCOMPARE(sharesWindowWorld(requester, own), shared);
 }
 
@@ -90,13 +99,18 @@ void TestServiceRequests::refusesWhatTheWorldCannotBe_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("signature"); // of the entry's value: "s" or "u"
     QTest::addColumn<bool>("refused");
-    QTest::newRow("a directory as text") << QByteArray("Open") << QByteArray("cwd") << QByteArray("s") << true;
-    QTest::newRow("an environment as text") << QByteArray("Open") << QByteArray("environ") << QByteArray("s") << true;
-    QTest::newRow("a mask as text") << QByteArray("Activate") << QByteArray("umask") << QByteArray("s") << true;
+    QTest::newRow("a directory as text")
+        << QByteArray("Open") << QByteArray("cwd") << QByteArray("s") << true;
+    QTest::newRow("an environment as text")
+        << QByteArray("Open") << QByteArray("environ") << QByteArray("s") << true;
+    QTest::newRow("a mask as text") << QByteArray("Activate") << QByteArray("umask") << QByteArray("s")
+                                    << true;
     QTest::newRow("a start-up id as a number, left alone")
         << QByteArray("Open") << QByteArray("desktop-startup-id") << QByteArray("u") << false;
-    QTest::newRow("an entry of someone else's") << QByteArray("Open") << QByteArray("pid") << QByteArray("u") << false;
-    QTest::newRow("Open with another signature") << QByteArray("Open") << QByteArray() << QByteArray() << true;
+    QTest::newRow("an entry of someone else's")
+        << QByteArray("Open") << QByteArray("pid") << QByteArray("u") << false;
+    QTest::newRow("Open with another signature")
+        << QByteArray("Open") << QByteArray() << QByteArray() << true;
 }
 
 void TestServiceRequests::refusesWhatTheWorldCannotBe() {

@@ -103,7 +103,8 @@ void TestPackage::holds_data() {
     QTest::newRow("handler entry") << "./usr/share/applications/io.github.forkwise.Forkwise.Open.desktop";
     QTest::newRow("the file entry's D-Bus service")
         << "./usr/share/dbus-1/services/io.github.forkwise.Forkwise.Open.service";
-    QTest::newRow("the menu entry's D-Bus service") << "./usr/share/dbus-1/services/io.github.forkwise.Forkwise.service";
+    QTest::newRow("the menu entry's D-Bus service")
+        << "./usr/share/dbus-1/services/io.github.forkwise.Forkwise.service";
     QTest::newRow("metainfo") << "./usr/share/metainfo/" FORKWISE_APP_ID ".metainfo.xml";
     QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1.gz";
     QTest::newRow("copyright") << "./usr/share/doc/forkwise/copyright";

@@ -1,7 +1,7 @@
 #include "launch/launchform.h"
 
-#include "widgets/icons.h"
 #include "desktop/startprogram.h"
+#include "widgets/icons.h"
 
 #include "testsupport.h"
 
@@ -579,8 +579,9 @@ void TestLaunchForm::severalFilesInTheRequestersWorld() {
     const QString recorder = m_config->directory() + QStringLiteral("/world");
     QFile script(recorder);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$FORKWISE_TEST_MARKER\" \"$(umask)\" > \"$0.context\"\n"
-                 "printf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    script.write(
+        "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$FORKWISE_TEST_MARKER\" \"$(umask)\" > \"$0.context\"\n"
+        "printf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_config->writeAssocFile(QFile::encodeName("[TXT]\nWorld=" + recorder + "\n"));
@@ -589,7 +590,9 @@ void TestLaunchForm::severalFilesInTheRequestersWorld() {
     environment.append("FORKWISE_TEST_MARKER=the requester's");
 
     QByteArrayList appPaths;
-    TLaunchForm form(LaunchRequest{{"/tmp/b.txt", "a.TXT", "/tmp/b.txt"}, {QFile::encodeName(directory), environment}, 077},
+    TLaunchForm form(LaunchRequest{{"/tmp/b.txt", "a.TXT", "/tmp/b.txt"},
+                                   {QFile::encodeName(directory), environment},
+                                   077},
                      appPaths);
     form.show();
     QTRY_COMPARE(list(form)->count(), 1);

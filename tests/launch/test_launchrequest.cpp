@@ -27,14 +27,15 @@ void TestLaunchRequest::splitByType_data() {
     QTest::addColumn<QByteArrayList>("files");
     QTest::addColumn<QList<QByteArrayList>>("requests");
 
-    QTest::newRow("one type, in the order given")
-        << QByteArrayList{"/a/b.txt", "c.TXT", "/a/b.txt"} << QList<QByteArrayList>{{"/a/b.txt", "c.TXT", "/a/b.txt"}};
+    QTest::newRow("one type, in the order given") << QByteArrayList{"/a/b.txt", "c.TXT", "/a/b.txt"}
+                                                  << QList<QByteArrayList>{{"/a/b.txt", "c.TXT", "/a/b.txt"}};
     QTest::newRow("two types, each in the order of its first file")
         << QByteArrayList{"x.doc", "a.txt", "y.DOC", "b.txt"}
         << QList<QByteArrayList>{{"x.doc", "y.DOC"}, {"a.txt", "b.txt"}};
     // The text after the last dot names the type where the first names none with programs.
     QTest::newRow("a name with several dots joins the type of its last")
-        << QByteArrayList{"report.2024.txt", "notes.txt"} << QList<QByteArrayList>{{"report.2024.txt", "notes.txt"}};
+        << QByteArrayList{"report.2024.txt", "notes.txt"}
+        << QList<QByteArrayList>{{"report.2024.txt", "notes.txt"}};
     QTest::newRow("its first dot's type where that has programs")
         << QByteArrayList{"a.doc.txt", "b.txt"} << QList<QByteArrayList>{{"a.doc.txt"}, {"b.txt"}};
     QTest::newRow("types without programs go together, last")

@@ -28,7 +28,8 @@ struct CountingDialog {
 };
 
 // What the display server hands over: a key, pressed, repeated or released, in `dialog`'s window.
-void key(CountingDialog& dialog, QEvent::Type type, int key, bool repeated, Qt::KeyboardModifiers modifiers = {}) {
+void key(CountingDialog& dialog, QEvent::Type type, int key, bool repeated,
+         Qt::KeyboardModifiers modifiers = {}) {
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
         dialog.dialog.windowHandle(), type, key, modifiers, QString(), repeated);
 }
