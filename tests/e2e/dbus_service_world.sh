@@ -41,21 +41,28 @@ export HOME=$work/home FORKWISE_TEST_MARKER="of the session"
 umask 022
 start_private_bus 60
 
-# window_owner_of_the_one_window: sets owner to the process of the one launch window shown.
+# one_window_owner: sets owner to the process of the one launch window shown.
 one_window_owner() {
     window_count_is 1 || return 1
     owner=$(xdotool getwindowpid "$(visible_windows)")
 }
+# opens_its_own_window WHAT RECORDER [VARIABLE=VALUE...]: forkwise FILE, with the variables, opens
+# the window itself, and Return there starts RECORDER with the file.
+opens_its_own_window() {
+    local what=$1 recorder=$2
+    shift 2
+    rm -f "$work/calls/"*
+    env "$@" "$forkwise" "$file" &
+    pid=$!
+    poll 60 one_window_owner || fail "no window $what"
+    [ "$owner" = "$pid" ] || fail "the window $what belongs to $owner, not to forkwise $pid"
+    press_return_in_each
+    finish "$pid"
+    poll 60 received "$recorder" "$file" || fail "nothing started $what"
+}
 
 # With no service running, forkwise FILE opens its own window and starts no service.
-rm -f "$work/calls/"*
-"$forkwise" "$file" &
-pid=$!
-poll 60 one_window_owner || fail "no window without a service"
-[ "$owner" = "$pid" ] || fail "the window belongs to $owner, not to forkwise $pid"
-press_return_in_each
-finish "$pid"
-poll 60 received world "$file" || fail "nothing started without a service"
+opens_its_own_window "without a service" world
 service_is_gone || fail "forkwise FILE started a service"
 
 # A file manager's request starts the service; the program gets the session's world.
@@ -84,20 +91,8 @@ expected=$(printf '%s\n0077\n/dev/null\n/dev/null\n/dev/null\nof the caller\n%s'
 [ "$(world_of world)" = "$expected" ] || fail "the forwarded program had the world: $(world_of world)"
 
 # Another association file, another language: forkwise FILE opens the window itself.
-rm -f "$work/calls/"*
-XDG_CONFIG_HOME=$work/other-config "$forkwise" "$file" &
-pid=$!
-poll 60 one_window_owner || fail "no window for another association file"
-[ "$owner" = "$pid" ] || fail "the window for another association file belongs to $owner, not to forkwise $pid"
-press_return_in_each
-finish "$pid"
-poll 60 received other "$file" || fail "the programs of the other association file were not offered"
-LANG=de_DE.UTF-8 "$forkwise" "$file" &
-pid=$!
-poll 60 one_window_owner || fail "no window for another language"
-[ "$owner" = "$pid" ] || fail "the window for another language belongs to $owner, not to forkwise $pid"
-xdotool windowfocus --sync "$(visible_windows)" key Escape
-finish "$pid"
+opens_its_own_window "for another association file" other XDG_CONFIG_HOME="$work/other-config"
+opens_its_own_window "for another language" world LANG=de_DE.UTF-8
 
 # Another display: the window opens there, in a process of its own.
 display_file=$work/other-display

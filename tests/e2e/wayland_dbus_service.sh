@@ -75,29 +75,14 @@ gdbus call --session --dest "$menu_name" --object-path "$menu_path" --method org
     "{'activation-token': <'$configuration_token'>}" >/dev/null || fail "Activate was refused"
 # The app id of each configuration window that the service shows, one a line.
 service_configuration_app_ids() {
-    swaymsg -t get_tree | python3 -c '
-import json, sys
-def walk(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-for node in walk(json.load(sys.stdin)):
-    if node.get("pid") == int(sys.argv[1]) and node.get("name") == "Forkwise configuration":
-        print(node.get("app_id"))' "$service_pid"
+    sway_nodes 'node.get("pid") == int(args[0]) and node.get("name") == "Forkwise configuration"' \
+        'node.get("app_id")' "$service_pid"
 }
 in_service() { [ -n "$(service_configuration_app_ids)" ]; }
 poll 60 in_service || fail "no configuration window in the service: $(forkwise_windows "Forkwise configuration" pid | xargs)"
 [ "$(service_configuration_app_ids)" = "$menu_name" ] ||
     fail "the service's configuration window belongs to '$(service_configuration_app_ids)', not to the menu entry"
-focused_pid() {
-    swaymsg -t get_tree | python3 -c '
-import json, sys
-def walk(node):
-    yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from walk(child)
-print(" ".join(str(n.get("pid")) for n in walk(json.load(sys.stdin)) if n.get("focused")))'
-}
+focused_pid() { sway_nodes 'node.get("focused")' 'node.get("pid")' | xargs; }
 service_focused() { [ "$(focused_pid)" = "$service_pid" ]; }
 poll 10 service_focused || fail "the service's configuration window did not take the focus with the token (focused: $(focused_pid))"
 kill "$configuration"
