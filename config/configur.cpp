@@ -51,15 +51,15 @@ QString decoded(const QByteArray& text) {
 }
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
-// "=" would read back cut at it, one beginning with ";" or "[" as a comment or a section; a longer line would
-// read back cut short; a path would read back without blanks at its ends, naming another file.
+// "=" would read back cut at it, one beginning with ";", "#" or "[" as a comment or a section; a longer line
+// would read back cut short; a path would read back without blanks at its ends, naming another file.
 QString storageRefusal(const QByteArray& name, const QByteArray& path) {
     if (name.contains('='))
         return QCoreApplication::translate("TConfigureForm", "An application name cannot contain \"=\".");
     // The line would read back as a comment or a section.
-    if (name.startsWith(';') || name.startsWith('['))
+    if (name.startsWith(';') || name.startsWith('#') || name.startsWith('['))
         return QCoreApplication::translate("TConfigureForm",
-                                           "An application name cannot begin with \";\" or \"[\".");
+                                           "An application name cannot begin with \";\", \"#\" or \"[\".");
     if (bytes::trimBlanks(path).size() != path.size())
         return QCoreApplication::translate(
             "TConfigureForm", "A program path that begins or ends with a blank cannot be stored.");

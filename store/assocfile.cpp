@@ -51,8 +51,9 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, Assoc
                                         nullptr, limit)
                 .arg(QLatin1String(AssocFileName)));
     }
-    // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
-    if (keyName.startsWith('[') || keyName.startsWith(';'))
+    // A line that begins with "[" would read back as a section, one that begins with ";" or "#" as
+    // a comment.
+    if (keyName.startsWith('[') || keyName.startsWith(';') || keyName.startsWith('#'))
         throw ForkwiseError(QCoreApplication::translate("AssocFile", "The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));

@@ -22,7 +22,7 @@ public:
 // Sections and keys are cut to 127 bytes; blanks around them are not part of them. Reads give
 // every key and whole values, however long. Writes raise "Unable to write to Forkwise.INI" when
 // the file cannot be changed, and refuse, unwritten, any text that would not read back as written
-// (a line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[" or ";").
+// (a line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[", ";" or "#").
 // Reads raise "Unable to read Forkwise.INI: <reason>" when the file exists but cannot be read: no
 // regular file, too large, no permission, UTF-16 text; an action on such a file writes nothing.
 class AssocFile {

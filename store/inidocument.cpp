@@ -229,7 +229,8 @@ IniDocument::Parsed IniDocument::parse(QByteArrayView line) {
         if (close > 0)
             return {Kind::Section, bytes::trimBlanks(text.sliced(1, close - 1)), {}};
     }
-    if (text.startsWith(';'))
+    // ";" begins a comment as in Windows, "#" as in GLib's key files and shell-style files.
+    if (text.startsWith(';') || text.startsWith('#'))
         return {Kind::Other, {}, {}};
     const qsizetype equals = text.indexOf('=');
     if (equals < 0)

@@ -12,7 +12,7 @@
 // The lines are read as the profile functions of Windows read them, since people edit the file by
 // hand: a line whose first non-blank character is "[" and that holds a "]" opens the section named
 // by the text between them, whatever follows the "]" (a note such as "[TXT] ; editors"); a line
-// whose first non-blank character is ";" is a comment; any other line holding "=" is an entry, its
+// whose first non-blank character is ";" or "#" is a comment; any other line holding "=" is an entry, its
 // key the text before the first "=" and its value the text after it, both without surrounding
 // blanks, and a value in one pair of matching quotes ("x" or 'x') without them; every other line
 // is kept and ignored. A Ctrl-Z at the very end of the file marks its end and is no part of its

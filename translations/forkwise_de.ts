@@ -399,10 +399,6 @@ Vollständige Dokumentation: man forkwise
         <translation>Ein Anwendungsname darf kein „=“ enthalten.</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Ein Anwendungsname darf nicht mit „;“ oder „[“ beginnen.</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Ein Programmpfad, der mit einem Leerzeichen beginnt oder endet, kann nicht gespeichert werden.</translation>
     </message>
@@ -448,6 +444,10 @@ Vollständige Dokumentation: man forkwise
             <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
             <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Ein Anwendungsname darf nicht mit „;“, „#“ oder „[“ beginnen.</translation>
     </message>
 </context>
 <context>

@@ -398,10 +398,6 @@ Documentación completa: man forkwise
         <translation>Un nombre de aplicación no puede contener «=».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Un nombre de aplicación no puede empezar por «;» ni por «[».</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>No se puede guardar una ruta de programa que empiece o termine con un espacio.</translation>
     </message>
@@ -447,6 +443,10 @@ Documentación completa: man forkwise
             <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n carácter.</numerusform>
             <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n caracteres.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Un nombre de aplicación no puede empezar por «;», por «#» ni por «[».</translation>
     </message>
 </context>
 <context>

@@ -400,10 +400,6 @@ Documentation complète : man forkwise
         <translation>Un nom d’application ne peut pas contenir « = ».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Un nom d’application ne peut pas commencer par « ; » ou « [ ».</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Un chemin de programme qui commence ou finit par une espace ne peut pas être enregistré.</translation>
     </message>
@@ -449,6 +445,10 @@ Documentation complète : man forkwise
             <numerusform>Le nom et le chemin de l’application ne peuvent pas dépasser ensemble %n caractère.</numerusform>
             <numerusform>Le nom et le chemin de l’application ne peuvent pas dépasser ensemble %n caractères.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Un nom d’application ne peut pas commencer par « ; », « # » ou « [ ».</translation>
     </message>
 </context>
 <context>

@@ -711,12 +711,13 @@ void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
     QTest::newRow("add: =") << "BAppAdd"
                             << "A=B"
                             << "An application name cannot contain \"=\".";
+    const QString beginning = "An application name cannot begin with \";\", \"#\" or \"[\".";
     QTest::newRow("add: a comment") << "BAppAdd"
-                                    << ";Old"
-                                    << "An application name cannot begin with \";\" or \"[\".";
+                                    << ";Old" << beginning;
+    QTest::newRow("add: a comment of GLib's key files") << "BAppAdd"
+                                                        << "#Old" << beginning;
     QTest::newRow("edit: a section") << "BAppEdit"
-                                     << "[Old]"
-                                     << "An application name cannot begin with \";\" or \"[\".";
+                                     << "[Old]" << beginning;
     QTest::newRow("add: a name of the type") << "BAppAdd"
                                              << "notepad"
                                              << "File type TXT already has an application named notepad.";

@@ -242,8 +242,8 @@ std::vector<ModelEntry> modelEntries(const QByteArray& content, QByteArrayView s
         }
         const QByteArray text = modelTrim(line.text);
         const qsizetype equals = text.indexOf('=');
-        // A line that begins with ";" is a comment.
-        if (inSection && equals >= 0 && !text.startsWith(';'))
+        // A line that begins with ";" or "#" is a comment.
+        if (inSection && equals >= 0 && !text.startsWith(';') && !text.startsWith('#'))
             entries.push_back({modelTrim(QByteArrayView(text).first(equals)),
                                modelValue(QByteArrayView(text).sliced(equals + 1))});
     }

@@ -22,8 +22,9 @@ using Act = std::function<Outcome(AssocFile&, Shown&)>;
 const QByteArray LongPath = "/opt/" + QByteArray(300, 'p');
 const QByteArray LongName = QByteArray(130, 'n');
 
-// One file as a person leaves it: a note before the first section, blanks around "=", quotes, a
-// commented-out program, a header with a note, a path and a name longer than Forkwise writes.
+// One file as a person leaves it: a note before the first section, blanks around "=", quotes,
+// programs commented out with ";" and "#", a header with a note, a path and a name longer than
+// Forkwise writes.
 const QByteArray HandEdited = "; my associations\n"
                               "[FileTypes]\n"
                               "Types=DOCTXT\n"
@@ -35,6 +36,7 @@ const QByteArray HandEdited = "; my associations\n"
                               "; the usual one\n"
                               "Editor = \"/opt/My Apps/edit\"\n"
                               ";Notepad=/usr/bin/gedit\n"
+                              "#Old=/usr/bin/old\n"
                               "Long=" +
                               LongPath + "\n" + LongName +
                               "=/usr/bin/named\n"
@@ -102,8 +104,11 @@ void TestHandEdits::readsAsTheWriterMeant_data() {
                                   << QByteArrayList{"A=/opt/My Apps/a", "B=/usr/bin/b", "C= /c", "D=\"/d",
                                                     "E=\"/e'"}
                                   << QByteArrayList{};
-    QTest::newRow("commented out") << QByteArray("[TXT]\n;Notepad=/usr/bin/gedit\n  ; Old=/x\nE=/e\n")
-                                   << QByteArrayList{"E=/e"} << QByteArrayList{};
+    QTest::newRow("commented out")
+        << QByteArray("[TXT]\n;Notepad=/usr/bin/gedit\n  ; Old=/x\n#Gone=/usr/bin/gone\n\t# G=/g\nE=/e\n")
+        << QByteArrayList{"E=/e"} << QByteArrayList{};
+    QTest::newRow("commented-out type list")
+        << QByteArray("[FileTypes]\n#Types=DOC\nTypes=TXT\n[TXT]\nE=/e\n") << QByteArrayList{"E=/e"} << txt;
     QTest::newRow("header with a note")
         << QByteArray("[FileTypes]\nTypes=DOCTXT\n[DOC]\nW=/w\n[TXT] ; my editors\nE=/e\n[C]]x\nF=/f\n")
         << QByteArrayList{"E=/e"} << QByteArrayList{"DOC", "TXT"};
@@ -272,6 +277,7 @@ void TestHandEdits::refusesUtf16WithoutWriting() {
 void TestHandEdits::refusesNamesThatWouldReadBackAsSomethingElse_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("a comment") << QByteArray(";Notes");
+    QTest::newRow("a comment of GLib's key files") << QByteArray("#Notes");
     QTest::newRow("a section") << QByteArray("[Notes");
 }
 
