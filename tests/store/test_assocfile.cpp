@@ -163,9 +163,9 @@ void TestAssocFile::listPairsReplacesTargetLinesWhereTheyStand() {
     writeFile(m_path, "[s]\nA=/a\nB=/b\na=/second\n");
     QByteArrayList pairs{"first=1", "B", "b=/old", "last=2"};
     AssocFile(m_path).ListPairs("s", pairs);
-    // A name met twice gives one line, with the first value under the later spelling; a line
-    // without "=" is never found.
-    QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "a=/a"}));
+    // A line of the target is replaced by the first entry of its name; every other entry is a
+    // line of its own, a name met again too. A line without "=" is never found.
+    QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "A=/a", "a=/second"}));
 }
 
 void TestAssocFile::aMissingFileReadsAsEmpty() {

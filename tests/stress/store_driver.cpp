@@ -14,8 +14,9 @@
 //                                             the window runs it; prints "acting" just before it
 //
 // ACTION is one of addType, copyType, removeType, addProgram, editProgram, removeProgram; they add
-// the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit App500 of TXT
-// into Edited, and remove App500 of TXT. An action that finds the file changed elsewhere exits 3.
+// the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit the program in
+// row 500 of TXT (App500 of the faults test's file) into Edited, and remove it. An action that
+// finds the file changed elsewhere exits 3.
 //
 // --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
 // --sync-delay MS makes every fsync take that long, as on a slow disk.
@@ -269,9 +270,9 @@ int act(const QStringList& arguments) {
     else if (action == QLatin1String("addProgram"))
         outcome = addProgram(file, shown, "Viewer", "/usr/bin/viewer");
     else if (action == QLatin1String("editProgram"))
-        outcome = editProgram(file, shown, "App500", "Edited", "/usr/bin/edited");
+        outcome = editProgram(file, shown, 500, "Edited", "/usr/bin/edited");
     else if (action == QLatin1String("removeProgram"))
-        outcome = removeProgram(file, shown, "App500");
+        outcome = removeProgram(file, shown, 500);
     else
         failCheck("unknown action " + action.toUtf8());
     if (outcome == Outcome::ChangedElsewhere) {
