@@ -286,6 +286,21 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>FileMetadata</name>
+    <message>
+        <source>Unable to write to %1: it belongs to another user, and the new file that every change writes in its place would be yours, with other rights than the file has now. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei gehört einem anderen Benutzer, und die neue Datei, die jede Änderung an ihre Stelle schreibt, gehörte Ihnen, mit anderen Rechten als die Datei jetzt hat. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its group %2, and another group would gain access to it. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann die Gruppe %2 nicht erhalten, und eine andere Gruppe bekäme Zugriff auf sie. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its attribute %2 (%3). Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann das Attribut %2 nicht erhalten (%3). Nichts wurde geändert</translation>
+    </message>
+</context>
+<context>
     <name>FileTypeForm</name>
     <message>
         <source>Create file type</source>
@@ -357,6 +372,10 @@ Vollständige Dokumentation: man forkwise
             <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunde. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
             <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: it is a mount point (a file mounted with --bind), and every change writes a new file in its place, which a mount point cannot take. Nothing was changed; mount the folder that holds it instead, or link to it</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei ist ein Einhängepunkt (eine mit --bind eingehängte Datei), und jede Änderung schreibt eine neue Datei an ihre Stelle, was ein Einhängepunkt nicht zulässt. Nichts wurde geändert; hängen Sie stattdessen den Ordner ein, der sie enthält, oder verknüpfen Sie sie</translation>
     </message>
 </context>
 <context>

@@ -9,9 +9,22 @@
 //   store_driver rewrite FILE                 writes FILE's content over it again in place, as many
 //                                             editors save, 1 KiB at a time with 2 ms between;
 //                                             prints "rewriting" once the file is cut short
+//   store_driver save FILE CONTENTFILE        saves CONTENTFILE's bytes over FILE in place and stops
+//                                             halfway: truncates FILE, writes the first half, prints
+//                                             "halfway", writes the rest once a line comes on
+//                                             stdin, and prints "saved" once FILE is closed
+//   store_driver open-for-writing FILE        opens FILE for writing without waiting and closes it, as
+//                                             a program that saves it in place begins; prints the
+//                                             error when the open is refused, else "opened"
+//   store_driver pairs FILE SECTION           prints the section's lines as the launch window reads
+//                                             them (ListPairs)
 //   store_driver uid                          prints the effective user id
-//   store_driver act FILE ACTION              one configuration window action on the type TXT, as
-//                                             the window runs it; prints "acting" just before it
+//   store_driver act FILE ACTION [--when-told]
+//                                             one configuration window action on the type TXT, as
+//                                             the window runs it; prints "acting" once the window's
+//                                             read is made, just before it (--when-told: then waits
+//                                             for a line on stdin), and "waiting" once if it waits
+//                                             for another program
 //
 // ACTION is one of addType, copyType, removeType, addProgram, editProgram, removeProgram; they add
 // the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit the program in
@@ -39,9 +52,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sched.h>
@@ -50,6 +65,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -252,14 +268,22 @@ int countVersions(const QStringList& arguments) {
 
 int act(const QStringList& arguments) {
     using namespace configactions;
-    if (arguments.size() != 2)
-        failCheck("usage: act FILE ACTION");
+    const bool whenTold = arguments.size() == 3 && arguments[2] == QLatin1String("--when-told");
+    if (arguments.size() != 2 && !whenTold)
+        failCheck("usage: act FILE ACTION [--when-told]");
     AssocFile file(arguments[0]);
     Shown shown;
     shown.extension = "TXT";
     readTypes(file, shown);
     const QString& action = arguments[1];
+    ProfileFile::setWaitStep([waited = false]() mutable {
+        if (!std::exchange(waited, true))
+            printLine("waiting");
+    });
     printLine("acting");
+    char line[2];
+    if (whenTold && !std::fgets(line, sizeof line, stdin))
+        failCheck("not told to act");
     Outcome outcome;
     if (action == QLatin1String("addType"))
         outcome = addType(file, shown, "NEW", "Viewer", "/usr/bin/viewer");
@@ -307,6 +331,54 @@ int rewriteInPlace(const QStringList& arguments) {
     return 0;
 }
 
+// Another program that saves the file in place and stops halfway, until it is told to go on.
+int saveHalfway(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        failCheck("usage: save FILE CONTENTFILE");
+    QFile source(arguments[1]);
+    if (!source.open(QIODevice::ReadOnly))
+        failCheck("cannot read the content");
+    const QByteArray content = source.readAll();
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        failCheck("cannot open the file for writing");
+    const qsizetype half = content.size() / 2;
+    if (::write(fd, content.constData(), size_t(half)) != ssize_t(half))
+        failCheck("cannot write the file");
+    printLine("halfway");
+    char line[2];
+    if (!std::fgets(line, sizeof line, stdin))
+        failCheck("no line to go on");
+    const qsizetype rest = content.size() - half;
+    if (::write(fd, content.constData() + half, size_t(rest)) != ssize_t(rest) || ::close(fd) != 0)
+        failCheck("cannot write the file");
+    printLine("saved");
+    return 0;
+}
+
+int openForWriting(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        failCheck("usage: open-for-writing FILE");
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        printLine(std::strerror(errno));
+        return 0;
+    }
+    ::close(fd);
+    printLine("opened");
+    return 0;
+}
+
+int printPairs(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        failCheck("usage: pairs FILE SECTION");
+    QByteArrayList pairs;
+    AssocFile(arguments[0]).ListPairs(arguments[1].toUtf8(), pairs);
+    for (const QByteArray& pair : pairs)
+        printLine(pair);
+    return 0;
+}
+
 int holdLock(const QStringList& arguments) {
     if (arguments.size() != 1)
         failCheck("usage: hold FILE");
@@ -339,7 +411,7 @@ int main(int argc, char* argv[]) {
         arguments.remove(delayAt, 2);
     }
     if (arguments.isEmpty())
-        failCheck("usage: store_driver write|writers|reader|versions|hold|uid ...");
+        failCheck("usage: store_driver write|writers|reader|versions|hold|rewrite|save|pairs|act|uid ...");
     const QString command = arguments.takeFirst();
     try {
         if (command == QLatin1String("write"))
@@ -356,6 +428,12 @@ int main(int argc, char* argv[]) {
             return act(arguments);
         if (command == QLatin1String("rewrite"))
             return rewriteInPlace(arguments);
+        if (command == QLatin1String("save"))
+            return saveHalfway(arguments);
+        if (command == QLatin1String("open-for-writing"))
+            return openForWriting(arguments);
+        if (command == QLatin1String("pairs"))
+            return printPairs(arguments);
         if (command == QLatin1String("uid")) {
             printLine(QByteArray::number(::geteuid()));
             return 0;
