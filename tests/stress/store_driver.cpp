@@ -306,18 +306,27 @@ int act(const QStringList& arguments) {
     return 0;
 }
 
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failCheck("cannot read " + QFile::encodeName(path));
+    return file.readAll();
+}
+
+// The file opened for writing and cut short, as a program that saves it in place begins.
+int openCutShort(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        failCheck("cannot open the file for writing");
+    return fd;
+}
+
 // Another program that saves the file in place, slowly: truncated first, then written piece by piece.
 int rewriteInPlace(const QStringList& arguments) {
     if (arguments.size() != 1)
         failCheck("usage: rewrite FILE");
-    QFile file(arguments[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        failCheck("cannot read the file");
-    const QByteArray content = file.readAll();
-    file.close();
-    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        failCheck("cannot open the file for writing");
+    const QByteArray content = contentOf(arguments[0]);
+    const int fd = openCutShort(arguments[0]);
     constexpr qsizetype Piece = 1024;
     for (qsizetype at = 0; at < content.size(); at += Piece) {
         const QByteArray piece = content.mid(at, Piece);
@@ -335,13 +344,8 @@ int rewriteInPlace(const QStringList& arguments) {
 int saveHalfway(const QStringList& arguments) {
     if (arguments.size() != 2)
         failCheck("usage: save FILE CONTENTFILE");
-    QFile source(arguments[1]);
-    if (!source.open(QIODevice::ReadOnly))
-        failCheck("cannot read the content");
-    const QByteArray content = source.readAll();
-    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        failCheck("cannot open the file for writing");
+    const QByteArray content = contentOf(arguments[1]);
+    const int fd = openCutShort(arguments[0]);
     const qsizetype half = content.size() / 2;
     if (::write(fd, content.constData(), size_t(half)) != ssize_t(half))
         failCheck("cannot write the file");
@@ -410,34 +414,29 @@ int main(int argc, char* argv[]) {
         syncDelay = std::chrono::milliseconds(arguments[delayAt + 1].toLongLong());
         arguments.remove(delayAt, 2);
     }
+    const std::map<QString, int (*)(const QStringList&)> commands{
+        {QStringLiteral("write"), writeOne},
+        {QStringLiteral("writers"), writeKeys},
+        {QStringLiteral("reader"), readUntilStopped},
+        {QStringLiteral("versions"), countVersions},
+        {QStringLiteral("hold"), holdLock},
+        {QStringLiteral("act"), act},
+        {QStringLiteral("rewrite"), rewriteInPlace},
+        {QStringLiteral("save"), saveHalfway},
+        {QStringLiteral("open-for-writing"), openForWriting},
+        {QStringLiteral("pairs"), printPairs},
+        {QStringLiteral("uid"),
+         [](const QStringList&) {
+             printLine(QByteArray::number(::geteuid()));
+             return 0;
+         }},
+    };
     if (arguments.isEmpty())
-        failCheck("usage: store_driver write|writers|reader|versions|hold|rewrite|save|pairs|act|uid ...");
+        failCheck("usage: store_driver COMMAND ...");
     const QString command = arguments.takeFirst();
     try {
-        if (command == QLatin1String("write"))
-            return writeOne(arguments);
-        if (command == QLatin1String("writers"))
-            return writeKeys(arguments);
-        if (command == QLatin1String("reader"))
-            return readUntilStopped(arguments);
-        if (command == QLatin1String("versions"))
-            return countVersions(arguments);
-        if (command == QLatin1String("hold"))
-            return holdLock(arguments);
-        if (command == QLatin1String("act"))
-            return act(arguments);
-        if (command == QLatin1String("rewrite"))
-            return rewriteInPlace(arguments);
-        if (command == QLatin1String("save"))
-            return saveHalfway(arguments);
-        if (command == QLatin1String("open-for-writing"))
-            return openForWriting(arguments);
-        if (command == QLatin1String("pairs"))
-            return printPairs(arguments);
-        if (command == QLatin1String("uid")) {
-            printLine(QByteArray::number(::geteuid()));
-            return 0;
-        }
+        if (const auto found = commands.find(command); found != commands.end())
+            return found->second(arguments);
     } catch (const ForkwiseError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
