@@ -66,6 +66,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
         return {CommandLine::Request::Version, {}};
     if (first == "--update-open-with")
         return {CommandLine::Request::UpdateOpenWith, {}};
+    if (first == "--remove-open-with")
+        return {CommandLine::Request::RemoveOpenWith, {}};
     if (const std::optional<int> idle = serviceIdleSeconds(first, "--service"))
         return {CommandLine::Request::Service, {}, *idle};
     if (const std::optional<int> idle = serviceIdleSeconds(first, "--replace-service"))
@@ -85,7 +87,7 @@ QString usageText(const QString& associationFile) {
                "CommandLine",
                "Usage: forkwise [FILE]\n"
                "  or:  forkwise -- FILE\n"
-               "  or:  forkwise --help | --version | --update-open-with\n"
+               "  or:  forkwise --help | --version | --update-open-with | --remove-open-with\n"
                "  or:  forkwise --service[=SECONDS]\n"
                "Open FILE with one of several programs configured for its type.\n"
                "\n"
@@ -101,6 +103,8 @@ QString usageText(const QString& associationFile) {
                "  --update-open-with  offer Forkwise under Open With for the configured file\n"
                "                      types now, also for types added to the associations by\n"
                "                      hand, and exit\n"
+               "  --remove-open-with  take back every line Forkwise wrote into the MIME\n"
+               "                      associations, and exit\n"
                "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
                "                      files; it ends SECONDS (default %3) after its last\n"
                "                      window closed\n"
@@ -156,14 +160,23 @@ bool answersOnTerminal(const CommandLine& commandLine) {
            commandLine.request != CommandLine::Request::Service;
 }
 
-int updateOpenWithRegistration(std::FILE* err) {
+int updateOpenWithRegistration(const CommandLine& commandLine, std::FILE* err) {
     try {
-        openwith::updateRegistration(AssocFile());
-        return 0;
+        if (commandLine.request == CommandLine::Request::RemoveOpenWith) {
+            openwith::removeRegistration();
+            return 0;
+        }
+        if (openwith::updateRegistration(AssocFile()))
+            return 0;
+        const QString notInstalled = QCoreApplication::translate(
+            "CommandLine",
+            "forkwise: %1 is not installed where the desktop looks for it, in the applications "
+            "folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.\n");
+        std::fputs(notInstalled.arg(QLatin1String(openwith::FileEntryId)).toLocal8Bit().constData(), err);
     } catch (const ForkwiseError& error) {
         std::fprintf(err, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
-        return 1;
     }
+    return 1;
 }
 
 QString desktopFileName(const CommandLine& commandLine) {

@@ -8,6 +8,7 @@
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
+#include "desktop/openwith.h"
 #include "launch/launchform.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
@@ -18,11 +19,15 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // A registration of Open With asks this program, in a control home of its own, what GIO answers.
+    if (argc > 1 && std::strcmp(argv[1], openwith::ControlArgument) == 0)
+        return openwith::printOrders(argc - 2, argv + 2);
     // The arguments are taken before Qt sees the command line, and Qt gets the program's name
     // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
@@ -35,7 +40,7 @@ int main(int argc, char* argv[]) {
         installSessionTranslations();
         if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
             return *exitCode;
-        return updateOpenWithRegistration();
+        return updateOpenWithRegistration(commandLine);
     }
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
@@ -58,7 +63,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName);
+    reportMissingDisplay(programName, commandLine.request == CommandLine::Request::Service);
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.

@@ -1,9 +1,12 @@
 #include "app/startupchecks.h"
 
+#include "app/translations.h"
 #include "store/location.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QtGlobal>
 
@@ -18,15 +21,45 @@ struct HeldMessage {
     QString text;
 };
 
+const char* const NoDisplay = QT_TRANSLATE_NOOP(
+    "StartupChecks", "%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one");
+// The session bus starts the service with its own environment, not the requester's.
+const char* const NoDisplayForService = QT_TRANSLATE_NOOP(
+    "StartupChecks", "%1: the session bus starts the service in its activation environment, "
+                     "which needs the desktop session's DISPLAY or WAYLAND_DISPLAY; the "
+                     "session gives them to it with: %2");
+const char* const ActivationCommand =
+    "dbus-update-activation-environment --systemd DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CONFIG_HOME";
+
 const char* reportedName = "forkwise";
+bool reportedForService = false;
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage>* heldMessages = nullptr;
 
+// The session's translation of a text of this module, asked of the translators themselves: a
+// display is found missing while the application that would install them is being made.
+QString translatedEarly(const char* text) {
+    const QString programFolder =
+        QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+    for (const std::unique_ptr<QTranslator>& translator :
+         sessionTranslators(QLocale::system(), translationFolders(programFolder))) {
+        const QString translated = translator->translate("StartupChecks", text);
+        if (!translated.isEmpty())
+            return translated;
+    }
+    return QString::fromUtf8(text);
+}
+
+void report(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+}
+
 void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "%s: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one\n",
-                     reportedName);
+        const QString name = QFile::decodeName(reportedName);
+        report(translatedEarly(NoDisplay).arg(name));
+        if (reportedForService)
+            report(translatedEarly(NoDisplayForService).arg(name, QLatin1String(ActivationCommand)));
         ::_exit(1);
     }
     heldMessages->append({type, QByteArray(context.category), text});
@@ -39,8 +72,9 @@ void useAccountHomeWhenHomeIsUnset() {
         qputenv("HOME", QFile::encodeName(homeDirectory()));
 }
 
-void reportMissingDisplay(const char* programName) {
+void reportMissingDisplay(const char* programName, bool service) {
     reportedName = programName;
+    reportedForService = service;
     heldMessages = new QList<HeldMessage>;
     previousHandler = qInstallMessageHandler(holdOrReport);
 }

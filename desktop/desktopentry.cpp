@@ -379,6 +379,15 @@ LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray&
     return command;
 }
 
+QList<LaunchCommand> desktopEntryCommands(const QByteArray& entryPath, const QByteArrayList& files) {
+    if (files.isEmpty())
+        return {desktopEntryCommand(entryPath, {})};
+    QList<LaunchCommand> commands;
+    for (const QByteArray& file : files)
+        commands.append(desktopEntryCommand(entryPath, file));
+    return commands;
+}
+
 namespace {
 
 // The value of `key` in the user's language, or empty when the entry cannot be read.

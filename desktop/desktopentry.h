@@ -26,6 +26,10 @@ bool isDesktopEntryPath(QByteArrayView path);
 // application entry, has no usable Exec line, or names a program that is not installed.
 LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray& fileArgument);
 
+// The commands that start the application of the desktop entry at `entryPath` with `files`, one a
+// start, as desktopEntryCommand makes each.
+QList<LaunchCommand> desktopEntryCommands(const QByteArray& entryPath, const QByteArrayList& files);
+
 // The entry's Icon: a theme icon name or an absolute image path; empty when it has none or the
 // entry cannot be read.
 QByteArray desktopEntryIconName(const QByteArray& entryPath);

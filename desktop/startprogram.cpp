@@ -104,32 +104,35 @@ QByteArrayList processEnvironment() {
     return environment;
 }
 
-void StartProgram(const QByteArray& path, const QByteArray& parameters, const QByteArray& directory,
+void StartProgram(const QByteArray& path, const QByteArrayList& files, const StartContext& context,
                   [[maybe_unused]] int showCommand) {
     // Neither would reach the system whole.
-    if (path.contains('\0') || parameters.contains('\0'))
+    if (path.contains('\0') ||
+        std::any_of(files.begin(), files.end(), [](const QByteArray& f) { return f.contains('\0'); }))
         failToStart(path, EINVAL);
-    const QByteArrayList environment =
-        startedProgramEnvironment(processEnvironment(), requestActivationToken(applicationIdOf(path)));
+    const QByteArrayList environment = startedProgramEnvironment(
+        context.environment.value_or(processEnvironment()), requestActivationToken(applicationIdOf(path)));
     int error = 0;
     if (isDesktopEntryPath(path)) {
-        const LaunchCommand command = desktopEntryCommand(path, parameters);
-        error = spawnDetached(command.argv, false,
-                              command.workingDirectory.isEmpty() ? directory : command.workingDirectory,
-                              environment);
-        // What failed may be the terminal emulator the entry runs in, so it is named.
-        if (error != 0)
-            throw ForkwiseError(
-                QCoreApplication::translate("StartProgram", "Unable to start %1: %2 cannot be started (%3)")
-                    .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()),
-                         QString::fromLocal8Bit(std::strerror(error))));
+        for (const LaunchCommand& command : desktopEntryCommands(path, files)) {
+            error = spawnDetached(command.argv, false,
+                                  command.workingDirectory.isEmpty() ? context.directory
+                                                                     : command.workingDirectory,
+                                  environment);
+            // What failed may be the terminal emulator the entry runs in, so it is named.
+            if (error != 0)
+                throw ForkwiseError(QCoreApplication::translate(
+                                        "StartProgram", "Unable to start %1: %2 cannot be started (%3)")
+                                        .arg(QFile::decodeName(path), QFile::decodeName(command.argv.first()),
+                                             QString::fromLocal8Bit(std::strerror(error))));
+        }
     } else {
         struct stat info {};
         if (::stat(path.constData(), &info) != 0)
             failToStart(path, errno);
         error = isExecutableFile(path, info)
-                    ? spawnDetached({path, parameters}, false, directory, environment)
-                    : spawnDetached({"xdg-open", path}, true, directory, environment);
+                    ? spawnDetached(QByteArrayList{path} + files, false, context.directory, environment)
+                    : spawnDetached({"xdg-open", path}, true, context.directory, environment);
     }
     if (error != 0)
         failToStart(path, error);

@@ -122,7 +122,7 @@ Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apo
     <message>
         <source>Usage: forkwise [FILE]
   or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
@@ -138,6 +138,8 @@ edited and removed.
   --update-open-with  offer Forkwise under Open With for the configured file
                       types now, also for types added to the associations by
                       hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
@@ -152,7 +154,7 @@ Full documentation: man forkwise
 </source>
         <translation>Aufruf: forkwise [DATEI]
   oder:  forkwise -- DATEI
-  oder:  forkwise --help | --version | --update-open-with
+  oder:  forkwise --help | --version | --update-open-with | --remove-open-with
   oder:  forkwise --service[=SEKUNDEN]
 DATEI mit einem von mehreren Programmen öffnen, die für ihren Typ eingerichtet sind.
 
@@ -168,6 +170,8 @@ hinzugefügt, kopiert, bearbeitet und entfernt werden.
   --update-open-with  Forkwise jetzt unter „Öffnen mit“ für die eingerichteten
                       Dateitypen anbieten, auch für von Hand zu den Zuordnungen
                       hinzugefügte Typen, und beenden
+  --remove-open-with  jede Zeile zurücknehmen, die Forkwise in die MIME-Zuordnungen
+                      geschrieben hat, und beenden
   --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum Öffnen
                       von Dateien aufrufen; er endet SEKUNDEN (Standard %3)
                       nachdem sein letztes Fenster geschlossen wurde
@@ -180,6 +184,12 @@ wenn ein Dateityp hinzugefügt, kopiert oder entfernt wird, oder mit
 --update-open-with.
 
 Vollständige Dokumentation: man forkwise
+</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise: %1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: kein Dateityp wird unter „Öffnen mit“ angeboten.
 </translation>
     </message>
 </context>
@@ -353,6 +363,29 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>%1 kann nicht geändert werden: GLib, mit der die Arbeitsumgebung die Datei liest, kann sie nicht lesen (%2), daher übergeht die Arbeitsumgebung sie. Es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>ihr Programm %1 ist im PATH nicht zu finden</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO nimmt sie nicht als Anwendung an</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>GIO kann nicht nach den Standardanwendungen gefragt werden: %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise kann nicht unter „Öffnen mit“ angeboten werden: Die Arbeitsumgebung kann %1 nicht verwenden (%2). Es wurde nichts geändert</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -398,6 +431,17 @@ Vollständige Dokumentation: man forkwise
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>%1 kann nicht gestartet werden: %2 lässt sich nicht starten (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1: Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1: Der Sitzungsbus startet den Dienst in seiner Aktivierungsumgebung, die DISPLAY oder WAYLAND_DISPLAY der Desktop-Sitzung braucht; die Sitzung gibt sie ihr mit: %2</translation>
     </message>
 </context>
 <context>

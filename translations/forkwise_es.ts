@@ -122,7 +122,7 @@ Pruebe «forkwise --help» para más información.
     <message>
         <source>Usage: forkwise [FILE]
   or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
@@ -138,6 +138,8 @@ edited and removed.
   --update-open-with  offer Forkwise under Open With for the configured file
                       types now, also for types added to the associations by
                       hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
@@ -152,7 +154,7 @@ Full documentation: man forkwise
 </source>
         <translation>Uso: forkwise [ARCHIVO]
   o:   forkwise -- ARCHIVO
-  o:   forkwise --help | --version | --update-open-with
+  o:   forkwise --help | --version | --update-open-with | --remove-open-with
   o:   forkwise --service[=SEGUNDOS]
 Abrir ARCHIVO con uno de varios programas configurados para su tipo.
 
@@ -168,6 +170,8 @@ quitan los tipos de archivo y sus programas.
   --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
                       archivo configurados, también los añadidos a mano a las
                       asociaciones, y salir
+  --remove-open-with  retirar cada línea que Forkwise escribió en las
+                      asociaciones MIME, y salir
   --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
                       archivos piden abrir archivos; termina SEGUNDOS (%3 por
                       omisión) después de cerrarse su última ventana
@@ -179,6 +183,12 @@ los tipos de archivo configurados, listados en %2, que solo cambia cuando se
 añade, copia o quita un tipo de archivo, o con --update-open-with.
 
 Documentación completa: man forkwise
+</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise: %1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».
 </translation>
     </message>
 </context>
@@ -352,6 +362,29 @@ Documentación completa: man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>No se puede cambiar %1: GLib, con la que el escritorio lo lee, no puede leerlo (%2), así que el escritorio lo pasa por alto. No se cambió nada</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>su programa %1 no se encuentra en el PATH</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO no lo acepta como aplicación</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>No se puede preguntar a GIO por las aplicaciones predeterminadas: %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise no se puede ofrecer en «Abrir con»: el escritorio no puede usar %1 (%2). No se cambió nada</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -397,6 +430,17 @@ Documentación completa: man forkwise
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>No se puede iniciar %1: %2 no se puede iniciar (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1: no se puede conectar a una pantalla: establezca DISPLAY o WAYLAND_DISPLAY en una pantalla en ejecución</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1: el bus de sesión inicia el servicio en su entorno de activación, que necesita el DISPLAY o el WAYLAND_DISPLAY de la sesión de escritorio; la sesión se los da con: %2</translation>
     </message>
 </context>
 <context>

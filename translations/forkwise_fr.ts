@@ -122,7 +122,7 @@ Essayez « forkwise --help » pour plus d’informations.
     <message>
         <source>Usage: forkwise [FILE]
   or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
@@ -138,6 +138,8 @@ edited and removed.
   --update-open-with  offer Forkwise under Open With for the configured file
                       types now, also for types added to the associations by
                       hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
@@ -152,7 +154,7 @@ Full documentation: man forkwise
 </source>
         <translation>Utilisation : forkwise [FICHIER]
   ou :  forkwise -- FICHIER
-  ou :  forkwise --help | --version | --update-open-with
+  ou :  forkwise --help | --version | --update-open-with | --remove-open-with
   ou :  forkwise --service[=SECONDES]
 Ouvrir FICHIER avec l’un des programmes configurés pour son type.
 
@@ -168,6 +170,8 @@ supprime les types de fichiers et leurs programmes.
   --update-open-with  proposer dès maintenant Forkwise dans « Ouvrir avec » pour
                       les types de fichiers configurés, y compris ceux ajoutés
                       à la main aux associations, et quitter
+  --remove-open-with  retirer toute ligne que Forkwise a écrite dans les
+                      associations MIME, et quitter
   --service[=SECONDES] fonctionner comme le service D-Bus auquel les
                       gestionnaires de fichiers demandent d’ouvrir des fichiers ;
                       il s’arrête SECONDES (%3 par défaut) après la fermeture
@@ -181,6 +185,12 @@ lorsqu’un type de fichier est ajouté, copié ou supprimé, ou avec
 --update-open-with.
 
 Documentation complète : man forkwise
+</translation>
+    </message>
+    <message>
+        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
+</source>
+        <translation>forkwise : %1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS : aucun type de fichier n’est proposé dans « Ouvrir avec ».
 </translation>
     </message>
 </context>
@@ -354,6 +364,29 @@ Documentation complète : man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>Impossible de modifier %1 : GLib, avec laquelle le bureau le lit, ne peut pas le lire (%2), et le bureau l’ignore donc. Rien n’a été modifié</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>son programme %1 est introuvable dans le PATH</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO ne l’accepte pas comme application</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>Impossible de demander à GIO les applications par défaut : %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise ne peut pas être proposé dans « Ouvrir avec » : le bureau ne peut pas utiliser %1 (%2). Rien n’a été modifié</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -399,6 +432,17 @@ Documentation complète : man forkwise
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>Impossible de lancer %1 : %2 ne peut pas être lancé (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>StartupChecks</name>
+    <message>
+        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <translation>%1 : impossible de se connecter à un affichage : donnez à DISPLAY ou WAYLAND_DISPLAY un affichage en cours d’exécution</translation>
+    </message>
+    <message>
+        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
+        <translation>%1 : le bus de session démarre le service dans son environnement d’activation, qui a besoin du DISPLAY ou du WAYLAND_DISPLAY de la session de bureau ; la session les lui donne avec : %2</translation>
     </message>
 </context>
 <context>

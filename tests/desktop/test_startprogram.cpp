@@ -54,7 +54,7 @@ void TestStartProgram::startsDirectly() {
     // would fail every later run.
     const QString marker = m_dir->filePath(QStringLiteral("gone"));
     const QByteArray parameters = "-x $(touch '" + QFile::encodeName(marker) + "') `id`; a|b \"q\" 'r'\n\x80";
-    StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
+    StartProgram(QFile::encodeName(program), {parameters}, {}, ShowCommandShow);
     QCOMPARE(waitForRecord(program), parameters + '\0');
     QVERIFY(!QFile::exists(marker));
 }
@@ -69,7 +69,7 @@ void TestStartProgram::opensOtherFilesWithTheDesktop() {
     file.close();
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(m_dir->path()) + ':' + path);
-    StartProgram(QFile::encodeName(document), "/home/ann/report.txt", QByteArray(), ShowCommandShow);
+    StartProgram(QFile::encodeName(document), {"/home/ann/report.txt"}, {}, ShowCommandShow);
     qputenv("PATH", path);
     QCOMPARE(waitForRecord(opener), QFile::encodeName(document) + '\0');
 }
@@ -89,7 +89,7 @@ void TestStartProgram::startsDesktopEntry() {
     writeEntry(entry, "[Desktop Entry]\nType=Application\nName=My App\nExec=\"" + QFile::encodeName(program) +
                           "\" --flag %f\nPath=" + QFile::encodeName(m_dir->filePath("work dir")) + "\n");
     const QByteArray file = "/home/ann/my notes $(touch gone).txt";
-    StartProgram(QFile::encodeName(entry), file, QByteArray(), ShowCommandShow);
+    StartProgram(QFile::encodeName(entry), {file}, {}, ShowCommandShow);
     const QByteArray directory = QFile::encodeName(QDir(m_dir->filePath("work dir")).canonicalPath());
     QCOMPARE(waitForRecord(program), directory + '\0' + "--flag" + '\0' + file + '\0');
     QVERIFY(!QFile::exists(QStringLiteral("gone")));
@@ -99,7 +99,7 @@ void TestStartProgram::desktopEntryFailureNamesTheEntry() {
     const QString entry = m_dir->filePath(QStringLiteral("site.desktop"));
     writeEntry(entry, "[Desktop Entry]\nType=Link\nURL=https://example.org/\n");
     try {
-        StartProgram(QFile::encodeName(entry), "a.txt", QByteArray(), ShowCommandShow);
+        StartProgram(QFile::encodeName(entry), {"a.txt"}, {}, ShowCommandShow);
         QFAIL("the start did not fail");
     } catch (const ForkwiseError& error) {
         QCOMPARE(error.message(), "Unable to start " + entry + ": it is not an application");
@@ -129,7 +129,7 @@ void TestStartProgram::failures() {
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     try {
-        StartProgram(QFile::encodeName(program), parameters, QByteArray(), ShowCommandShow);
+        StartProgram(QFile::encodeName(program), {parameters}, {}, ShowCommandShow);
         QFAIL("the start did not fail");
     } catch (const ForkwiseError& error) {
         QCOMPARE(error.message(), "Unable to start " + program + ": " + reason);

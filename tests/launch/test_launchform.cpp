@@ -455,7 +455,7 @@ void TestLaunchForm::ending() {
         // A program started wrongly would need time to write: a witness started now, the same
         // way, has written before the absence is taken as proof.
         const QString witness = writeRecorder(QStringLiteral("witness"));
-        StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+        StartProgram(QFile::encodeName(witness), {"x"}, {}, ShowCommandShow);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
         for (const QString& recorder : recorders)
             QVERIFY2(!QFile::exists(recorder + ".out"), qPrintable(recorder));
@@ -551,7 +551,7 @@ void TestLaunchForm::keysThatStartNothing() {
     form.close();
     // Had anything started, the recorder would have written by the time a witness has.
     const QString witness = writeRecorder(QStringLiteral("witness"));
-    StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+    StartProgram(QFile::encodeName(witness), {"x"}, {}, ShowCommandShow);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
     QVERIFY(!QFile::exists(recorder + ".out"));
 }

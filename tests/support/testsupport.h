@@ -9,11 +9,10 @@
 class QListWidget;
 class QWidget;
 
-// Gives a test its own XDG_CONFIG_HOME for as long as it lives, never the user's.
+// Gives a test its own XDG_CONFIG_HOME and XDG_STATE_HOME for as long as it lives, never the user's.
 class TemporaryConfig {
 public:
     TemporaryConfig();
-    ~TemporaryConfig();
     QString directory() const { return m_directory.path(); }
     // Where the association file of this configuration lives.
     QString assocFilePath() const;
@@ -21,9 +20,23 @@ public:
     void writeAssocFile(const QByteArray& content) const;
 
 private:
+    // An environment variable set for the configuration's life, then given back as it was.
+    class Variable {
+    public:
+        Variable(const char* name, const QString& value);
+        ~Variable();
+
+    private:
+        const char* m_name;
+        QByteArray m_previous;
+        bool m_hadPrevious;
+    };
+
     QTemporaryDir m_directory;
-    QByteArray m_previous;
-    bool m_hadPrevious;
+    // What Forkwise keeps of its own beside the configuration (its Open With lines) is the test's too.
+    QTemporaryDir m_stateDirectory;
+    Variable m_config;
+    Variable m_state;
 };
 
 // Permission bits do not bind the superuser: run as root, a test takes the rights of nobody with
