@@ -289,13 +289,6 @@ bool IniDocument::removeSection(QByteArrayView section) {
     });
 }
 
-bool IniDocument::removeKey(QByteArrayView section, QByteArrayView key) {
-    return removeLines([&](QByteArrayView lineSection, const Parsed& parsed) {
-        return parsed.kind == Kind::Entry && bytes::equalsIgnoringCase(lineSection, section) &&
-               bytes::equalsIgnoringCase(parsed.name, key);
-    });
-}
-
 bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop) {
     std::vector<Line> kept;
     kept.reserve(m_lines.size());

@@ -83,8 +83,6 @@ public:
     // The section written anew: removed, then `entries` written into it by setValues, which puts it
     // at the end of the file (no entries: it stays removed). Returns whether the content changed.
     bool replaceSection(QByteArrayView section, const std::vector<Entry>& entries);
-    // Removes every line of the key in the section. Returns whether the content changed.
-    bool removeKey(QByteArrayView section, QByteArrayView key);
     // The edits of one entry, named by its index in entries(section): each changes that entry's
     // line and no other, and returns whether the section has the entry.
     // The entry made newKey=value where it stands, keeping the blanks and the quotes of its line.
