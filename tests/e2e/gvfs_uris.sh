@@ -48,13 +48,6 @@ mounted_file() { found=("$fuse_folder"/archive:host=*/"$1") && [ -f "${found[0]}
 poll 10 mounted_file "$quoted" ||
     { ls -la "$XDG_RUNTIME_DIR" "$fuse_folder" 2>&1; skip "gvfsd-fuse did not mount $fuse_folder here"; }
 
-# open_uri URI [PLATFORM-DATA]: the service's Open with URI as a file manager sends it.
-open_uri() {
-    local platform_data=${2:-'{}'}
-    gdbus call --session --dest "$service_name" --object-path "$service_path" \
-        --method org.freedesktop.Application.Open "[\"$1\"]" "$platform_data" >/dev/null
-}
-
 # started_with: the arguments the program was started with, or "nothing".
 started_with() {
     local calls=("$work/calls/text".*)
@@ -80,7 +73,7 @@ for name in "$quoted" "$legacy"; do
     poll 60 received text "$path" || fail "forkwise $uri started the program with $(started_with)"
 
     rm -f "$work/calls/"*
-    open_uri "$uri" || fail "Open of $uri was refused"
+    open_uris "{}" "$uri" || fail "Open of $uri was refused"
     wait_for_window Forkwise || fail "no launch window for Open of $uri"
     current_service && [ "$(xdotool getwindowpid "$window")" = "$service_pid" ] ||
         fail "the window for Open of $uri is not the service's"
@@ -104,7 +97,7 @@ for uri in sftp://forkwise-test.invalid/home/ann/x.txt http://forkwise-test.inva
     grep -qxF "forkwise: Forkwise opens local files only: $uri." "$work/stderr" ||
         fail "forkwise $uri said: $(cat "$work/stderr")"
 
-    open_uri "$uri" || fail "Open of $uri was refused"
+    open_uris "{}" "$uri" || fail "Open of $uri was refused"
     wait_for_window Forkwise || fail "no error box for Open of $uri"
     xdotool key Return
     poll 60 window_count_is 0 || fail "the error box for Open of $uri stayed"

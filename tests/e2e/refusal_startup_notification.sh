@@ -30,9 +30,7 @@ poll 10 removed "forkwise-cold_TIME$now" ||
 xdotool key Return
 poll 60 has_ended "$pid" || fail "forkwise $uri did not end"
 
-gdbus call --session --dest "$service_name" --object-path "$service_path" \
-    --method org.freedesktop.Application.Open "['$uri']" "{'desktop-startup-id': <'forkwise-service_TIME$now'>}" \
-    >/dev/null || fail "Open of $uri was refused"
+open_uris "{'desktop-startup-id': <'forkwise-service_TIME$now'>}" "$uri" || fail "Open of $uri was refused"
 wait_for_window Forkwise || fail "no error box for Open of $uri"
 poll 10 removed "forkwise-service_TIME$now" ||
     fail "the service's error box did not end the start-up notification; messages: $(cat "$work/startup" 2>/dev/null)"
