@@ -23,6 +23,7 @@ done
 # gvfsd, started by the bus, mounts its FUSE folder in the runtime directory of the bus's
 # environment; nothing of it goes to the user's own folders.
 export XDG_RUNTIME_DIR=$work/runtime XDG_DATA_HOME=$work/home-data GVFS_REMOTE_VOLUME_MONITOR_IGNORE=1
+unset GVFS_DISABLE_FUSE
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 fuse_folder=$XDG_RUNTIME_DIR/gvfs
 write_recorder text >/dev/null
