@@ -9,9 +9,9 @@
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
+# skip REASON: ends the script as skipped; its EXIT trap takes the script's folder away.
 skip() {
     echo "SKIP: $*"
-    rm -rf "$work"
     exit 77
 }
 command -v gio >/dev/null || skip "gio is not installed"

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
-/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "SKIP: no python3-xlib"; rm -rf "$work"; exit 77; }
+/usr/bin/python3 -c 'import Xlib' 2>/dev/null || { echo "SKIP: no python3-xlib"; exit 77; }
 # GIO's own local files only: the refused URIs need no gvfs daemon.
 export GIO_USE_VFS=local
 write_recorder text >/dev/null
