@@ -38,6 +38,12 @@ public:
     decltype(&g_file_new_for_uri) fileNewForUri;
     decltype(&g_file_get_path) fileGetPath;
 
+    // What opens a file.
+    decltype(&g_file_new_for_path) fileNewForPath;
+    decltype(&g_file_query_info) fileQueryInfo;
+    decltype(&g_file_info_get_content_type) fileInfoGetContentType;
+    decltype(&g_desktop_app_info_get_filename) desktopAppInfoGetFilename;
+
 private:
     Gio() : m_library(dlopen(GioLibrary, RTLD_NOW | RTLD_LOCAL)) {
         if (!m_library)
@@ -52,6 +58,11 @@ private:
         resolve(appInfoGetAllForType, "g_app_info_get_all_for_type");
         resolve(fileNewForUri, "g_file_new_for_uri");
         resolve(fileGetPath, "g_file_get_path");
+
+        resolve(fileNewForPath, "g_file_new_for_path");
+        resolve(fileQueryInfo, "g_file_query_info");
+        resolve(fileInfoGetContentType, "g_file_info_get_content_type");
+        resolve(desktopAppInfoGetFilename, "g_desktop_app_info_get_filename");
     }
 
     template <class Function> void resolve(Function& function, const char* name) {
@@ -125,6 +136,23 @@ QByteArray localPathOfUri(const QByteArray& uri) {
     const GObjectPointer<GFile> file(gio.fileNewForUri(uri.constData()));
     const std::unique_ptr<gchar, GFree> path(gio.fileGetPath(file.get()));
     return QByteArray(path.get());
+}
+
+FileOpener defaultOpenerOfFile(const QByteArray& path) {
+    const Gio& gio = Gio::get();
+    const GObjectPointer<GFile> file(gio.fileNewForPath(path.constData()));
+    const GObjectPointer<GFileInfo> info(gio.fileQueryInfo(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                           G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    // A file that vanished meanwhile has its type from its name alone.
+    const char* type = info ? gio.fileInfoGetContentType(info.get()) : nullptr;
+    FileOpener opener{type ? QByteArray(type) : contentTypeOfName(path), {}};
+    const GObjectPointer<GAppInfo> application(
+        gio.appInfoGetDefaultForType(opener.contentType.constData(), FALSE));
+    // Every application GIO knows on this system comes from a desktop entry.
+    if (application)
+        opener.entryPath =
+            gio.desktopAppInfoGetFilename(reinterpret_cast<GDesktopAppInfo*>(application.get()));
+    return opener;
 }
 
 } // namespace gio

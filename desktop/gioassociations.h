@@ -33,4 +33,13 @@ QByteArrayList programOrder(const QByteArray& mimeType);
 // the file has no local path.
 QByteArray localPathOfUri(const QByteArray& uri);
 
+// What opens an existing file by default, as a file manager finds it.
+struct FileOpener {
+    // The file's MIME type, from its name and, where the name leaves it open, its first bytes.
+    QByteArray contentType;
+    // The path of the desktop entry of the application that opens that type; empty when none does.
+    QByteArray entryPath;
+};
+FileOpener defaultOpenerOfFile(const QByteArray& path);
+
 } // namespace gio

@@ -501,7 +501,8 @@ Desktop gioDesktop() {
             arguments.append(QString::fromUtf8(type));
         // The program of the file entry answers: the one the registration is for, whichever program
         // (a newer build, a test) registers it.
-        const QByteArray answering = desktopEntryCommand(QFile::encodeName(fileEntryFile()), {}).argv.first();
+        const QByteArray answering =
+            desktopEntryCommands(QFile::encodeName(fileEntryFile()), {}).first().argv.first();
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -432,6 +432,18 @@ Vollständige Dokumentation: man forkwise
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>%1 kann nicht gestartet werden: %2 lässt sich nicht starten (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>es sind mehr Dateien, als das System einem Programm übergeben kann</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>in den Arbeitsordner %1 kann nicht gewechselt werden (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>keine Anwendung öffnet Dateien vom Typ %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>

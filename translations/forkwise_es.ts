@@ -431,6 +431,18 @@ Documentación completa: man forkwise
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>No se puede iniciar %1: %2 no se puede iniciar (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>hay más archivos de los que el sistema puede pasar a un programa</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>no se puede entrar en la carpeta de trabajo %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>ninguna aplicación abre archivos de tipo %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>

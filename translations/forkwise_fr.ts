@@ -433,6 +433,18 @@ Documentation complète : man forkwise
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>Impossible de lancer %1 : %2 ne peut pas être lancé (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>les fichiers sont plus nombreux que ce que le système peut transmettre à un programme</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>impossible d’entrer dans le dossier de travail %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>aucune application n’ouvre les fichiers de type %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>

@@ -463,7 +463,8 @@ void TestLaunchForm::ending() {
     }
     const QString chosen = started == "first" ? first : started == "second" ? second : third;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(chosen + ".out"), 30000);
-    QCOMPARE(recorded(chosen), argument + '\0');
+    // A name that begins with "-" is passed so that it names the same file and is no option.
+    QCOMPARE(recorded(chosen), "./" + argument + '\0');
     // The program runs where Forkwise runs, with Forkwise's environment.
     QFile context(chosen + ".context");
     QVERIFY(context.open(QIODevice::ReadOnly));

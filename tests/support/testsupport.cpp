@@ -121,6 +121,19 @@ QStringList listEntries(const QListWidget* list) {
     return texts;
 }
 
+QStringList mappedFiles(const QByteArray& part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains(part))
+            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
+    }
+    files.removeDuplicates();
+    return files;
+}
+
 namespace {
 
 // The text as it is drawn: without the accelerator's "&".

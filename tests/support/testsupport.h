@@ -70,6 +70,9 @@ QString messageText(QWidget* widget);
 // The texts of a list's entries, first to last.
 QStringList listEntries(const QListWidget* list);
 
+// The files mapped into this process whose path holds `part`.
+QStringList mappedFiles(const QByteArray& part);
+
 // Every text of `form` that is cut: a label, button or group box title wider than its control,
 // a wrapped label taller than its control, a control reaching out of its window (the launch
 // window's caption, wider by design, aside).
