@@ -296,6 +296,21 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>FileMetadata</name>
+    <message>
+        <source>Unable to write to %1: it belongs to another user, and the new file that every change writes in its place would be yours, with other rights than the file has now. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei gehört einem anderen Benutzer, und die neue Datei, die jede Änderung an ihre Stelle schreibt, gehörte Ihnen, mit anderen Rechten als die Datei jetzt hat. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its group %2, and another group would gain access to it. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann die Gruppe %2 nicht erhalten, und eine andere Gruppe bekäme Zugriff auf sie. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its attribute %2 (%3). Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann das Attribut %2 nicht erhalten (%3). Nichts wurde geändert</translation>
+    </message>
+</context>
+<context>
     <name>FileTypeForm</name>
     <message>
         <source>Create file type</source>
@@ -391,6 +406,10 @@ Vollständige Dokumentation: man forkwise
             <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Unable to write to %1: it is a mount point (a file mounted with --bind), and every change writes a new file in its place, which a mount point cannot take. Nothing was changed; mount the folder that holds it instead, or link to it</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei ist ein Einhängepunkt (eine mit --bind eingehängte Datei), und jede Änderung schreibt eine neue Datei an ihre Stelle, was ein Einhängepunkt nicht zulässt. Nichts wurde geändert; hängen Sie stattdessen den Ordner ein, der sie enthält, oder verknüpfen Sie sie</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -455,10 +474,6 @@ Vollständige Dokumentation: man forkwise
         <translation>Ein Anwendungsname darf kein „=“ enthalten.</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Ein Anwendungsname darf nicht mit „;“ oder „[“ beginnen.</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Ein Programmpfad, der mit einem Leerzeichen beginnt oder endet, kann nicht gespeichert werden.</translation>
     </message>
@@ -504,6 +519,10 @@ Vollständige Dokumentation: man forkwise
             <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
             <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Ein Anwendungsname darf nicht mit „;“, „#“ oder „[“ beginnen.</translation>
     </message>
 </context>
 <context>

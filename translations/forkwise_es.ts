@@ -295,6 +295,21 @@ Documentación completa: man forkwise
     </message>
 </context>
 <context>
+    <name>FileMetadata</name>
+    <message>
+        <source>Unable to write to %1: it belongs to another user, and the new file that every change writes in its place would be yours, with other rights than the file has now. Nothing was changed</source>
+        <translation>No se puede escribir en %1: pertenece a otro usuario, y el archivo nuevo que cada cambio escribe en su lugar sería suyo, con otros permisos que los que tiene ahora el archivo. No se ha cambiado nada</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its group %2, and another group would gain access to it. Nothing was changed</source>
+        <translation>No se puede escribir en %1: el archivo nuevo que cada cambio escribe en su lugar no puede tener su grupo %2, y otro grupo tendría acceso a él. No se ha cambiado nada</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its attribute %2 (%3). Nothing was changed</source>
+        <translation>No se puede escribir en %1: el archivo nuevo que cada cambio escribe en su lugar no puede tener su atributo %2 (%3). No se ha cambiado nada</translation>
+    </message>
+</context>
+<context>
     <name>FileTypeForm</name>
     <message>
         <source>Create file type</source>
@@ -390,6 +405,10 @@ Documentación completa: man forkwise
             <numerusform>%1 está ocupado: otro programa lo está cambiando desde hace más de %n segundos. No se ha cambiado nada; vuelva a intentarlo cuando termine</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Unable to write to %1: it is a mount point (a file mounted with --bind), and every change writes a new file in its place, which a mount point cannot take. Nothing was changed; mount the folder that holds it instead, or link to it</source>
+        <translation>No se puede escribir en %1: es un punto de montaje (un archivo montado con --bind), y cada cambio escribe un archivo nuevo en su lugar, lo que un punto de montaje no admite. No se ha cambiado nada; monte en su lugar la carpeta que lo contiene, o cree un enlace a él</translation>
+    </message>
 </context>
 <context>
     <name>RegularFile</name>
@@ -454,10 +473,6 @@ Documentación completa: man forkwise
         <translation>Un nombre de aplicación no puede contener «=».</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Un nombre de aplicación no puede empezar por «;» ni por «[».</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>No se puede guardar una ruta de programa que empiece o termine con un espacio.</translation>
     </message>
@@ -503,6 +518,10 @@ Documentación completa: man forkwise
             <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n carácter.</numerusform>
             <numerusform>El nombre y la ruta de la aplicación no pueden sumar más de %n caracteres.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Un nombre de aplicación no puede empezar por «;», por «#» ni por «[».</translation>
     </message>
 </context>
 <context>

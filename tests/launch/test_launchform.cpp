@@ -1,7 +1,7 @@
 #include "launch/launchform.h"
 
-#include "widgets/icons.h"
 #include "desktop/startprogram.h"
+#include "widgets/icons.h"
 
 #include "testsupport.h"
 
@@ -266,16 +266,19 @@ void TestLaunchForm::longCaptionElidedInTheMiddle() {
     form.close();
 }
 
+// Every entry with a path is offered, its name and its path from its own line: a name that stands
+// again in another letter case too, as the configuration window lists it.
 void TestLaunchForm::listInFileOrder() {
-    m_config->writeAssocFile(
-        "[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n");
+    m_config->writeAssocFile("[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n"
+                             "[TXT]\nwriter=/opt/second\n");
     QByteArrayList appPaths;
     TLaunchForm form("/home/ann/notes.TXT", appPaths);
     form.show();
-    QTRY_COMPARE(list(form)->count(), 2);
+    QTRY_COMPARE(list(form)->count(), 3);
     QCOMPARE(list(form)->item(0)->text(), QStringLiteral("Writer"));
     QCOMPARE(list(form)->item(1)->text(), QStringLiteral("Editor"));
-    QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it"}));
+    QCOMPARE(list(form)->item(2)->text(), QStringLiteral("writer"));
+    QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it", "/opt/second"}));
     QCOMPARE(list(form)->currentRow(), 0);
     QVERIFY(list(form)->item(0)->isSelected());
     form.close();
