@@ -3,6 +3,7 @@
 #include "app/fontwarmup.h"
 #include "app/forwarding.h"
 #include "app/launchservice.h"
+#include "app/qtoptions.h"
 #include "app/startupchecks.h"
 #include "app/translations.h"
 #include "app/waylandsession.h"
@@ -23,8 +24,9 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
-    // The arguments are taken before Qt sees the command line, and Qt gets the program's name
-    // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
+    // Qt's own options are Qt's, as in every Qt program; the arguments are what is left of the
+    // command line, read before Qt starts.
+    QtOptions qtOptions = takeQtOptions(argc, argv);
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
@@ -44,11 +46,15 @@ int main(int argc, char* argv[]) {
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
     std::vector<char*> qtArgv{programName};
+    for (QByteArray& option : qtOptions.arguments)
+        qtArgv.push_back(option.data());
 
     // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
     // desktop settings are ignored, Qt offers no theme of its own besides the one named here, so
     // that one is taken; once the application is made, the theme's settings apply as usual.
-    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"));
+    const QByteArray chosenTheme =
+        qtOptions.platformTheme.isNull() ? qgetenv("QT_QPA_PLATFORMTHEME") : qtOptions.platformTheme;
+    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), chosenTheme);
     char themeOption[] = "-platformtheme";
     if (!theme.isEmpty()) {
         qtArgv.insert(qtArgv.end(), {themeOption, theme.data()});
