@@ -18,6 +18,8 @@ build_packages+=("${service_build_packages[@]}")
 # Qt Linguist: lrelease and lupdate (qt6-l10n-tools) and their CMake functions (qt6-tools-dev), and
 # Qt's own translations of its buttons and dialogs, loaded beside Forkwise's.
 build_packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# libxcb's header, for the calls that read who has the keyboard on X (from Qt's own libxcb).
+build_packages+=(libxcb1-dev)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
                desktop-file-utils appstream dpkg-dev file man-db util-linux git)
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
