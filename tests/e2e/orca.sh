@@ -92,8 +92,10 @@ poll 20 has_ended "$pid" || fail "the launch window did not end"
 # the dialog, then its field by its label, then the field's whole text, nothing before the dialog;
 # the directory list's new folder after Enter; the drive list by its name.
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\n' "$programs/recorder" >"$XDG_CONFIG_HOME/Forkwise.INI"
+# The user's place of installed applications: the drive list's last choice.
+mkdir -p "$work/data/applications"
 from=$(mark)
-"$forkwise" &
+XDG_DATA_HOME=$work/data "$forkwise" &
 pid=$!
 expect_said "$from" "TXT" "the configuration window"
 from=$(mark)
@@ -140,6 +142,17 @@ expect_said "$from" "current folder, level" "Enter in the directory list"
 from=$(mark)
 press Tab
 expect_said "$from" "Drive combo box" "Tab to the drive list"
+# The closed drive list says each choice that a key gives it, and its choice when it is entered.
+from=$(mark)
+press End
+expect_said "$from" "My applications." "End in the drive list"
+from=$(mark)
+press Home
+poll 20 says_in_order "$from" "/" || fail "Home in the drive list: Orca said $(speech_since "$from" | tr '\n' '|')"
+from=$(mark)
+press shift+Tab Tab
+poll 20 says_in_order "$from" "Drive combo box." "/" ||
+    fail "the drive list was not read with its choice: $(speech_since "$from" | tr '\n' '|')"
 press Escape
 sleep 1
 press alt+f
