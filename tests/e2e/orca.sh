@@ -139,6 +139,10 @@ from=$(mark)
 press Down Return
 expect_said "$from" "tools." "Enter in the directory list"
 expect_said "$from" "current folder, level" "Enter in the directory list"
+# The dialog and the list are where they were: only the new folder is said.
+if hears "$from" "Application dialog" || hears "$from" "List with"; then
+    fail "Enter in the directory list said the dialog again: $(speech_since "$from" | tr '\n' '|')"
+fi
 from=$(mark)
 press Tab
 expect_said "$from" "Drive combo box" "Tab to the drive list"
