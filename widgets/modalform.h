@@ -4,6 +4,7 @@
 #include <QPoint>
 
 class QEventLoop;
+class QLineEdit;
 
 // The results a dialog's modal showing returns.
 enum ModalResult { mrOK = 1, mrCancel = 2 };
@@ -47,6 +48,8 @@ private:
     void focusInitialControl();
     // Whether a focus event of the initial control is held back.
     bool initialControlFocusIn(Qt::FocusReason reason);
+    // Whether a field's focus event was handled here.
+    bool fieldFocusIn(QLineEdit& field, Qt::FocusReason reason);
     void returnKeyboardToParent();
     // Hides the answered forms other than this one.
     void hideAnsweredForms();

@@ -132,6 +132,17 @@ from=$(mark)
 press alt+t
 poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
     fail "the edit dialog's name field was not read: $(speech_since "$from" | tr '\n' '|')"
+# Back into the field with Shift+Tab: the field, then its text, once each.
+from=$(mark)
+press Tab
+expect_said "$from" "Application filename and path" "Tab into the file list"
+from=$(mark)
+press shift+Tab
+poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
+    fail "Shift+Tab into the name field: Orca said $(speech_since "$from" | tr '\n' '|')"
+[ "$(speech_since "$from" | head -n 1)" = "Application name: text." ] &&
+    [ "$(speech_since "$from" | grep -c "Kate Editor")" -eq 1 ] ||
+    fail "Shift+Tab into the name field was heard twice: $(speech_since "$from" | tr '\n' '|')"
 from=$(mark)
 press Tab Tab
 expect_said "$from" "programs" "Tab into the directory list"
