@@ -153,7 +153,7 @@ void ListSelection::frameSelected() {
     const QModelIndex current = itemOf(selection->currentIndex());
     if (m_view->hasFocus() && current != item)
         selection->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
-    else if (!m_view->hasFocus() && current.isValid() && current != item)
+    else if (!m_view->hasFocus() && current.isValid())
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 

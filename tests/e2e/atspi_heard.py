@@ -148,6 +148,10 @@ def configuration_flow():
     # program's file without the keyboard, reports no focus.
     hear("alt+t", ("text", "Application name"),
          foreign=("File types", "Applications for .TXT", "Application filename and path"))
+    # Nor does its selected file say it is focused.
+    focused = [n.name for n in tree(process) if n.getRoleName() == "list item"
+               and n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(not focused, "with the name field focused, these items say they are focused: %s" % focused)
     hear("Escape", ("list item", "Kate", "Applications for .TXT"),
          foreign=("File types", "Application filename and path"))
     # The application dialog: the name field, the file list, then the directory list and its Enter.

@@ -270,12 +270,7 @@ void TestListSelection::rule() {
     // What is framed is what is selected: the item a key acts on. Without the focus nothing is
     // framed, or Qt would report the framed item as focused beside the control that has the focus.
     const int framed = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
-    if (m_list->hasFocus())
-        QCOMPARE(framed, expected);
-    else
-        QVERIFY2(framed == -1 || framed == expected, qPrintable(QString::number(framed)));
-    if (steps.endsWith("leave"))
-        QCOMPARE(framed, -1);
+    QCOMPARE(framed, m_list->hasFocus() ? expected : -1);
     QCOMPARE(m_doubleClicks, doubleClicks);
 }
 
