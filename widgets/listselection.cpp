@@ -54,6 +54,9 @@ ListSelection::ListSelection(QAbstractItemView* view)
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     showFocusFrame(view);
+    // An item framed before the rule applied (a picker opens on its directory) is framed no more.
+    if (!view->hasFocus())
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool ListSelection::eventFilter(QObject* watched, QEvent* event) {
