@@ -830,7 +830,7 @@ void TestConfigureForm::movesPrograms_data() {
 }
 
 // A move writes the section in its new order at once, the order the launch window offers; the
-// moved program stays selected. A move beyond an end writes nothing.
+// moved program stays selected and tells its new place. A move beyond an end writes nothing.
 void TestConfigureForm::movesPrograms() {
     QFETCH(QString, moved);
     QFETCH(QString, gesture);
@@ -856,6 +856,10 @@ void TestConfigureForm::movesPrograms() {
     QCOMPARE(selected(list), moved);
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     QCOMPARE(selected(fileList()), QString("TXT"));
+    // A screen reader hears the moved program's new place with it.
+    const QListWidgetItem* item = list->findItems(moved, Qt::MatchExactly).constFirst();
+    QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("%1 of 3").arg(after.indexOf(moved) + 1));
 }
 
 // Another instance changed the type since the window showed it: the move writes nothing and the

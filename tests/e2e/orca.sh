@@ -91,7 +91,8 @@ poll 20 has_ended "$pid" || fail "the launch window did not end"
 # The configuration window: the programs list by its type; each dialog opened from it heard as
 # the dialog, then its field by its label, then the field's whole text, nothing before the dialog;
 # the directory list's new folder after Enter; the drive list by its name.
-printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\n' "$programs/recorder" >"$XDG_CONFIG_HOME/Forkwise.INI"
+printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\nWriter=%s\n' "$programs/recorder" "$programs/recorder" \
+    >"$XDG_CONFIG_HOME/Forkwise.INI"
 # The user's place of installed applications: the drive list's last choice.
 mkdir -p "$work/data/applications"
 from=$(mark)
@@ -104,6 +105,15 @@ expect_said "$from" "Applications for .TXT" "Tab into the programs list"
 from=$(mark)
 press Down
 expect_said "$from" "Kate Editor." "Down in the programs list"
+# A move says the program with its new place.
+from=$(mark)
+press ctrl+Down
+poll 20 says_in_order "$from" "Kate Editor." "2 of 2." ||
+    fail "Ctrl+Down did not say the new place: $(speech_since "$from" | tr '\n' '|')"
+from=$(mark)
+press ctrl+Up
+poll 20 says_in_order "$from" "Kate Editor." "1 of 2." ||
+    fail "Ctrl+Up did not say the new place: $(speech_since "$from" | tr '\n' '|')"
 
 # keys | what Orca says of the dialog, of its field, of the field's text (none when empty)
 dialogs=(
