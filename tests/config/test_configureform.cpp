@@ -234,7 +234,7 @@ void TestConfigureForm::firstStartWithoutAFile() {
     openWindow();
     QCOMPARE(fileList()->count(), 0);
     QCOMPARE(appsList()->count(), 0);
-    QCOMPARE(appsFor(), QString("Applications for "));
+    QCOMPARE(appsFor(), QString("Applications"));
     QVERIFY(enabled("BTypeAdd") && enabled("BFinish"));
     for (const char* name :
          {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
@@ -566,7 +566,8 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
     QVERIFY(m_pairs.isEmpty());
     for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
         QVERIFY2(!enabled(name), name);
-    // The label still reads the type removed; the list is no longer named for it.
+    // Neither the label nor the list names the type removed.
+    QCOMPARE(appsFor(), QString("Applications"));
     QCOMPARE(appsList()->accessibleName(), QString("Applications, no file type chosen"));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
 

@@ -257,9 +257,14 @@ void TestLaunchForm::longCaptionElidedInTheMiddle() {
     const QString shown = label->text();
     QVERIFY2(shown.startsWith("Choose an application for Quarterly"), qPrintable(shown));
     QVERIFY2(shown.endsWith(" (2).txt") && shown.contains(QChar(0x2026)), qPrintable(shown));
-    // Centred 4 pixels right of the window's centre line, it must fit twice the smaller half.
-    const int centre = label->geometry().center().x();
-    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= 2 * std::min(centre, form.width() - centre));
+    // Too long for its designed place, 4 pixels right of the window's centre line, it stands
+    // centred on the window, as far from each edge as the list is from the left one, or farther.
+    const int width = label->fontMetrics().horizontalAdvance(shown);
+    const QRect room = label->contentsRect().translated(label->pos());
+    const int left = room.left() + (room.width() - width) / 2;
+    const int right = form.width() - left - width;
+    QVERIFY2(std::abs(left - right) <= 1 && std::min(left, right) >= list(form)->x(),
+             qPrintable(QStringLiteral("%1 px left, %2 px right").arg(left).arg(right)));
     QCOMPARE(label->toolTip(), name);
     QCOMPARE(label->accessibleDescription(), name);
     QCOMPARE(list(form)->accessibleName(), "Choose an application for " + name);
