@@ -1,6 +1,7 @@
 #include "app/forwarding.h"
 
 #include "app/commandline.h"
+#include "app/terminal.h"
 #include "app/servicename.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
@@ -214,6 +215,6 @@ void startReplacementService(int idleSeconds) {
                       QFile::encodeName(QDir::homePath()),
                       startedProgramEnvironment(processEnvironment(), {}));
     } catch (const ForkwiseError& error) {
-        std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+        printDiagnostic(error.message() + QLatin1Char('.'));
     }
 }

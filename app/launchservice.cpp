@@ -1,5 +1,6 @@
 #include "app/launchservice.h"
 
+#include "app/terminal.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
 #include "desktop/activationtoken.h"
@@ -91,14 +92,18 @@ LaunchService::~LaunchService() = default;
 bool LaunchService::offer(bool replacing) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "forkwise: no session bus: %s\n", qPrintable(bus.lastError().message()));
+        printDiagnostic(QCoreApplication::translate("LaunchService", "no session bus: %1")
+                            .arg(bus.lastError().message()));
         return false;
     }
     connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, this, &LaunchService::nameLost);
     if (!bus.registerObject(QLatin1String(service::ObjectPath), this,
                             QDBusConnection::ExportScriptableSlots) ||
         !claimName(replacing)) {
-        std::fprintf(stderr, "forkwise: %s is taken: another Forkwise service runs\n", service::BusName);
+        //: %1 is the service's name on the session bus.
+        printDiagnostic(
+            QCoreApplication::translate("LaunchService", "%1 is taken: another Forkwise service runs")
+                .arg(QLatin1String(service::BusName)));
         return false;
     }
     m_idle.start(std::max(m_idleMs, FirstRequestWaitMs));

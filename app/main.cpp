@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/desktoptheme.h"
+#include "app/terminal.h"
 #include "app/fontwarmup.h"
 #include "app/forwarding.h"
 #include "app/launchservice.h"
@@ -64,7 +65,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName);
+    reportMissingDisplay();
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.
@@ -109,7 +110,7 @@ int main(int argc, char* argv[]) {
         try {
             mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
         } catch (const ForkwiseError& error) {
-            std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+            printDiagnostic(error.message() + QLatin1Char('.'));
             messages::showError(error.message());
             exitCode = 1;
         }

@@ -1,13 +1,15 @@
 #include "app/startupchecks.h"
 
+#include "app/terminal.h"
+#include "app/translations.h"
 #include "store/location.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QtGlobal>
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -18,15 +20,15 @@ struct HeldMessage {
     QString text;
 };
 
-const char* reportedName = "forkwise";
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage>* heldMessages = nullptr;
 
 void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr,
-                     "%s: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one\n",
-                     reportedName);
+        // The application is being made: its translators are not installed yet.
+        installSessionTranslations();
+        printDiagnostic(QCoreApplication::translate(
+            "StartupChecks", "cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one"));
         ::_exit(1);
     }
     heldMessages->append({type, QByteArray(context.category), text});
@@ -39,8 +41,7 @@ void useAccountHomeWhenHomeIsUnset() {
         qputenv("HOME", QFile::encodeName(homeDirectory()));
 }
 
-void reportMissingDisplay(const char* programName) {
-    reportedName = programName;
+void reportMissingDisplay() {
     heldMessages = new QList<HeldMessage>;
     previousHandler = qInstallMessageHandler(holdOrReport);
 }

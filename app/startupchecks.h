@@ -9,5 +9,5 @@ void useAccountHomeWhenHomeIsUnset();
 // From now until stopReportingMissingDisplay(), a window system that cannot be reached ends the
 // program with one line on stderr and exit code 1, in place of Qt's advice and an abort. Qt's own
 // messages of that time are held back, and passed on once the window system is reached.
-void reportMissingDisplay(const char* programName);
+void reportMissingDisplay();
 void stopReportingMissingDisplay();

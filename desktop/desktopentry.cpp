@@ -1,5 +1,6 @@
 #include "desktop/desktopentry.h"
 
+#include "desktop/sessionlanguages.h"
 #include "store/bytes.h"
 #include "store/error.h"
 #include "store/regularfile.h"
@@ -72,15 +73,6 @@ QByteArray unescapeString(QByteArrayView value) {
     return result;
 }
 
-QByteArray messagesLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(variable);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
 // The locale suffixes a localised key is looked up with, best match first, for a locale named
 // lang_COUNTRY.ENCODING@MODIFIER (each part but lang optional; the encoding plays no part).
 QByteArrayList localeSuffixes(QByteArrayView locale) {
@@ -111,11 +103,13 @@ QByteArrayList localeSuffixes(QByteArrayView locale) {
 }
 
 QByteArray localisedString(const Group& group, const QByteArray& key) {
-    for (const QByteArray& suffix : localeSuffixes(messagesLocale())) {
-        const auto found = group.constFind(key + '[' + suffix + ']');
-        if (found != group.cend())
-            return unescapeString(*found);
-    }
+    // In the languages of Forkwise's own texts.
+    for (const QByteArray& language : sessionLanguages())
+        for (const QByteArray& suffix : localeSuffixes(language)) {
+            const auto found = group.constFind(key + '[' + suffix + ']');
+            if (found != group.cend())
+                return unescapeString(*found);
+        }
     return unescapeString(group.value(key));
 }
 

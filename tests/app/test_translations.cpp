@@ -23,7 +23,7 @@ namespace {
 class Language {
 public:
     explicit Language(const QString& language)
-        : m_translators(sessionTranslators(QLocale(language), {QStringLiteral(FORKWISE_TRANSLATIONS_DIR)})) {
+        : m_translators(sessionTranslators({language}, {QStringLiteral(FORKWISE_TRANSLATIONS_DIR)})) {
         for (const std::unique_ptr<QTranslator>& translator : m_translators)
             QCoreApplication::installTranslator(translator.get());
     }
