@@ -135,6 +135,7 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
         const QByteArray option = commandLine.file;
         // The option's bytes go in as they are, whatever the locale's encoding makes of them.
         const QByteArray text =
+            //: Said on the terminal after the program's name: %1 is the option that was given.
             (diagnostic(QCoreApplication::translate("CommandLine", "unknown option '%1'")) +
              QLatin1Char('\n') +
              //: Said after an unknown option %1: how to open a file that has that name.

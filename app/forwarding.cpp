@@ -1,8 +1,8 @@
 #include "app/forwarding.h"
 
 #include "app/commandline.h"
-#include "app/terminal.h"
 #include "app/servicename.h"
+#include "app/terminal.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
 #include "store/error.h"

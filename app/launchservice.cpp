@@ -1,8 +1,8 @@
 #include "app/launchservice.h"
 
-#include "app/terminal.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
+#include "app/terminal.h"
 #include "desktop/activationtoken.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
@@ -92,6 +92,7 @@ LaunchService::~LaunchService() = default;
 bool LaunchService::offer(bool replacing) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
+        //: Said on the terminal after the program's name: %1 is D-Bus's reason.
         printDiagnostic(QCoreApplication::translate("LaunchService", "no session bus: %1")
                             .arg(bus.lastError().message()));
         return false;

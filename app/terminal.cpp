@@ -56,22 +56,25 @@ QStringList piecesOf(const QString& word, int room) {
     return pieces;
 }
 
-QStringList wrappedLine(const QString& line, int columns) {
-    if (columnsOf(line) <= columns)
-        return {line};
-    const qsizetype indentLength = continuationIndent(line);
-    const QString indent(indentLength, QLatin1Char(' '));
-    const QString lead = line.left(indentLength);
+qsizetype leadingBlanks(const QString& line) {
+    qsizetype blanks = 0;
+    while (blanks < line.size() && line.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    return blanks;
+}
+
+// A paragraph broken into lines of at most `columns`: its first line's lead (blanks, or an option and
+// its gap) stays, the words after it are spread, and every further line begins at `indent`.
+QStringList wrappedParagraph(const QString& lead, const QString& words, qsizetype indent, int columns) {
     QStringList lines;
-    // The lead (blanks, or an option and its gap) stays as it is; the words after it are spread.
     QString current = lead;
     bool empty = true;
-    for (const QString& text : line.mid(indentLength).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        for (const QString& word : piecesOf(text, columns - int(indentLength))) {
+    for (const QString& text : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& word : piecesOf(text, columns - int(indent))) {
             const QString candidate = empty ? current + word : current + QLatin1Char(' ') + word;
             if (!empty && columnsOf(candidate) > columns) {
                 lines.append(current);
-                current = indent + word;
+                current = QString(indent, QLatin1Char(' ')) + word;
             } else {
                 current = candidate;
             }
@@ -94,9 +97,31 @@ void printDiagnostic(const QString& message, std::FILE* out) {
     std::fputs((diagnostic(message) + QLatin1Char('\n')).toLocal8Bit().constData(), out);
 }
 
+// A paragraph is a line and the lines after it that go on where its text goes on: the lines of a
+// plain paragraph, or an option's description. Only a paragraph with a line too wide is broken
+// anew, as a whole, so that the lines a translator broke stay as they are wherever they fit.
 QString wrappedToColumns(const QString& text, int columns) {
-    QStringList lines;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        lines += wrappedLine(line, columns);
-    return lines.join(QLatin1Char('\n'));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList result;
+    for (qsizetype first = 0; first < lines.size();) {
+        const qsizetype indent = continuationIndent(lines.at(first));
+        const bool continues =
+            !lines.at(first).trimmed().isEmpty() && (indent == 0 || indent != leadingBlanks(lines.at(first)));
+        qsizetype end = first + 1;
+        while (continues && end < lines.size() && !lines.at(end).trimmed().isEmpty() &&
+               leadingBlanks(lines.at(end)) == indent)
+            ++end;
+        const QStringList paragraph = lines.mid(first, end - first);
+        if (std::all_of(paragraph.cbegin(), paragraph.cend(),
+                        [columns](const QString& line) { return columnsOf(line) <= columns; })) {
+            result += paragraph;
+        } else {
+            QString words = paragraph.first().mid(indent);
+            for (qsizetype i = 1; i < paragraph.size(); ++i)
+                words += QLatin1Char(' ') + paragraph.at(i).mid(indent);
+            result += wrappedParagraph(paragraph.first().left(indent), words, indent, columns);
+        }
+        first = end;
+    }
+    return result.join(QLatin1Char('\n'));
 }

@@ -263,6 +263,7 @@ void TConfigureForm::BTypeCopyClick() {
         if (refusedForMissingRoom())
             return;
         TFileTypeForm dialog(this);
+        //: The title of the dialog that asks for the extension a file type is copied to.
         dialog.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
         dialog.setPrompt(
             QCoreApplication::translate("TConfigureForm", "Enter extension of duplicate file type:"));

@@ -4,6 +4,7 @@
 #include "widgets/formsettings.h"
 #include "widgets/keyboardfocus.h"
 #include "widgets/lineeditaccessible.h"
+#include "widgets/titlebar.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -81,6 +82,8 @@ void ModalForm::setVisible(bool visible) {
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     applyFormSettings(this);
     setFixedSize(size());
+    m_settled = true;
+    keepTitleWhole();
     move(formscale::keptOnScreen(*this, screenPosition));
     m_initialFocus = initialFocus;
     if (m_initialFocus)
@@ -88,6 +91,22 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     for (QLineEdit* field : findChildren<QLineEdit*>())
         if (field != m_initialFocus)
             field->installEventFilter(this);
+}
+
+// A window manager draws the title on a bar as wide as the window, beside the window's icon and its
+// buttons (a dialog asks for none, some draw them anyway): a translated title longer than the
+// designed window allows would be cut there. The window grows to fit it, its controls in place.
+void ModalForm::keepTitleWhole() {
+    constexpr int WindowManagerButtons = 3;
+    const int needed = TitleBar::widthForTitle(windowTitle(), WindowManagerButtons);
+    if (width() < needed)
+        setFixedWidth(needed);
+}
+
+bool ModalForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && m_settled)
+        keepTitleWhole();
+    return QDialog::event(event);
 }
 
 void ModalForm::focusInitialControl() {

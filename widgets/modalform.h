@@ -41,6 +41,7 @@ protected:
     // and names the control that has the focus whenever the dialog opens.
     void settle(QPoint screenPosition, QWidget* initialFocus);
     void closeWithOK() { done(mrOK); }
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,12 +52,14 @@ private:
     // Whether a field's focus event was handled here.
     bool fieldFocusIn(QLineEdit& field, Qt::FocusReason reason);
     void returnKeyboardToParent();
+    void keepTitleWhole();
     // Hides the answered forms other than this one.
     void hideAnsweredForms();
 
     QWidget* m_initialFocus = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_answered = false;
+    bool m_settled = false;
     // Shown and not yet active since: the initial control's first focus selects a field's text.
     bool m_opening = false;
 };
