@@ -311,6 +311,7 @@ bool isDesktopEntryPath(QByteArrayView path) {
 
 LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray& fileArgument) {
     const auto fail = [&](const QByteArray& reason) {
+        //: %1 is the desktop entry's path, %2 why it cannot be used.
         return ForkwiseError(QCoreApplication::translate("DesktopEntry", "Unable to start %1: %2")
                                  .arg(QString::fromUtf8(entryPath), QString::fromUtf8(reason)));
     };

@@ -23,6 +23,7 @@ extern char** environ;
 namespace {
 
 [[noreturn]] void failToStart(const QByteArray& path, int error) {
+    //: %1 is the program's path, %2 the system's reason.
     throw ForkwiseError(QCoreApplication::translate("StartProgram", "Unable to start %1: %2")
                             .arg(QFile::decodeName(path), QString::fromLocal8Bit(std::strerror(error))));
 }

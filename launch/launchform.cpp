@@ -129,6 +129,8 @@ void TLaunchForm::FormInitialise() {
                 item.setIcon(icon);
             if (row < NumberKeys)
                 item.setData(Qt::AccessibleDescriptionRole,
+                             //: Read by screen readers with a program of the launch window: the number key
+                             //: (%1, from 1 to 9) that starts it.
                              QCoreApplication::translate("TLaunchForm", "Key %1 starts it").arg(row + 1));
         }
         m_ui->AvailableApps->setCurrentRow(0);

@@ -19,14 +19,22 @@ QList<ApplicationPlace> applicationPlaces() {
     const QString root = systemRoot();
     const QString home = dataHome();
     const QList<ApplicationPlace> candidates = {
+        //: A place in the application dialog's drive list: the folder of the system's installed applications.
         {QCoreApplication::translate("ApplicationPlaces", "Applications"),
          root + QLatin1String("/usr/share/applications")},
+        //: A place in the application dialog's drive list: the folder of the user's own installed
+        //: applications.
         {QCoreApplication::translate("ApplicationPlaces", "My applications"),
          home + QLatin1String("/applications")},
+        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
+        //: for the system or for the user.
         {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
          root + QLatin1String("/var/lib/flatpak/exports/share/applications")},
+        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
+        //: for the system or for the user.
         {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
          home + QLatin1String("/flatpak/exports/share/applications")},
+        //: A place in the application dialog's drive list: the folder of the applications Snap installed.
         {QCoreApplication::translate("ApplicationPlaces", "Snap applications"),
          root + QLatin1String("/var/lib/snapd/desktop/applications")},
     };

@@ -85,6 +85,7 @@ public:
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
     QString localizedActionDescription(const QString& action) const override {
         if (action == pressAction())
+            //: What the Press action of a folder in the directory list does, as screen readers say it.
             return QCoreApplication::translate("TDirectoryListBox", "Opens the folder");
         return QAccessibleActionInterface::localizedActionDescription(action);
     }
