@@ -1,7 +1,7 @@
 #include "launch/launchform.h"
 
-#include "widgets/icons.h"
 #include "desktop/startprogram.h"
+#include "widgets/icons.h"
 
 #include "testsupport.h"
 
@@ -528,6 +528,10 @@ void TestLaunchForm::keysThatStartNothing_data() {
     QTest::newRow("type-ahead, upper case finds lower") << "SE" << 1;
     QTest::newRow("type-ahead, no match") << "x" << 0;
     QTest::newRow("Ctrl with a number") << "ctrl 2" << 0;
+    // With eleven programs: the keys beside 1 to 9 are no number keys. ":" follows "9" among the
+    // key codes, and French keyboards have it unshifted.
+    QTest::newRow("the key after 9") << ":" << 0;
+    QTest::newRow("0") << "0" << 0;
 }
 
 // Type-ahead selects without starting; a number key without a program, or with Ctrl, does nothing.
@@ -535,12 +539,15 @@ void TestLaunchForm::keysThatStartNothing() {
     QFETCH(QString, typed);
     QFETCH(int, selected);
     const QString recorder = writeRecorder(QStringLiteral("recorder"));
-    m_config->writeAssocFile(QFile::encodeName("[TXT]\nFirst=" + recorder + "\nSecond=" + recorder +
-                                               "\nThird=" + recorder + "\n"));
+    QString content = "[TXT]\nFirst=" + recorder + "\nSecond=" + recorder + "\nThird=" + recorder + "\n";
+    const int programs = typed == ":" || typed == "0" ? 11 : 3;
+    for (int i = 4; i <= programs; ++i)
+        content += QStringLiteral("Program %1=%2\n").arg(i).arg(recorder);
+    m_config->writeAssocFile(QFile::encodeName(content));
     QByteArrayList appPaths;
     TLaunchForm form("notes.txt", appPaths);
     form.show();
-    QTRY_COMPARE(list(form)->count(), 3);
+    QTRY_COMPARE(list(form)->count(), programs);
     if (typed == "ctrl 2")
         QTest::keyClick(list(form), Qt::Key_2, Qt::ControlModifier);
     else
