@@ -67,6 +67,8 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
         return {CommandLine::Request::Version, {}};
     if (first == "--update-open-with")
         return {CommandLine::Request::UpdateOpenWith, {}};
+    if (first == "--remove-open-with")
+        return {CommandLine::Request::RemoveOpenWith, {}};
     if (const std::optional<int> idle = serviceIdleSeconds(first, "--service"))
         return {CommandLine::Request::Service, {}, *idle};
     if (const std::optional<int> idle = serviceIdleSeconds(first, "--replace-service"))
@@ -90,7 +92,7 @@ QString usageText(const QString& associationFile) {
         QCoreApplication::translate(
             "CommandLine", "Usage: forkwise [FILE]\n"
                            "  or:  forkwise -- FILE\n"
-                           "  or:  forkwise --help | --version | --update-open-with\n"
+                           "  or:  forkwise --help | --version | --update-open-with | --remove-open-with\n"
                            "  or:  forkwise --service[=SECONDS]\n"
                            "Open FILE with one of several programs configured for its type.\n"
                            "\n"
@@ -106,6 +108,8 @@ QString usageText(const QString& associationFile) {
                            "  --update-open-with  offer Forkwise under Open With for the configured file\n"
                            "                      types now, also for types added to the associations by\n"
                            "                      hand, and exit\n"
+                           "  --remove-open-with  take back every line Forkwise wrote into the MIME\n"
+                           "                      associations, and exit\n"
                            "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
                            "                      files; it ends SECONDS (default %3) after its last\n"
                            "                      window closed\n"
@@ -172,14 +176,26 @@ bool answersOnTerminal(const CommandLine& commandLine) {
            commandLine.request != CommandLine::Request::Service;
 }
 
-int updateOpenWithRegistration(std::FILE* err) {
+int updateOpenWithRegistration(const CommandLine& commandLine, std::FILE* err) {
     try {
-        openwith::updateRegistration(AssocFile());
-        return 0;
+        if (commandLine.request == CommandLine::Request::RemoveOpenWith) {
+            openwith::removeRegistration();
+            return 0;
+        }
+        if (openwith::updateRegistration(AssocFile()))
+            return 0;
+        //: Said on the terminal after the program's name: %1 is the file entry's name.
+        printDiagnostic(
+            QCoreApplication::translate(
+                "CommandLine",
+                "%1 is not installed where the desktop looks for it, in the applications "
+                "folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.")
+                .arg(QLatin1String(openwith::FileEntryId)),
+            err);
     } catch (const ForkwiseError& error) {
         printDiagnostic(error.message() + QLatin1Char('.'), err);
-        return 1;
     }
+    return 1;
 }
 
 QString desktopFileName(const CommandLine& commandLine) {

@@ -14,7 +14,8 @@
 QByteArrayList commandArguments(int argc, const char* const* argv);
 
 // What the command line asks for. Only the first argument can be an option: "--help",
-// "--version", "--update-open-with", "--service[=SECONDS]", "--replace-service[=SECONDS]" and
+// "--version", "--update-open-with", "--remove-open-with", "--service[=SECONDS]",
+// "--replace-service[=SECONDS]" and
 // "--". Any other first argument that begins with "-" and names no existing file is an unknown
 // option ("--service=" followed by anything but a number of seconds among them); every other
 // first argument is the file (a path or a URI, see localPathOf). "--" makes the argument after it
@@ -23,7 +24,16 @@ QByteArrayList commandArguments(int argc, const char* const* argv);
 // without "="); "--replace-service" runs it too, taking the bus name over from a service that
 // holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
 struct CommandLine {
-    enum class Request { Configure, Launch, Help, Version, UpdateOpenWith, Service, UnknownOption };
+    enum class Request {
+        Configure,
+        Launch,
+        Help,
+        Version,
+        UpdateOpenWith,
+        RemoveOpenWith,
+        Service,
+        UnknownOption
+    };
     static constexpr int DefaultIdleSeconds = FORKWISE_IDLE_SECONDS;
 
     Request request = Request::Configure;
@@ -55,9 +65,10 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
 bool answersOnTerminal(const CommandLine& commandLine);
 
 // --update-open-with: brings the Open With registration in step with the configured file types
-// (types added to the association file by hand among them). Gives the exit code: 0, or 1 with the
-// error said on `err`.
-int updateOpenWithRegistration(std::FILE* err = stderr);
+// (types added to the association file by hand among them); --remove-open-with takes back every
+// line of it. Gives the exit code: 0, or 1 with the error said on `err` (also when the file entry is
+// not installed, so that nothing could be offered).
+int updateOpenWithRegistration(const CommandLine& commandLine, std::FILE* err = stderr);
 
 // The name of the desktop entry that the program's windows belong to: the file entry when a file
 // is opened, the menu entry otherwise, so that the desktop shows that entry's name and icon.

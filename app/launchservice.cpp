@@ -1,5 +1,6 @@
 #include "app/launchservice.h"
 
+#include "app/executablewatch.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
 #include "app/terminal.h"
@@ -85,6 +86,7 @@ struct LaunchService::Focus {
 LaunchService::LaunchService(int idleSeconds) : m_idleMs(idleSeconds * 1000) {
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &LaunchService::idleTimeout);
+    connect(new ExecutableWatch(this), &ExecutableWatch::gone, this, &LaunchService::executableGone);
 }
 
 LaunchService::~LaunchService() = default;
@@ -112,6 +114,8 @@ bool LaunchService::offer(bool replacing) {
 }
 
 bool LaunchService::claimName(bool replacing) {
+    if (m_executableGone)
+        return m_named = false;
     using Bus = QDBusConnectionInterface;
     const QDBusReply<Bus::RegisterServiceReply> reply =
         QDBusConnection::sessionBus().interface()->registerService(
@@ -130,6 +134,17 @@ void LaunchService::nameLost(const QString& name) {
     if (bus.interface()->serviceOwner(name).value() == bus.baseService())
         return;
     m_named = false;
+    endWhenIdle();
+}
+
+// The name goes at once, so that the bus starts the program file that is there now for the next
+// request; the open windows stay, and the service ends with the last of them.
+void LaunchService::executableGone() {
+    m_executableGone = true;
+    if (m_named) {
+        m_named = false;
+        QDBusConnection::sessionBus().unregisterService(QLatin1String(service::BusName));
+    }
     endWhenIdle();
 }
 
@@ -179,6 +194,9 @@ void LaunchService::ActivateAction(const QString& name, const QVariantList&, con
 void LaunchService::openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus) {
     --m_pending;
     QByteArray file;
+    // The error box for a URI that names no local file is the window that answers the request: it
+    // ends the requester's start-up notification, as the launch window would.
+    useStartupIdForNextWindow(focus.startupId);
     handled([&] { file = localPathOf(uri); });
     if (file.isEmpty()) {
         endWhenIdle();
@@ -192,7 +210,6 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
         // message box is open, whose loop that handler may be waiting under.
         messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
     });
-    useStartupIdForNextWindow(focus.startupId);
     form->winId();
     if (!focus.activationToken.isEmpty() &&
         QGuiApplication::platformName().startsWith(QLatin1String("wayland")))

@@ -23,7 +23,8 @@ class TLaunchForm;
 // The service lets another take its name over, so that one that hangs does not keep file managers
 // waiting for good: `forkwise FILE`, when its request goes unanswered, opens its own window and
 // starts a replacing service. A service that has lost its name never takes it back: it keeps its
-// windows and ends once they have closed.
+// windows and ends once they have closed. So does a service whose program file has been removed
+// or replaced, so that an upgrade's next file goes to the new program.
 class LaunchService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
@@ -55,6 +56,7 @@ private:
     void idleTimeout();
     bool claimName(bool replacing);
     void nameLost(const QString& name);
+    void executableGone();
     // Ends the service when it has nothing left to show, at once or after its idle period.
     void endWhenIdle();
     bool givenUp(const QDBusMessage& request) const;
@@ -63,5 +65,6 @@ private:
     int m_idleMs;
     int m_pending = 0;    // files asked for whose windows are not made yet
     bool m_named = false; // holds the bus name, or means to take it back after its idle period
+    bool m_executableGone = false;
     std::list<Window> m_windows;
 };

@@ -10,6 +10,7 @@
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/fileuri.h"
+#include "desktop/openwith.h"
 #include "launch/launchform.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
@@ -20,11 +21,15 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // A registration of Open With asks this program, in a control home of its own, what GIO answers.
+    if (argc > 1 && std::strcmp(argv[1], openwith::ControlArgument) == 0)
+        return openwith::printOrders(argc - 2, argv + 2);
     // Qt's own options are Qt's, as in every Qt program; the arguments are what is left of the
     // command line, read before Qt starts.
     QtOptions qtOptions = takeQtOptions(argc, argv);
@@ -38,7 +43,7 @@ int main(int argc, char* argv[]) {
         installSessionTranslations();
         if (const std::optional<int> exitCode = printRequestedText(commandLine, stdout))
             return *exitCode;
-        return updateOpenWithRegistration();
+        return updateOpenWithRegistration(commandLine);
     }
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
@@ -65,7 +70,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay();
+    reportMissingDisplay(commandLine.request == CommandLine::Request::Service);
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.

@@ -7,7 +7,9 @@
 void useAccountHomeWhenHomeIsUnset();
 
 // From now until stopReportingMissingDisplay(), a window system that cannot be reached ends the
-// program with one line on stderr and exit code 1, in place of Qt's advice and an abort. Qt's own
-// messages of that time are held back, and passed on once the window system is reached.
-void reportMissingDisplay();
+// program with one line on stderr and exit code 1, in place of Qt's advice and an abort; the
+// `service` adds a line on the activation environment the session bus started it in, and how a
+// desktop session fills it in. Qt's own messages of that time are held back, and passed on once
+// the window system is reached.
+void reportMissingDisplay(bool service);
 void stopReportingMissingDisplay();

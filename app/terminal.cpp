@@ -87,10 +87,12 @@ QStringList wrappedParagraph(const QString& lead, const QString& words, qsizetyp
 
 } // namespace
 
+//: A line on the terminal: the program's name, then the message (%1). Punctuate the colon as
+//: your language does (in French with a no-break space before it).
+const char* const Diagnostics::Form = QT_TRANSLATE_NOOP("Diagnostics", "forkwise: %1");
+
 QString diagnostic(const QString& message) {
-    //: A line on the terminal: the program's name, then the message (%1). Punctuate the colon as
-    //: your language does (in French with a no-break space before it).
-    return QCoreApplication::translate("Diagnostics", "forkwise: %1").arg(message);
+    return QCoreApplication::translate(Diagnostics::Context, Diagnostics::Form).arg(message);
 }
 
 void printDiagnostic(const QString& message, std::FILE* out) {

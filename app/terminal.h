@@ -10,6 +10,12 @@
 // ("forkwise: no session bus: ..."), in the session's language.
 QString diagnostic(const QString& message);
 
+// The translatable form of every diagnostic, for a start that has no translators installed yet.
+namespace Diagnostics {
+inline constexpr const char* Context = "Diagnostics";
+extern const char* const Form;
+} // namespace Diagnostics
+
 // Writes diagnostic(message) and a line end to `out`, in the locale's encoding.
 void printDiagnostic(const QString& message, std::FILE* out = stderr);
 

@@ -55,12 +55,16 @@ std::vector<std::unique_ptr<QTranslator>> sessionTranslators(const QStringList& 
     return translators;
 }
 
-void installSessionTranslations() {
-    const QStringList folders = translationFolders(QCoreApplication::applicationDirPath());
+QStringList sessionLanguageNames() {
     QStringList languages;
     for (const QByteArray& language : sessionLanguages())
         languages.append(QString::fromLocal8Bit(language));
-    for (std::unique_ptr<QTranslator>& translator : sessionTranslators(languages, folders)) {
+    return languages;
+}
+
+void installSessionTranslations() {
+    const QStringList folders = translationFolders(QCoreApplication::applicationDirPath());
+    for (std::unique_ptr<QTranslator>& translator : sessionTranslators(sessionLanguageNames(), folders)) {
         translator->setParent(QCoreApplication::instance());
         QCoreApplication::installTranslator(translator.release());
     }

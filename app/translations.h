@@ -18,6 +18,9 @@ QStringList translationFolders(const QString& applicationDir);
 std::vector<std::unique_ptr<QTranslator>> sessionTranslators(const QStringList& languages,
                                                              const QStringList& folders);
 
+// The session's languages (desktop/sessionlanguages.h), as sessionTranslators() takes them.
+QStringList sessionLanguageNames();
+
 // Installs the translators of the session's languages (desktop/sessionlanguages.h) into the
 // application, which owns them from then on.
 void installSessionTranslations();

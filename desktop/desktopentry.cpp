@@ -6,72 +6,67 @@
 #include "store/regularfile.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QHash>
 
+#include <glib.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <optional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-using Group = QHash<QByteArray, QByteArray>;
-
-constexpr QByteArrayView DesktopEntryGroup = "Desktop Entry";
+constexpr char DesktopEntryGroup[] = "Desktop Entry";
 // Used when $PATH is unset, as the C library's exec functions do.
 constexpr QByteArrayView DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 
-// The keys of the file's "Desktop Entry" group; of a key given twice the first counts. Comment
-// lines start with "#"; blanks around "=" are not part of key or value.
-std::optional<Group> desktopEntryGroup(const QByteArray& content) {
-    std::optional<Group> group;
-    bool inGroup = false;
-    for (QByteArrayView line : content.split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        const QByteArrayView trimmed = bytes::trimBlanks(line);
-        if (trimmed.isEmpty() || trimmed.startsWith('#'))
-            continue;
-        if (trimmed.startsWith('[') && trimmed.endsWith(']')) {
-            inGroup = trimmed.sliced(1, trimmed.size() - 2) == DesktopEntryGroup;
-            if (inGroup && !group)
-                group.emplace();
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        if (!inGroup || equals < 0)
-            continue;
-        const QByteArray key = bytes::trimBlanks(line.first(equals)).toByteArray();
-        QByteArrayView value = line.sliced(equals + 1);
-        while (value.startsWith(' ') || value.startsWith('\t'))
-            value = value.sliced(1);
-        if (!group->contains(key))
-            group->insert(key, value.toByteArray());
-    }
-    return group;
-}
+struct GFree {
+    void operator()(gpointer memory) const { g_free(memory); }
+};
+using GText = std::unique_ptr<gchar, GFree>;
 
-// A string value with its escapes \s \n \t \r \\ undone; any other backslash stays as it is, for
-// the Exec line's own quoting rules to read.
-QByteArray unescapeString(QByteArrayView value) {
-    constexpr QByteArrayView escapes = "sntr\\";
-    constexpr QByteArrayView meanings = " \n\t\r\\";
-    QByteArray result;
-    result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const qsizetype escape =
-            i + 1 < value.size() && value[i] == '\\' ? escapes.indexOf(value[i + 1]) : -1;
-        if (escape < 0) {
-            result += value[i];
-        } else {
-            result += meanings[escape];
-            ++i;
-        }
+struct KeyFileFree {
+    void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+
+// The "Desktop Entry" group of an entry, read by GLib's key-file rules as GIO reads it: the file
+// must be a key file whose first group is that one; of a key given twice the last counts; a
+// string has its escapes undone and must be UTF-8.
+class EntryKeys {
+public:
+    static std::optional<EntryKeys> read(const QByteArray& content) {
+        std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+        // Every language's keys are kept: localisedString chooses among them.
+        if (!g_key_file_load_from_data(file.get(), content.constData(), gsize(content.size()),
+                                       G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
+            return std::nullopt;
+        const GText first(g_key_file_get_start_group(file.get()));
+        if (!first || qstrcmp(first.get(), DesktopEntryGroup) != 0)
+            return std::nullopt;
+        return EntryKeys(std::move(file));
     }
-    return result;
-}
+
+    bool contains(const QByteArray& key) const {
+        return g_key_file_has_key(m_file.get(), DesktopEntryGroup, key.constData(), nullptr);
+    }
+
+    // The key's string; nothing when the key is missing or its value is no valid string.
+    std::optional<QByteArray> string(const QByteArray& key) const {
+        const GText value(g_key_file_get_string(m_file.get(), DesktopEntryGroup, key.constData(), nullptr));
+        return value ? std::optional(QByteArray(value.get())) : std::nullopt;
+    }
+
+    // False when the key is missing or its value is no boolean.
+    bool boolean(const QByteArray& key) const {
+        return g_key_file_get_boolean(m_file.get(), DesktopEntryGroup, key.constData(), nullptr);
+    }
+
+private:
+    explicit EntryKeys(std::unique_ptr<GKeyFile, KeyFileFree> file) : m_file(std::move(file)) {}
+
+    std::unique_ptr<GKeyFile, KeyFileFree> m_file;
+};
 
 // The locale suffixes a localised key is looked up with, best match first, for a locale named
 // lang_COUNTRY.ENCODING@MODIFIER (each part but lang optional; the encoding plays no part).
@@ -102,15 +97,14 @@ QByteArrayList localeSuffixes(QByteArrayView locale) {
     return suffixes;
 }
 
-QByteArray localisedString(const Group& group, const QByteArray& key) {
-    // In the languages of Forkwise's own texts.
+// The value of a localised key in the languages of Forkwise's own texts; nothing when the entry has none.
+std::optional<QByteArray> localisedString(const EntryKeys& keys, const QByteArray& key) {
     for (const QByteArray& language : sessionLanguages())
         for (const QByteArray& suffix : localeSuffixes(language)) {
-            const auto found = group.constFind(key + '[' + suffix + ']');
-            if (found != group.cend())
-                return unescapeString(*found);
+            if (const auto value = keys.string(key + '[' + suffix + ']'))
+                return value;
         }
-    return unescapeString(group.value(key));
+    return keys.string(key);
 }
 
 bool isExecutableFile(const QByteArray& path) {
@@ -174,132 +168,208 @@ QByteArray searchPath() {
     return qEnvironmentVariableIsSet("PATH") ? qgetenv("PATH") : DefaultSearchPath.toByteArray();
 }
 
+// An absolute path as a file:// URI, escaped as GLib writes it for GIO.
 QByteArray fileUri(const QByteArray& absolutePath) {
-    return "file://" + absolutePath.toPercentEncoding("/");
+    const GText uri(g_filename_to_uri(absolutePath.constData(), nullptr, nullptr));
+    return QByteArray(uri.get());
+}
+
+// The icon %i names, as GIO gives it: a theme icon's name without a ".png", ".xpm" or ".svg"
+// written after it by mistake.
+std::optional<QByteArray> iconArgument(std::optional<QByteArray> icon) {
+    if (!icon || icon->startsWith('/'))
+        return icon;
+    for (const QByteArrayView suffix : {".png", ".xpm", ".svg"}) {
+        if (icon->endsWith(suffix))
+            icon->chop(suffix.size());
+    }
+    return icon;
 }
 
 // What the field codes of an Exec line stand for.
 struct FieldValues {
-    QByteArray file; // both empty for no file
-    QByteArray fileUri;
-    QByteArray icon;
-    QByteArray name;
+    QByteArrayList files;       // what %f and %F give, one a file
+    QByteArrayList uris;        // what %u and %U give
+    QByteArrayList directories; // what the deprecated %d and %D give
+    QByteArrayList baseNames;   // what the deprecated %n and %N give
+    std::optional<QByteArray> icon;
+    std::optional<QByteArray> name;
     QByteArray location;
 };
 
-struct ExecWord {
-    QByteArray text;
-    bool quoted;
+// Where a point of an Exec line stands for GLib's shell rules: outside quotes, inside single or
+// double quotes, or in a comment (from a "#" that begins a word to the line's end).
+enum class Quoting { None, Single, Double, Comment };
+
+// Follows an Exec line character by character as g_shell_parse_argv reads it.
+class QuotingState {
+public:
+    Quoting quoting() const { return m_quoting; }
+
+    void read(char c) {
+        switch (m_quoting) {
+        case Quoting::None:
+            if (m_escaped)
+                m_escaped = false;
+            else if (c == '\\')
+                m_escaped = true;
+            else if (c == '\'')
+                m_quoting = Quoting::Single;
+            else if (c == '"')
+                m_quoting = Quoting::Double;
+            // GLib starts a comment only after a space or a line break, not after a tab.
+            else if (c == '#' && (m_previous == '\0' || m_previous == ' ' || m_previous == '\n'))
+                m_quoting = Quoting::Comment;
+            break;
+        case Quoting::Single:
+            if (c == '\'')
+                m_quoting = Quoting::None;
+            break;
+        case Quoting::Double:
+            if (m_escaped)
+                m_escaped = false;
+            else if (c == '\\')
+                m_escaped = true;
+            else if (c == '"')
+                m_quoting = Quoting::None;
+            break;
+        case Quoting::Comment:
+            if (c == '\n')
+                m_quoting = Quoting::None;
+            break;
+        }
+        m_previous = c;
+    }
+
+private:
+    Quoting m_quoting = Quoting::None;
+    bool m_escaped = false;
+    char m_previous = '\0';
 };
 
-bool isReservedOutsideQuotes(char c) {
-    return c == '\0' || QByteArrayView("\t\n\"'\\><~|&;$*?#()`").contains(c);
-}
-
-// The words of an Exec line with its quoting undone: words are separated by spaces, a quoted word
-// is quoted whole, and inside quotes only " ` $ \ are escaped (with a backslash). Nothing when the
-// line breaks these rules or holds a reserved character outside quotes.
-std::optional<std::vector<ExecWord>> splitExecLine(QByteArrayView line) {
-    std::vector<ExecWord> words;
-    qsizetype i = 0;
-    while (true) {
-        while (i < line.size() && line[i] == ' ')
-            ++i;
-        if (i == line.size())
-            return words;
-        ExecWord word{{}, line[i] == '"'};
-        if (word.quoted) {
-            for (++i;; ++i) {
-                if (i == line.size() || line[i] == '\0')
-                    return std::nullopt;
-                if (line[i] == '"')
-                    break;
-                if (line[i] == '\\') {
-                    if (++i == line.size() || !QByteArrayView("\"`$\\").contains(line[i]))
-                        return std::nullopt;
-                }
-                word.text += line[i];
-            }
-            if (++i < line.size() && line[i] != ' ')
-                return std::nullopt;
-        } else {
-            for (; i < line.size() && line[i] != ' '; ++i) {
-                if (isReservedOutsideQuotes(line[i]))
-                    return std::nullopt;
-                word.text += line[i];
-            }
+// `value` written for where it stands, so that GLib's shell rules read it back as it is.
+QByteArray quotedFor(Quoting quoting, const QByteArray& value) {
+    switch (quoting) {
+    case Quoting::None:
+        return QByteArray(GText(g_shell_quote(value.constData())).get());
+    case Quoting::Single:
+        return QByteArray(value).replace('\'', "'\\''");
+    case Quoting::Double: {
+        QByteArray escaped;
+        for (const char c : value) {
+            if (c == '"' || c == '\\' || c == '$' || c == '`')
+                escaped += '\\';
+            escaped += c;
         }
-        words.push_back(std::move(word));
+        return escaped;
     }
+    case Quoting::Comment:
+        break;
+    }
+    return {};
 }
 
-bool isDeprecatedFieldCode(char code) {
-    return QByteArrayView("dDnNvm").contains(code);
-}
-
-bool isFileFieldCode(char code) {
-    return QByteArrayView("fFuU").contains(code);
-}
-
-// The arguments an Exec line gives, its field codes expanded once. The program itself and quoted
-// words take no field code but "%%"; %F, %U and %i only stand as a word of their own; at most one
-// of %f %F %u %U is used. Nothing when the line is not valid.
-std::optional<QByteArrayList> expandExecLine(QByteArrayView line, const FieldValues& values) {
-    const auto words = splitExecLine(line);
-    if (!words || words->empty())
-        return std::nullopt;
-    QByteArrayList argv;
-    int fileCodes = 0;
-    for (const ExecWord& word : *words) {
-        const bool program = argv.isEmpty();
-        const QByteArray& text = word.text;
-        // A word that is one field code alone may stand for no argument, or for two (%i).
-        if (!word.quoted && !program && text.size() == 2 && text[0] == '%' &&
-            (isFileFieldCode(text[1]) || text[1] == 'i' || isDeprecatedFieldCode(text[1]))) {
-            const char code = text[1];
-            fileCodes += isFileFieldCode(code);
-            if (code == 'i' && !values.icon.isEmpty())
-                argv << "--icon" << values.icon;
-            else if ((code == 'f' || code == 'F') && !values.file.isEmpty())
-                argv << values.file;
-            else if ((code == 'u' || code == 'U') && !values.file.isEmpty())
-                argv << values.fileUri;
+// One start's command line, as GIO makes it: the Exec line with its field codes replaced by their
+// values, each written for where it stands, taking the files from `next` on and moving `next`
+// past those taken. A line whose field codes take no file gets the next one appended.
+QByteArray expandedExecLine(QByteArrayView exec, const FieldValues& values, qsizetype& next) {
+    QByteArray line;
+    QuotingState state;
+    const auto add = [&](const QByteArray& text) {
+        for (const char c : text)
+            state.read(c);
+        line += text;
+    };
+    const auto addValue = [&](const QByteArray& value) { add(quotedFor(state.quoting(), value)); };
+    const auto addFiles = [&](const QByteArrayList& names, qsizetype count) {
+        for (const qsizetype end = std::min(next + count, names.size()); next < end; ++next) {
+            addValue(names[next]);
+            if (next + 1 < end)
+                add(" ");
+        }
+    };
+    const qsizetype first = next;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        if (exec[i] != '%' || i + 1 == exec.size()) {
+            add(QByteArray(1, exec[i]));
             continue;
         }
-        QByteArray argument;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != '%') {
-                argument += text[i];
-                continue;
+        switch (exec[++i]) {
+        case 'f':
+            addFiles(values.files, 1);
+            break;
+        case 'F':
+            addFiles(values.files, values.files.size());
+            break;
+        case 'u':
+            addFiles(values.uris, 1);
+            break;
+        case 'U':
+            addFiles(values.uris, values.uris.size());
+            break;
+        case 'd':
+            addFiles(values.directories, 1);
+            break;
+        case 'D':
+            addFiles(values.directories, values.directories.size());
+            break;
+        case 'n':
+            addFiles(values.baseNames, 1);
+            break;
+        case 'N':
+            addFiles(values.baseNames, values.baseNames.size());
+            break;
+        case 'i':
+            if (values.icon) {
+                add("--icon ");
+                addValue(*values.icon);
             }
-            if (++i == text.size())
-                return std::nullopt;
-            const char code = text[i];
-            if (code == '%') {
-                argument += '%';
-                continue;
-            }
-            if (word.quoted || program)
-                return std::nullopt;
-            fileCodes += isFileFieldCode(code);
-            if (code == 'f')
-                argument += values.file;
-            else if (code == 'u')
-                argument += values.fileUri;
-            else if (code == 'c')
-                argument += values.name;
-            else if (code == 'k')
-                argument += values.location;
-            else if (!isDeprecatedFieldCode(code))
-                return std::nullopt;
+            break;
+        case 'c':
+            if (values.name)
+                addValue(*values.name);
+            break;
+        case 'k':
+            addValue(values.location);
+            break;
+        case '%':
+            add("%");
+            break;
+        default: // %m, %v and unknown codes stand for nothing
+            break;
         }
-        if (program && (argument.isEmpty() || argument.contains('=')))
-            return std::nullopt;
-        argv << argument;
     }
-    if (fileCodes > 1)
+    if (next == first && next < values.files.size()) {
+        add(" ");
+        addFiles(values.files, 1);
+    }
+    return line;
+}
+
+// The words of a command line by GLib's shell rules; nothing when they cannot be read.
+std::optional<QByteArrayList> shellWords(const QByteArray& line) {
+    gint count = 0;
+    gchar** words = nullptr;
+    if (!g_shell_parse_argv(line.constData(), &count, &words, nullptr))
         return std::nullopt;
-    return argv;
+    QByteArrayList result;
+    for (gint i = 0; i < count; ++i)
+        result.append(words[i]);
+    g_strfreev(words);
+    return result;
+}
+
+// The entry's keys; raises "Unable to start <entryPath>: <reason>" through `fail` when it has none.
+template <class Fail> EntryKeys readEntry(const QByteArray& entryPath, const Fail& fail) {
+    const RegularFileRead read = readRegularFile(entryPath);
+    if (read.result == RegularFileRead::Result::Missing)
+        throw fail("it does not exist");
+    if (read.result == RegularFileRead::Result::Refused)
+        throw fail("it cannot be read (" + read.reason.toUtf8() + ")");
+    auto keys = EntryKeys::read(read.content);
+    if (!keys)
+        throw fail("it is not a desktop entry");
+    return std::move(*keys);
 }
 
 } // namespace
@@ -309,69 +379,87 @@ bool isDesktopEntryPath(QByteArrayView path) {
     return path.size() >= suffix.size() && bytes::equalsIgnoringCase(path.last(suffix.size()), suffix);
 }
 
-LaunchCommand desktopEntryCommand(const QByteArray& entryPath, const QByteArray& fileArgument) {
+QByteArray fileArgument(const QByteArray& file) {
+    return file.startsWith('-') ? "./" + file : file;
+}
+
+QList<LaunchCommand> desktopEntryCommands(const QByteArray& entryPath, const QByteArrayList& files,
+                                          const LaunchOrigin& origin) {
     const auto fail = [&](const QByteArray& reason) {
         //: %1 is the desktop entry's path, %2 why it cannot be used.
         return ForkwiseError(QCoreApplication::translate("DesktopEntry", "Unable to start %1: %2")
                                  .arg(QString::fromUtf8(entryPath), QString::fromUtf8(reason)));
     };
-    const RegularFileRead read = readRegularFile(entryPath);
-    if (read.result == RegularFileRead::Result::Missing)
-        throw fail("it does not exist");
-    if (read.result == RegularFileRead::Result::Refused)
-        throw fail("it cannot be read (" + read.reason.toUtf8() + ")");
-    const auto group = desktopEntryGroup(read.content);
-    if (!group)
-        throw fail("it is not a desktop entry");
-    if (group->value("Type") != "Application")
+    const EntryKeys keys = readEntry(entryPath, fail);
+    if (keys.string("Type") != "Application")
         throw fail("it is not an application");
     // A hidden entry is one the user or the system removed.
-    if (group->value("Hidden") == "true")
+    if (keys.boolean("Hidden"))
         throw fail("it is not installed");
-    const QByteArray exec = unescapeString(group->value("Exec"));
-    if (bytes::trimBlanks(exec).isEmpty())
+    const std::optional<QByteArray> exec = keys.string("Exec");
+    if (!exec && keys.contains("Exec"))
+        throw fail("its Exec line cannot be parsed");
+    if (!exec || bytes::trimBlanks(*exec).isEmpty())
         throw fail("it has no Exec line");
 
     const QByteArray current = currentDirectory();
-    const QByteArray programs = searchPath();
-    const QByteArray tryExec = unescapeString(group->value("TryExec"));
+    const QByteArray from =
+        origin.directory.isEmpty() ? current : absolutePath(origin.directory, current).value_or("");
+    const QByteArray programs = origin.searchPath.value_or(searchPath());
+    const QByteArray tryExec = keys.string("TryExec").value_or("");
     if (!tryExec.isEmpty() && !findTryExec(tryExec, programs))
         throw fail(tryExec + " is not installed");
 
-    LaunchCommand command;
-    command.workingDirectory = unescapeString(group->value("Path"));
+    QByteArray workingDirectory = keys.string("Path").value_or("");
+    if (!workingDirectory.isEmpty()) {
+        const auto absolute = absolutePath(workingDirectory, from);
+        if (!absolute)
+            throw fail("the current directory cannot be found");
+        workingDirectory = *absolute;
+    }
+    const QByteArray base = workingDirectory.isEmpty() ? from : workingDirectory;
+    // As GIO does, an entry counts only when the program its Exec line names as written is installed.
+    const auto written = shellWords(*exec);
+    if (!written)
+        throw fail("its Exec line cannot be parsed");
+    if (!findProgram(written->first(), programs, base))
+        throw fail(written->first() + " is not installed");
+
     FieldValues values;
-    values.icon = localisedString(*group, "Icon");
-    values.name = localisedString(*group, "Name");
+    values.icon = iconArgument(localisedString(keys, "Icon"));
+    values.name = localisedString(keys, "Name");
     values.location = absolutePath(entryPath, current).value_or(entryPath);
-    if (!fileArgument.isEmpty()) {
-        const auto absoluteFile = absolutePath(fileArgument, current);
+    const bool passesUris = keys.boolean("X-GIO-NoFuse");
+    for (const QByteArray& file : files) {
+        const auto absoluteFile = absolutePath(file, from);
         if (!absoluteFile)
             throw fail("the current directory cannot be found");
-        // A relative path would name another file once the program runs in its own directory.
-        values.file = command.workingDirectory.isEmpty() ? fileArgument : *absoluteFile;
-        values.fileUri = fileUri(*absoluteFile);
+        // A relative name would name another file once the program runs in its own directory.
+        values.files.append(workingDirectory.isEmpty() ? fileArgument(file) : *absoluteFile);
+        values.uris.append(passesUris ? fileUri(*absoluteFile) : values.files.last());
+        values.directories.append(GText(g_path_get_dirname(values.files.last().constData())).get());
+        values.baseNames.append(
+            fileArgument(GText(g_path_get_basename(values.files.last().constData())).get()));
     }
-    const auto argv = expandExecLine(exec, values);
-    if (!argv)
-        throw fail("its Exec line cannot be parsed");
 
-    const QByteArray base = command.workingDirectory.isEmpty()
-                                ? current
-                                : absolutePath(command.workingDirectory, current).value_or("");
-    const auto program = findProgram(argv->first(), programs, base);
-    if (!program)
-        throw fail(argv->first() + " is not installed");
-    command.argv = *argv;
-    command.argv.first() = *program;
-
-    if (group->value("Terminal") == "true") {
-        const QByteArrayList terminal = terminalEmulatorCommand(programs);
+    QByteArrayList terminal;
+    if (keys.boolean("Terminal")) {
+        terminal = terminalEmulatorCommand(programs);
         if (terminal.isEmpty())
             throw fail("no terminal emulator is installed");
-        command.argv = terminal + command.argv;
     }
-    return command;
+    QList<LaunchCommand> commands;
+    qsizetype next = 0;
+    do {
+        const auto argv = shellWords(expandedExecLine(*exec, values, next));
+        if (!argv)
+            throw fail("its Exec line cannot be parsed");
+        const auto program = findProgram(argv->first(), programs, base);
+        if (!program)
+            throw fail(argv->first() + " is not installed");
+        commands.append({terminal + QByteArrayList{*program} + argv->mid(1), workingDirectory});
+    } while (next < files.size());
+    return commands;
 }
 
 namespace {
@@ -379,9 +467,9 @@ namespace {
 // The value of `key` in the user's language, or empty when the entry cannot be read.
 QByteArray localisedValue(const QByteArray& entryPath, const QByteArray& key) {
     const RegularFileRead read = readRegularFile(entryPath);
-    const auto group =
-        read.result == RegularFileRead::Result::Read ? desktopEntryGroup(read.content) : std::nullopt;
-    return group ? localisedString(*group, key) : QByteArray();
+    const auto keys =
+        read.result == RegularFileRead::Result::Read ? EntryKeys::read(read.content) : std::nullopt;
+    return keys ? localisedString(*keys, key).value_or(QByteArray()) : QByteArray();
 }
 
 } // namespace

@@ -15,8 +15,9 @@
 namespace {
 
 // GIO, with GObject and the libraries behind them, is loaded when it is first asked, not at start:
-// only a change of the configured types asks it. Linked, it would be mapped, relocated and set up
-// before main in every start of either window: about 1.2 MiB of resident memory and 2 ms.
+// only a change of the configured types asks it, and a URI that is no "file:" one. Linked, it would be
+// mapped, relocated and set up before main in every start of either window: about 1.2 MiB of resident memory
+// and 2 ms.
 constexpr auto GioLibrary = "libgio-2.0.so.0";
 
 class Gio {
@@ -31,6 +32,17 @@ public:
     decltype(&g_app_info_get_id) appInfoGetId;
     decltype(&g_desktop_app_info_new) desktopAppInfoNew;
     decltype(&g_object_unref) objectUnref;
+    decltype(&g_content_type_is_a) contentTypeIsA;
+    decltype(&g_app_info_get_all_for_type) appInfoGetAllForType;
+    // Files, for the local paths of URIs.
+    decltype(&g_file_new_for_uri) fileNewForUri;
+    decltype(&g_file_get_path) fileGetPath;
+
+    // What opens a file.
+    decltype(&g_file_new_for_path) fileNewForPath;
+    decltype(&g_file_query_info) fileQueryInfo;
+    decltype(&g_file_info_get_content_type) fileInfoGetContentType;
+    decltype(&g_desktop_app_info_get_filename) desktopAppInfoGetFilename;
 
 private:
     Gio() : m_library(dlopen(GioLibrary, RTLD_NOW | RTLD_LOCAL)) {
@@ -42,6 +54,15 @@ private:
         resolve(desktopAppInfoNew, "g_desktop_app_info_new");
         // GObject's, found through GIO, which depends on it.
         resolve(objectUnref, "g_object_unref");
+        resolve(contentTypeIsA, "g_content_type_is_a");
+        resolve(appInfoGetAllForType, "g_app_info_get_all_for_type");
+        resolve(fileNewForUri, "g_file_new_for_uri");
+        resolve(fileGetPath, "g_file_get_path");
+
+        resolve(fileNewForPath, "g_file_new_for_path");
+        resolve(fileQueryInfo, "g_file_query_info");
+        resolve(fileInfoGetContentType, "g_file_info_get_content_type");
+        resolve(desktopAppInfoGetFilename, "g_desktop_app_info_get_filename");
     }
 
     template <class Function> void resolve(Function& function, const char* name) {
@@ -88,6 +109,50 @@ QByteArray defaultApplication(const QByteArray& mimeType) {
 
 bool isInstalled(const QByteArray& desktopId) {
     return GObjectPointer<GDesktopAppInfo>(Gio::get().desktopAppInfoNew(desktopId.constData())) != nullptr;
+}
+
+bool isSubtype(const QByteArray& type, const QByteArray& parent) {
+    return Gio::get().contentTypeIsA(type.constData(), parent.constData());
+}
+
+QByteArrayList programOrder(const QByteArray& mimeType) {
+    const Gio& gio = Gio::get();
+    QByteArrayList order;
+    if (const QByteArray first = defaultApplication(mimeType); !first.isEmpty())
+        order.append(first);
+    GList* applications = gio.appInfoGetAllForType(mimeType.constData());
+    for (GList* item = applications; item; item = item->next) {
+        const QByteArray id(gio.appInfoGetId(static_cast<GAppInfo*>(item->data)));
+        if (!order.contains(id))
+            order.append(id);
+        gio.objectUnref(item->data);
+    }
+    g_list_free(applications);
+    return order;
+}
+
+QByteArray localPathOfUri(const QByteArray& uri) {
+    const Gio& gio = Gio::get();
+    const GObjectPointer<GFile> file(gio.fileNewForUri(uri.constData()));
+    const std::unique_ptr<gchar, GFree> path(gio.fileGetPath(file.get()));
+    return QByteArray(path.get());
+}
+
+FileOpener defaultOpenerOfFile(const QByteArray& path) {
+    const Gio& gio = Gio::get();
+    const GObjectPointer<GFile> file(gio.fileNewForPath(path.constData()));
+    const GObjectPointer<GFileInfo> info(gio.fileQueryInfo(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                           G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    // A file that vanished meanwhile has its type from its name alone.
+    const char* type = info ? gio.fileInfoGetContentType(info.get()) : nullptr;
+    FileOpener opener{type ? QByteArray(type) : contentTypeOfName(path), {}};
+    const GObjectPointer<GAppInfo> application(
+        gio.appInfoGetDefaultForType(opener.contentType.constData(), FALSE));
+    // Every application GIO knows on this system comes from a desktop entry.
+    if (application)
+        opener.entryPath =
+            gio.desktopAppInfoGetFilename(reinterpret_cast<GDesktopAppInfo*>(application.get()));
+    return opener;
 }
 
 } // namespace gio

@@ -6,18 +6,26 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
+#include <optional>
+#include <vector>
 
 class AssocFile;
-class IniDocument;
 
 // Forkwise in the Open With lists of file managers. The user's MIME associations,
 // $XDG_CONFIG_HOME/mimeapps.list (read by GIO, KDE and xdg-utils), name the file entry under
-// [Added Associations] for every MIME type of a configured file type. An added association offers a
-// program without making it the default, except where no list names a default: there GIO would
-// take the first association (and KDE ranks the user's associations above the system's defaults),
-// so the default that GIO answers until then is named first under [Default Applications], unless
-// the user's own lists name it. A type under [Removed Associations] for Forkwise is the user's word and
-// is never added back. Every other line of the file stays as it is.
+// [Added Associations] for the MIME types of the configured file types, but for a subtype of one of
+// them, whose files the desktop offers Forkwise for through their parent type. An added
+// association offers a program without making it the default, except where nothing ranks above the
+// user's added associations: GIO ranks only defaults named by a list above them, KDE only those
+// named by the user's own lists, and either would then take Forkwise. There, and only there, the
+// order in which GIO would try the type's programs without Forkwise, asked of GIO in a control home
+// that holds the user's lists without Forkwise's lines, is written under [Default Applications]:
+// in the general list for every session, and in the user's list of a desktop ("gnome-mimeapps.list")
+// where that desktop's session orders them otherwise. Forkwise keeps what it wrote in a state file of
+// its own, brings those lines up to date at every registration while they still say what it wrote,
+// and takes them back with the type. A type under [Removed Associations] for Forkwise is the user's
+// word and is never added back. Every other line stays as it is.
 namespace openwith {
 
 // The desktop entry that opens a file with Forkwise, without and with its suffix.
@@ -37,33 +45,68 @@ QString mimeAppsListPath();
 using NameTyping = std::function<QByteArray(const QByteArray& fileName)>;
 QStringList mimeTypesOf(const QByteArrayList& typeNames, const NameTyping& typeOfName);
 
-// The desktop entries that the user's own lists name under [Default Applications] for exactly this
-// type, in the order GIO tries them: the current desktop's lists in $XDG_CONFIG_HOME
-// ("gnome-mimeapps.list"), then `user`, the general one. A default named only by the system's or
-// the data directories' lists does not count: KDE ranks the user's added associations above those.
-QByteArrayList namedDefaults(const QByteArray& mimeType, const IniDocument& user);
+// The user's lists by the desktop they belong to: "" for the general mimeapps.list, "gnome" for
+// gnome-mimeapps.list; each as its bytes, empty when missing.
+using Lists = std::map<QString, QByteArray>;
+
+// The lines Forkwise wrote into the user's lists, as the state file keeps them.
+struct OwnLines {
+    // A default written under [Default Applications]: its value, and the value of the user's own
+    // line that it extended, if there was one.
+    struct Pin {
+        QString list;
+        QByteArray type;
+        QByteArray value;
+        std::optional<QByteArray> before;
+        bool operator==(const Pin&) const = default;
+    };
+    std::vector<Pin> pins;
+    // Keys of [Added Associations] whose line Forkwise made, and those of the user's own lines it
+    // added itself to: taking itself out, it removes the first and keeps the second.
+    QByteArrayList madeLines;
+    QByteArrayList joinedLines;
+    // Groups Forkwise began, as "LIST/GROUP": they go once they hold nothing.
+    QStringList madeGroups;
+
+    static OwnLines parse(const QByteArray& content);
+    QByteArray serialized() const;
+    bool operator==(const OwnLines&) const = default;
+};
 
 // What the registration asks of the desktop.
 struct Desktop {
-    std::function<QByteArray(const QByteArray& mimeType)> defaultFor; // empty: none
     std::function<bool(const QByteArray& desktopId)> isInstalled;
-    std::function<QByteArrayList(const QByteArray& mimeType, const IniDocument& user)> namedDefaults;
+    std::function<bool(const QByteArray& type, const QByteArray& parent)> isSubtype;
+    // For each type, the programs GIO would try for it, in its order, in a session of the desktop
+    // ("" none) and a home whose lists are `control`.
+    using Orders = std::map<QByteArray, QByteArrayList>;
+    std::function<Orders(const QString& desktop, const QByteArrayList& types, const Lists& control)> orders;
 };
-// The desktop as GIO sees it.
+// The desktop as GIO sees it; the orders are asked of this program, run as ControlArgument says.
 Desktop gioDesktop();
 
-// Makes `user` name the file entry under [Added Associations] for exactly `mimeTypes`, but for
-// types the user removed Forkwise from, and adds none while the file entry is not installed.
-// Before Forkwise is added to a type for which the user's lists name no installed default, the
-// default in force is written under [Default Applications]. Former names of the file entry are renamed.
-// Keys named twice are read as GIO reads them, the last line counting. Returns whether anything
-// changed.
-bool registerFor(IniDocument& user, const QStringList& mimeTypes, const Desktop& desktop);
+// The user's lists and Forkwise's lines once Forkwise is registered for exactly `mimeTypes` (none
+// while the file entry is not installed), in sessions of no desktop and of each of `desktops`.
+// Throws ForkwiseError when a list that would change is one GLib cannot read.
+struct Registration {
+    Lists lists;
+    OwnLines own;
+};
+Registration registered(const Lists& lists, const OwnLines& own, const QStringList& mimeTypes,
+                        const QStringList& desktops, const Desktop& desktop);
 
-// Brings the user's mimeapps.list in step with the file types configured in `file`: one locked,
-// atomic change, made only when its result differs from what the file holds. Throws
-// ForkwiseError ("Unable to write to mimeapps.list") when the file cannot be changed; it is then
-// left as it was.
-void updateRegistration(const AssocFile& file);
+// Brings the user's lists in step with the file types configured in `file`: each list changed in
+// one locked, atomic change, made only when its result differs from what it holds. Returns
+// whether the file entry is installed; throws ForkwiseError ("Unable to write to mimeapps.list")
+// when a list cannot be changed, leaving it as it was, and when the file entry is installed where
+// the desktop cannot use it, changing nothing.
+bool updateRegistration(const AssocFile& file);
+// Takes back every line Forkwise wrote into the user's lists, and nothing else.
+void removeRegistration();
+
+// The first argument that makes this program answer, for a control home, the orders of the MIME
+// types that follow, on standard output, one "TYPE=ID;ID;" line each; and the code of that answer.
+inline constexpr const char* ControlArgument = "--open-with-orders";
+int printOrders(int argc, const char* const* argv);
 
 } // namespace openwith

@@ -217,7 +217,8 @@ void TLaunchForm::LaunchApp() {
         const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
             throw ForkwiseError(QCoreApplication::translate("TLaunchForm", "List index out of bounds"));
-        StartProgram(m_appPaths.at(index), m_argument1, m_workingDirectory, ShowCommandShow);
+        StartProgram(m_appPaths.at(index), {m_argument1}, {m_workingDirectory, std::nullopt},
+                     ShowCommandShow);
         close();
     });
 }

@@ -1,48 +1,47 @@
 #include "pickers/applicationplaces.h"
 
-#include "store/location.h"
+#include "desktop/xdgdirectories.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-QString systemRoot() {
-    const QString root = qEnvironmentVariable("FORKWISE_SYSTEM_ROOT");
-    return QDir::isAbsolutePath(root) ? QDir::cleanPath(root) : QString();
+QString placeName(const QString& dataDirectory, bool isUsers) {
+    const QString directory = QDir::cleanPath(dataDirectory);
+    if (directory.endsWith(QLatin1String("/flatpak/exports/share")))
+        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
+        //: for the system or for the user.
+        return QCoreApplication::translate("ApplicationPlaces", "Flatpak applications");
+    if (directory.endsWith(QLatin1String("/snapd/desktop")))
+        //: A place in the application dialog's drive list: the folder of the applications Snap installed.
+        return QCoreApplication::translate("ApplicationPlaces", "Snap applications");
+    if (isUsers)
+        //: A place in the application dialog's drive list: the folder of the user's own installed
+        //: applications.
+        return QCoreApplication::translate("ApplicationPlaces", "My applications");
+    //: A place in the application dialog's drive list: the folder of the system's installed applications.
+    return QCoreApplication::translate("ApplicationPlaces", "Applications");
 }
 
 } // namespace
 
 QList<ApplicationPlace> applicationPlaces() {
-    const QString root = systemRoot();
-    const QString home = dataHome();
-    const QList<ApplicationPlace> candidates = {
-        //: A place in the application dialog's drive list: the folder of the system's installed applications.
-        {QCoreApplication::translate("ApplicationPlaces", "Applications"),
-         root + QLatin1String("/usr/share/applications")},
-        //: A place in the application dialog's drive list: the folder of the user's own installed
-        //: applications.
-        {QCoreApplication::translate("ApplicationPlaces", "My applications"),
-         home + QLatin1String("/applications")},
-        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
-        //: for the system or for the user.
-        {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
-         root + QLatin1String("/var/lib/flatpak/exports/share/applications")},
-        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
-        //: for the system or for the user.
-        {QCoreApplication::translate("ApplicationPlaces", "Flatpak applications"),
-         home + QLatin1String("/flatpak/exports/share/applications")},
-        //: A place in the application dialog's drive list: the folder of the applications Snap installed.
-        {QCoreApplication::translate("ApplicationPlaces", "Snap applications"),
-         root + QLatin1String("/var/lib/snapd/desktop/applications")},
-    };
+    const QStringList directories = xdg::dataDirectories();
     QList<ApplicationPlace> places;
-    // As the directory list shows a folder: with its links resolved.
-    for (const ApplicationPlace& place : candidates)
-        if (const QFileInfo folder(place.directory); folder.isDir())
-            places.append({place.name, folder.canonicalFilePath()});
+    for (qsizetype i = 0; i < directories.size(); ++i) {
+        // As the directory list shows a folder: with its links resolved.
+        const QFileInfo folder(directories[i] + QLatin1String("/applications"));
+        const QString directory = folder.canonicalFilePath();
+        const bool listed = std::any_of(places.begin(), places.end(), [&](const ApplicationPlace& place) {
+            return place.directory == directory;
+        });
+        if (folder.isDir() && !listed)
+            places.append({placeName(directories[i], i == 0), directory});
+    }
     return places;
 }
 

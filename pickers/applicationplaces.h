@@ -11,10 +11,11 @@ struct ApplicationPlace {
     bool operator==(const ApplicationPlace&) const = default;
 };
 
-// The places that exist, in this order: "Applications" (the system's), "My applications"
-// ($XDG_DATA_HOME, by default ~/.local/share), "Flatpak applications" (system-wide, then the
-// user's), "Snap applications". The system-wide folders lie under $FORKWISE_SYSTEM_ROOT when it
-// is set (for tests), else under "/".
+// The "applications" folders that exist, where GIO finds desktop entries and in its order: that of
+// $XDG_DATA_HOME (by default ~/.local/share) first, then those of $XDG_DATA_DIRS (by default
+// /usr/local/share:/usr/share), each once. Each is named for what installs there: "My applications"
+// (the user's), "Flatpak applications" (a flatpak/exports folder, as Flatpak adds the system's and
+// the user's to the list), "Snap applications" (snapd's desktop folder), "Applications" (any other).
 QList<ApplicationPlace> applicationPlaces();
 
 // The place that holds `directory` (itself or a folder below it), or nullptr.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running or testing Forkwise needs, when missing.
-# Usage: scripts/ensure-deps.sh run|test|bench|docs
-#        scripts/ensure-deps.sh --list run|test|bench|docs   prints the packages, one a line
+# Usage: scripts/ensure-deps.sh run|package|test|bench|docs
+#        scripts/ensure-deps.sh --list run|package|test|bench|docs   prints the packages, one a line
 # scripts/check-deps.py checks that these lists provide every command the scripts and tests call.
 set -euo pipefail
 
@@ -20,8 +20,11 @@ build_packages+=("${service_build_packages[@]}")
 build_packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 # libxcb's header, for the calls that read who has the keyboard on X (from Qt's own libxcb).
 build_packages+=(libxcb1-dev)
+# Building the Debian package: cpack reads the program's library needs with dpkg-shlibdeps, and
+# finds the files to read with file.
+package_packages=(dpkg-dev file)
 test_packages=(xvfb xauth xdotool x11-utils libbenchmark-dev libxcb1-dev clang libclang-rt-14-dev
-               desktop-file-utils appstream dpkg-dev file man-db util-linux git)
+               desktop-file-utils appstream man-db util-linux git "${package_packages[@]}")
 # The screen reader's view: a session bus, the accessibility bus, a window manager, a pyatspi client.
 atspi_packages=(dbus-daemon at-spi2-core openbox python3 python3-pyatspi python3-gi)
 # What a screen reader says: Orca, run with a speech server of the tests' own that says nothing.
@@ -30,11 +33,11 @@ test_packages+=("${atspi_packages[@]}")
 # Qt's SVG icon engine and image plugin, for the desktop entries' SVG icons in the pickers' tests.
 test_packages+=(libqt6svg6)
 # The package check, and the desktop's own clients of the Open With registration.
-package_packages=(lintian xdg-utils libglib2.0-bin)
+package_test_packages=(lintian xdg-utils libglib2.0-bin)
 # More clients of the registration: KDE's ktraderclient5 (kde-cli-tools) and the service cache it
 # reads (kbuildsycoca5, libkf5service-bin), Thunar for trying files without a local path by hand.
-package_packages+=(kde-cli-tools libkf5service-bin thunar)
-test_packages+=("${package_packages[@]}")
+package_test_packages+=(kde-cli-tools libkf5service-bin thunar)
+test_packages+=("${package_test_packages[@]}")
 # A desktop font larger than the windows' own text: qt6ct's platform theme reads it from its
 # qt6ct.conf; ImageMagick keeps screenshots of the windows drawn at it.
 test_packages+=(qt6ct imagemagick)
@@ -56,7 +59,7 @@ wayland_bench_packages=(fonts-noto-core fonts-noto-cjk weston mutter)
 # ImageMagick to read their screens back.
 client_decoration_test_packages=(weston mutter xvfb imagemagick)
 wayland_test_packages+=("${client_decoration_test_packages[@]}")
-# The README's screenshots: a private X server, a small window manager for the frames, the capture.
+# The documentation's screenshots: a private X server, a small window manager for the frames, the capture.
 docs_packages=(xvfb xdotool x11-utils openbox imagemagick)
 
 list=false
@@ -67,12 +70,13 @@ fi
 
 case "${1:-run}" in
     run) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}") ;;
+    package) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${package_packages[@]}") ;;
     test) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
                   "${wayland_test_packages[@]}") ;;
     bench) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${test_packages[@]}"
                    "${wayland_test_packages[@]}" "${bench_packages[@]}" "${wayland_bench_packages[@]}") ;;
     docs) wanted=("${build_packages[@]}" "${wayland_build_packages[@]}" "${docs_packages[@]}") ;;
-    *) echo "usage: $0 [--list] run|test|bench|docs" >&2; exit 2 ;;
+    *) echo "usage: $0 [--list] run|package|test|bench|docs" >&2; exit 2 ;;
 esac
 if $list; then
     printf '%s\n' "${wanted[@]}" | sort -u

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's screenshots again: starts Forkwise on a private X server with a sample
+# Makes the documentation's screenshots again: starts Forkwise on a private X server with a sample
 # association file, drives it with xdotool and captures the launch window, the configuration
 # window and the application dialog into docs/screenshots/: in the default colours, and in KDE's
 # Breeze Dark and a high-contrast colour scheme (read by Qt's KDE theme from kdeglobals), those

@@ -153,7 +153,9 @@ void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& 
 AssocFile::AssocFile(QString path) : m_path(std::move(path)) {}
 
 QByteArray AssocFile::storedName(QByteArrayView text) {
-    return bytes::cut(bytes::trimBlanks(text).toByteArray(), NameLimit);
+    // Blanks that the cut leaves at the end are no part of the name either: stored with them, the
+    // name would read back without them and never be found again by the text it was written from.
+    return bytes::trimBlanks(bytes::cut(bytes::trimBlanks(text).toByteArray(), NameLimit)).toByteArray();
 }
 
 QByteArray AssocFile::ReadValue(QByteArrayView section, QByteArrayView key,

@@ -60,7 +60,8 @@ public:
     const QString& path() const { return m_path; }
 
     // The rules of the file for a document that an action changes.
-    // A section or key name as the file stores it: without surrounding blanks, cut to NameLimit.
+    // A section or key name as the file stores it: cut to NameLimit, without surrounding blanks
+    // before and after the cut.
     static QByteArray storedName(QByteArrayView text);
     // WriteValue's write into `file`, with its refusals; returns whether the content changed.
     static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,

@@ -124,9 +124,27 @@
 </translation>
     </message>
     <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
+        <translation>unbekannte Option „%1“</translation>
+    </message>
+    <message>
+        <source>To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;</source>
+        <translation>Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;forkwise --help&apos; for more information.</source>
+        <translation>„forkwise --help“ gibt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
+        <translation>Schreibfehler: %1</translation>
+    </message>
+    <message>
         <source>Usage: forkwise [FILE]
   or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
@@ -142,6 +160,8 @@ edited and removed.
   --update-open-with  offer Forkwise under Open With for the configured file
                       types now, also for types added to the associations by
                       hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
@@ -158,7 +178,7 @@ Full documentation: man forkwise
         <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
         <translation>Aufruf: forkwise [DATEI]
   oder:  forkwise -- DATEI
-  oder:  forkwise --help | --version | --update-open-with
+  oder:  forkwise --help | --version | --update-open-with | --remove-open-with
   oder:  forkwise --service[=SEKUNDEN]
 DATEI mit einem der Programme öffnen, die für ihren Typ eingerichtet sind.
 
@@ -174,6 +194,8 @@ hinzugefügt, kopiert, bearbeitet und entfernt werden.
   --update-open-with  Forkwise jetzt unter „Öffnen mit“ für die eingerichteten
                       Dateitypen anbieten, auch für von Hand zu den Zuordnungen
                       hinzugefügte Typen, und beenden
+  --remove-open-with  jede Zeile zurücknehmen, die Forkwise in die
+                      MIME-Zuordnungen geschrieben hat, und beenden
   --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum
                       Öffnen von Dateien aufrufen; er endet SEKUNDEN (Standard
                       %3), nachdem sein letztes Fenster geschlossen wurde
@@ -191,22 +213,9 @@ Vollständige Dokumentation: man forkwise
 </translation>
     </message>
     <message>
-        <source>unknown option &apos;%1&apos;</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
-        <translation>unbekannte Option „%1“</translation>
-    </message>
-    <message>
-        <source>To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;</source>
-        <translation>Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Try &apos;forkwise --help&apos; for more information.</source>
-        <translation>„forkwise --help“ gibt weitere Informationen.</translation>
-    </message>
-    <message>
-        <source>write error: %1</source>
-        <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
-        <translation>Schreibfehler: %1</translation>
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: Kein Dateityp wird unter „Öffnen mit“ angeboten.</translation>
     </message>
 </context>
 <context>
@@ -400,6 +409,29 @@ Vollständige Dokumentation: man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>%1 kann nicht geändert werden: GLib, mit der die Arbeitsumgebung die Datei liest, kann sie nicht lesen (%2), daher übergeht die Arbeitsumgebung sie. Es wurde nichts geändert</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>ihr Programm %1 ist im PATH nicht zu finden</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO nimmt sie nicht als Anwendung an</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>GIO kann nicht nach den Standardanwendungen gefragt werden: %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise kann nicht unter „Öffnen mit“ angeboten werden: Die Arbeitsumgebung kann %1 nicht verwenden (%2). Es wurde nichts geändert</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -437,19 +469,37 @@ Vollständige Dokumentation: man forkwise
     <name>StartProgram</name>
     <message>
         <source>Unable to start %1: %2</source>
-        <extracomment>%1 is the program&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <extracomment>%1 is the program&apos;s path, %2 the reason.</extracomment>
         <translation>%1 kann nicht gestartet werden: %2</translation>
     </message>
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>%1 kann nicht gestartet werden: %2 lässt sich nicht starten (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>es sind mehr Dateien, als das System einem Programm übergeben kann</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>in den Arbeitsordner %1 kann nicht gewechselt werden (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>keine Anwendung öffnet Dateien vom Typ %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>
     <message>
         <source>cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
-        <translation>keine Verbindung zu einer Anzeige: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende</translation>
+        <extracomment>Said on the terminal after the program&apos;s name when no display can be reached.</extracomment>
+        <translation>Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige</translation>
+    </message>
+    <message>
+        <source>the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %1</source>
+        <extracomment>Said on the terminal after the program&apos;s name, after the missing display: %1 is the command.</extracomment>
+        <translation>Der Sitzungsbus startet den Dienst in seiner Aktivierungsumgebung, die DISPLAY oder WAYLAND_DISPLAY der Desktop-Sitzung braucht; die Sitzung gibt sie ihr mit: %1</translation>
     </message>
 </context>
 <context>

@@ -124,72 +124,6 @@
 </translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
-  or:  forkwise --service[=SECONDS]
-Open FILE with one of several programs configured for its type.
-
-With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
-
-  --                  take the next argument as FILE, even one named like an
-                      option
-  --help              show this help and exit
-  --version           show the version and exit
-  --update-open-with  offer Forkwise under Open With for the configured file
-                      types now, also for types added to the associations by
-                      hand, and exit
-  --service[=SECONDS] run as the D-Bus service that file managers ask to open
-                      files; it ends SECONDS (default %3) after its last
-                      window closed
-Only the first argument can be an option; further arguments are ignored.
-Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
-
-The associations are kept in %1.
-File managers offer Forkwise under Open With for the MIME types of the
-configured file types, listed in %2, which changes only when a
-file type is added, copied or removed, or with --update-open-with.
-
-Full documentation: man forkwise
-</source>
-        <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
-        <translation>Uso: forkwise [ARCHIVO]
-  o:   forkwise -- ARCHIVO
-  o:   forkwise --help | --version | --update-open-with
-  o:   forkwise --service[=SEGUNDOS]
-Abrir ARCHIVO con uno de varios programas configurados para su tipo.
-
-Con ARCHIVO, mostrar los programas configurados para la extensión de ARCHIVO e
-iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Sin
-ARCHIVO, mostrar la ventana de configuración, donde se añaden, copian, editan y
-quitan los tipos de archivo y sus programas.
-
-  --                  tomar el argumento siguiente como ARCHIVO, aunque se llame
-                      como una opción
-  --help              mostrar esta ayuda y salir
-  --version           mostrar la versión y salir
-  --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
-                      archivo configurados, también los añadidos a mano a las
-                      asociaciones, y salir
-  --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
-                      archivos piden abrir archivos; termina SEGUNDOS
-                      (predeterminado: %3) tras cerrarse su última ventana
-Solo el primer argumento puede ser una opción; los demás se ignoran.
-Las opciones propias de Qt, como -style o -platform, van a Qt, como en todo
-programa Qt.
-
-Las asociaciones se guardan en %1.
-Los gestores de archivos ofrecen Forkwise en «Abrir con» para los tipos MIME de
-los tipos de archivo configurados, listados en %2, que solo cambia cuando se
-añade, copia o quita un tipo de archivo, o con --update-open-with.
-
-Documentación completa: man forkwise
-</translation>
-    </message>
-    <message>
         <source>unknown option &apos;%1&apos;</source>
         <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
         <translation>opción desconocida «%1»</translation>
@@ -206,6 +140,81 @@ Documentación completa: man forkwise
         <source>write error: %1</source>
         <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
         <translation>error de escritura: %1</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]
+  or:  forkwise -- FILE
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
+  or:  forkwise --service[=SECONDS]
+Open FILE with one of several programs configured for its type.
+
+With FILE, show the programs configured for FILE&apos;s extension and start the one
+chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
+configuration window, where file types and their programs are added, copied,
+edited and removed.
+
+  --                  take the next argument as FILE, even one named like an
+                      option
+  --help              show this help and exit
+  --version           show the version and exit
+  --update-open-with  offer Forkwise under Open With for the configured file
+                      types now, also for types added to the associations by
+                      hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
+  --service[=SECONDS] run as the D-Bus service that file managers ask to open
+                      files; it ends SECONDS (default %3) after its last
+                      window closed
+Only the first argument can be an option; further arguments are ignored.
+Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
+
+The associations are kept in %1.
+File managers offer Forkwise under Open With for the MIME types of the
+configured file types, listed in %2, which changes only when a
+file type is added, copied or removed, or with --update-open-with.
+
+Full documentation: man forkwise
+</source>
+        <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
+        <translation>Uso: forkwise [ARCHIVO]
+  o:   forkwise -- ARCHIVO
+  o:   forkwise --help | --version | --update-open-with | --remove-open-with
+  o:   forkwise --service[=SEGUNDOS]
+Abrir ARCHIVO con uno de varios programas configurados para su tipo.
+
+Con ARCHIVO, mostrar los programas configurados para la extensión de ARCHIVO e
+iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Sin
+ARCHIVO, mostrar la ventana de configuración, donde se añaden, copian, editan y
+quitan los tipos de archivo y sus programas.
+
+  --                  tomar el argumento siguiente como ARCHIVO, aunque se llame
+                      como una opción
+  --help              mostrar esta ayuda y salir
+  --version           mostrar la versión y salir
+  --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
+                      archivo configurados, también los añadidos a mano a las
+                      asociaciones, y salir
+  --remove-open-with  retirar cada línea que Forkwise escribió en las
+                      asociaciones MIME, y salir
+  --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
+                      archivos piden abrir archivos; termina SEGUNDOS
+                      (predeterminado: %3) después de cerrarse su última ventana
+Solo el primer argumento puede ser una opción; los demás se ignoran.
+Las opciones propias de Qt, como -style o -platform, van a Qt, como en todo
+programa Qt.
+
+Las asociaciones se guardan en %1.
+Los gestores de archivos ofrecen Forkwise en «Abrir con» para los tipos MIME de
+los tipos de archivo configurados, listados en %2, que solo cambia cuando se
+añade, copia o quita un tipo de archivo, o con --update-open-with.
+
+Documentación completa: man forkwise
+</translation>
+    </message>
+    <message>
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».</translation>
     </message>
 </context>
 <context>
@@ -399,6 +408,29 @@ Documentación completa: man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>No se puede cambiar %1: GLib, con la que el escritorio lo lee, no puede leerlo (%2), así que el escritorio lo pasa por alto. No se cambió nada</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>su programa %1 no se encuentra en el PATH</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO no lo acepta como aplicación</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>No se puede preguntar a GIO por las aplicaciones predeterminadas: %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise no se puede ofrecer en «Abrir con»: el escritorio no puede usar %1 (%2). No se cambió nada</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -436,19 +468,37 @@ Documentación completa: man forkwise
     <name>StartProgram</name>
     <message>
         <source>Unable to start %1: %2</source>
-        <extracomment>%1 is the program&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <extracomment>%1 is the program&apos;s path, %2 the reason.</extracomment>
         <translation>No se puede iniciar %1: %2</translation>
     </message>
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>No se puede iniciar %1: %2 no se puede iniciar (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>hay más archivos de los que el sistema puede pasar a un programa</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>no se puede entrar en la carpeta de trabajo %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>ninguna aplicación abre archivos de tipo %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>
     <message>
         <source>cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
-        <translation>no se puede conectar con una pantalla: asigne a DISPLAY o a WAYLAND_DISPLAY una que esté en marcha</translation>
+        <extracomment>Said on the terminal after the program&apos;s name when no display can be reached.</extracomment>
+        <translation>no se puede conectar a una pantalla: establezca DISPLAY o WAYLAND_DISPLAY en una pantalla en ejecución</translation>
+    </message>
+    <message>
+        <source>the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %1</source>
+        <extracomment>Said on the terminal after the program&apos;s name, after the missing display: %1 is the command.</extracomment>
+        <translation>el bus de sesión inicia el servicio en su entorno de activación, que necesita el DISPLAY o el WAYLAND_DISPLAY de la sesión de escritorio; la sesión se los da con: %1</translation>
     </message>
 </context>
 <context>

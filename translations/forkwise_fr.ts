@@ -124,9 +124,27 @@
 </translation>
     </message>
     <message>
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
+        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;</source>
+        <translation>Pour ouvrir un fichier de ce nom, placez -- devant&#xa0;: forkwise -- &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;forkwise --help&apos; for more information.</source>
+        <translation>Essayez «&#xa0;forkwise --help&#xa0;» pour plus d’informations.</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
+        <translation>erreur d’écriture&#xa0;: %1</translation>
+    </message>
+    <message>
         <source>Usage: forkwise [FILE]
   or:  forkwise -- FILE
-  or:  forkwise --help | --version | --update-open-with
+  or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
@@ -142,6 +160,8 @@ edited and removed.
   --update-open-with  offer Forkwise under Open With for the configured file
                       types now, also for types added to the associations by
                       hand, and exit
+  --remove-open-with  take back every line Forkwise wrote into the MIME
+                      associations, and exit
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
@@ -158,7 +178,7 @@ Full documentation: man forkwise
         <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
         <translation>Utilisation&#xa0;: forkwise [FICHIER]
   ou&#xa0;:  forkwise -- FICHIER
-  ou&#xa0;:  forkwise --help | --version | --update-open-with
+  ou&#xa0;:  forkwise --help | --version | --update-open-with | --remove-open-with
   ou&#xa0;:  forkwise --service[=SECONDES]
 Ouvrir FICHIER avec l’un des programmes configurés pour son type.
 
@@ -174,6 +194,8 @@ supprime les types de fichiers et leurs programmes.
   --update-open-with  proposer dès maintenant Forkwise dans «&#xa0;Ouvrir avec&#xa0;» pour
                       les types de fichiers configurés, y compris ceux ajoutés
                       à la main aux associations, et quitter
+  --remove-open-with  retirer toute ligne que Forkwise a écrite dans les
+                      associations MIME, et quitter
   --service[=SECONDES] fonctionner comme le service D-Bus auquel les
                       gestionnaires de fichiers demandent d’ouvrir des
                       fichiers&#xa0;; il s’arrête SECONDES (%3 par défaut) après la
@@ -192,22 +214,9 @@ Documentation complète&#xa0;: man forkwise
 </translation>
     </message>
     <message>
-        <source>unknown option &apos;%1&apos;</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
-        <translation>option inconnue «&#xa0;%1&#xa0;»</translation>
-    </message>
-    <message>
-        <source>To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;</source>
-        <translation>Pour ouvrir un fichier de ce nom, placez -- devant&#xa0;: forkwise -- &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>Try &apos;forkwise --help&apos; for more information.</source>
-        <translation>Essayez «&#xa0;forkwise --help&#xa0;» pour plus d’informations.</translation>
-    </message>
-    <message>
-        <source>write error: %1</source>
-        <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
-        <translation>erreur d’écriture&#xa0;: %1</translation>
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS&#xa0;: aucun type de fichier n’est proposé dans «&#xa0;Ouvrir avec&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -401,6 +410,29 @@ Documentation complète&#xa0;: man forkwise
     </message>
 </context>
 <context>
+    <name>OpenWith</name>
+    <message>
+        <source>Unable to change %1: GLib, which the desktop reads it with, cannot read it (%2), so the desktop ignores it. Nothing was changed</source>
+        <translation>Impossible de modifier %1&#xa0;: GLib, avec laquelle le bureau le lit, ne peut pas le lire (%2), et le bureau l’ignore donc. Rien n’a été modifié</translation>
+    </message>
+    <message>
+        <source>its program %1 is not found on the PATH</source>
+        <translation>son programme %1 est introuvable dans le PATH</translation>
+    </message>
+    <message>
+        <source>GIO does not take it as an application</source>
+        <translation>GIO ne l’accepte pas comme application</translation>
+    </message>
+    <message>
+        <source>Unable to ask GIO for the defaults: %1</source>
+        <translation>Impossible de demander à GIO les applications par défaut&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Forkwise cannot be offered under Open With: the desktop cannot use %1 (%2). Nothing was changed</source>
+        <translation>Forkwise ne peut pas être proposé dans «&#xa0;Ouvrir avec&#xa0;»&#xa0;: le bureau ne peut pas utiliser %1 (%2). Rien n’a été modifié</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>Unable to read %1: another program kept changing it while it was read</source>
@@ -438,19 +470,37 @@ Documentation complète&#xa0;: man forkwise
     <name>StartProgram</name>
     <message>
         <source>Unable to start %1: %2</source>
-        <extracomment>%1 is the program&apos;s path, %2 the system&apos;s reason.</extracomment>
+        <extracomment>%1 is the program&apos;s path, %2 the reason.</extracomment>
         <translation>Impossible de lancer %1&#xa0;: %2</translation>
     </message>
     <message>
         <source>Unable to start %1: %2 cannot be started (%3)</source>
         <translation>Impossible de lancer %1&#xa0;: %2 ne peut pas être lancé (%3)</translation>
     </message>
+    <message>
+        <source>the files are more than the system can pass to one program</source>
+        <translation>les fichiers sont plus nombreux que ce que le système peut transmettre à un programme</translation>
+    </message>
+    <message>
+        <source>the working directory %1 cannot be entered (%2)</source>
+        <translation>impossible d’entrer dans le dossier de travail %1 (%2)</translation>
+    </message>
+    <message>
+        <source>no application opens files of type %1</source>
+        <translation>aucune application n’ouvre les fichiers de type %1</translation>
+    </message>
 </context>
 <context>
     <name>StartupChecks</name>
     <message>
         <source>cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
-        <translation>impossible de se connecter à un affichage&#xa0;: donnez à DISPLAY ou à WAYLAND_DISPLAY celui d’un affichage en service</translation>
+        <extracomment>Said on the terminal after the program&apos;s name when no display can be reached.</extracomment>
+        <translation>impossible de se connecter à un affichage&#xa0;: donnez à DISPLAY ou à WAYLAND_DISPLAY un affichage en cours d’exécution</translation>
+    </message>
+    <message>
+        <source>the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %1</source>
+        <extracomment>Said on the terminal after the program&apos;s name, after the missing display: %1 is the command.</extracomment>
+        <translation>le bus de session démarre le service dans son environnement d’activation, qui a besoin du DISPLAY ou du WAYLAND_DISPLAY de la session de bureau&#xa0;; la session les lui donne avec&#xa0;: %1</translation>
     </message>
 </context>
 <context>

@@ -83,6 +83,8 @@ void TestCommandLine::requests_data() {
     QTest::newRow("version") << QByteArrayList{"--version"} << false << R::Version << QByteArray();
     QTest::newRow("update the registration")
         << QByteArrayList{"--update-open-with"} << false << R::UpdateOpenWith << QByteArray();
+    QTest::newRow("take the registration back")
+        << QByteArrayList{"--remove-open-with"} << false << R::RemoveOpenWith << QByteArray();
     QTest::newRow("help beside a file")
         << QByteArrayList{"--help", "a.txt"} << false << R::Help << QByteArray();
     QTest::newRow("-- before a file named like an option")
@@ -297,6 +299,17 @@ void TestCommandLine::updatesOpenWithOnRequest() {
              QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
     list.close();
 
+    // An entry the desktop cannot use, or none, is said; nothing is written meanwhile.
+    const QString entry = applications + "/io.github.forkwise.Forkwise.Open.desktop";
+    QVERIFY(write(entry, "[Desktop Entry]\nType=Application\nName=Forkwise\nExec=forkwise-elsewhere %u\n"));
+    QCOMPARE(run(error), 1);
+    QVERIFY2(error.contains("its program forkwise-elsewhere is not found on the PATH"), error.constData());
+    QVERIFY(QFile::remove(entry));
+    QCOMPARE(run(error), 1);
+    QVERIFY2(error.contains("io.github.forkwise.Forkwise.Open.desktop is not installed"), error.constData());
+    QVERIFY(write(entry, "[Desktop Entry]\nType=Application\nName=Forkwise\nExec=true %u\n"));
+    QCOMPARE(run(error), 0);
+
     // GIO is opened only when asked: one that cannot be loaded is said, and the list stays as it was.
     QTemporaryDir brokenLibraries;
     QVERIFY(brokenLibraries.isValid() && write(brokenLibraries.filePath("libgio-2.0.so.0"), "not a library"));
@@ -308,6 +321,18 @@ void TestCommandLine::updatesOpenWithOnRequest() {
     QCOMPARE(list.readAll(),
              QByteArray("[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n"));
     list.close();
+
+    // Taken back, the list is as it was before: Forkwise made all of it.
+    {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(FORKWISE_BINARY, {"--remove-open-with"});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(list.open(QIODevice::ReadOnly));
+        QCOMPARE(list.readAll(), QByteArray());
+        list.close();
+    }
 
     // A list that is no file is never replaced; nor is a read-only one, where that holds (not
     // for root).

@@ -12,25 +12,47 @@ class TestStartupChecks : public QObject {
     Q_OBJECT
 
 private slots:
-    void withoutADisplayOneLineAndExitCodeOne_data();
-    void withoutADisplayOneLineAndExitCodeOne();
+    void withoutADisplayItSaysSoAndExitsWithOne_data();
+    void withoutADisplayItSaysSoAndExitsWithOne();
     void anUnsetHomeComesFromThePasswordDatabase_data();
     void anUnsetHomeComesFromThePasswordDatabase();
 };
 
-void TestStartupChecks::withoutADisplayOneLineAndExitCodeOne_data() {
+void TestStartupChecks::withoutADisplayItSaysSoAndExitsWithOne_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("configuration") << QStringList();
-    QTest::newRow("launch") << QStringList{QStringLiteral("/home/ann/notes.txt")};
+    QTest::addColumn<QByteArray>("language");
+    QTest::addColumn<QByteArrayList>("lineEnds"); // what each line of standard error ends with
+    const QByteArray noDisplay =
+        ": cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one";
+    const QByteArray command =
+        "dbus-update-activation-environment --systemd DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CONFIG_HOME";
+    QTest::newRow("configuration") << QStringList() << QByteArray("C.UTF-8") << QByteArrayList{noDisplay};
+    QTest::newRow("launch") << QStringList{QStringLiteral("/home/ann/notes.txt")} << QByteArray("C.UTF-8")
+                            << QByteArrayList{noDisplay};
+    // Started by the session bus, the service has what the bus's activation environment holds.
+    QTest::newRow("service") << QStringList{QStringLiteral("--service=0")} << QByteArray("C.UTF-8")
+                             << QByteArrayList{noDisplay,
+                                               ": the session bus starts the service in its activation "
+                                               "environment, which needs the desktop session's DISPLAY "
+                                               "or WAYLAND_DISPLAY; the session gives them to it with: " +
+                                                   command};
+    // Said before the application, which would install the translators, is made.
+    QTest::newRow("service, German")
+        << QStringList{QStringLiteral("--service=0")} << QByteArray("de_DE.UTF-8")
+        << QByteArrayList{"Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige",
+                          "die Sitzung gibt sie ihr mit: " + command};
 }
 
 // Qt alone prints its advice to reinstall and aborts (exit status 134).
-void TestStartupChecks::withoutADisplayOneLineAndExitCodeOne() {
+void TestStartupChecks::withoutADisplayItSaysSoAndExitsWithOne() {
     QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, language);
+    QFETCH(QByteArrayList, lineEnds);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), QString::fromLatin1(language));
     QProcess forkwise;
     forkwise.setProcessEnvironment(environment);
     forkwise.start(QStringLiteral(FORKWISE_BINARY), arguments);
@@ -38,10 +60,10 @@ void TestStartupChecks::withoutADisplayOneLineAndExitCodeOne() {
     QCOMPARE(forkwise.exitStatus(), QProcess::NormalExit);
     QCOMPARE(forkwise.exitCode(), 1);
     const QByteArray error = forkwise.readAllStandardError();
-    QCOMPARE(error.count('\n'), 1);
-    QVERIFY2(
-        error.endsWith(": cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one\n"),
-        error.constData());
+    const QByteArrayList lines = error.chopped(error.endsWith('\n') ? 1 : 0).split('\n');
+    QCOMPARE(lines.size(), lineEnds.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].endsWith(lineEnds[i]), error.constData());
 }
 
 void TestStartupChecks::anUnsetHomeComesFromThePasswordDatabase_data() {

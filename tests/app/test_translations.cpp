@@ -385,16 +385,17 @@ void TestTranslations::diagnostics_data() {
     row("English, no display", "en_US", {}, false,
         "forkwise: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one");
     row("German, no display", "de_DE", {}, false,
-        "forkwise: keine Verbindung zu einer Anzeige: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine "
-        "laufende");
+        "forkwise: Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf "
+        "eine "
+        "laufende Anzeige");
     row("French, no display", "fr_FR", {}, false,
         "forkwise\u00a0: impossible de se connecter à un affichage\u00a0: donnez à DISPLAY ou à "
         "WAYLAND_DISPLAY "
-        "celui d’un affichage en service");
+        "un affichage en cours d’exécution");
     row("Spanish, no display", "es_ES", {}, false,
-        "forkwise: no se puede conectar con una pantalla: asigne a DISPLAY o a WAYLAND_DISPLAY una que esté "
+        "forkwise: no se puede conectar a una pantalla: establezca DISPLAY o WAYLAND_DISPLAY en una pantalla "
         "en "
-        "marcha");
+        "ejecución");
 }
 
 void TestTranslations::diagnostics() {

@@ -6,26 +6,7 @@
 #include "config/configur.h"
 #include "testsupport.h"
 
-#include <QFile>
 #include <QtTest>
-
-namespace {
-
-// The files mapped into this process whose path holds `part`.
-QStringList mappedFiles(const QByteArray& part) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("/proc/self/maps unreadable")};
-    QStringList files;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        if (line.contains(part))
-            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
-    }
-    files.removeDuplicates();
-    return files;
-}
-
-} // namespace
 
 class TestFirstPaint : public QObject {
     Q_OBJECT

@@ -1,6 +1,9 @@
 #include "testsupport.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,13 +23,18 @@ private slots:
     void holds();
     void extractedProgramStarts();
     void extractedProgramSpeaksTheSessionsLanguage();
+    void buildTreeKeptAsItWas();
 
 private:
     static QByteArray run(const QString& program, const QStringList& arguments);
 
     QTemporaryDir m_work;
     QString m_package;
+    QDateTime m_packagingStarted;
+    QDateTime m_installRecordWritten; // null while there is none
 };
+
+static const char* const InstallRecord = FORKWISE_BUILD_DIR "/install_manifest.txt";
 
 QByteArray TestPackage::run(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -45,6 +53,8 @@ QByteArray TestPackage::run(const QString& program, const QStringList& arguments
 
 void TestPackage::initTestCase() {
     QVERIFY(m_work.isValid());
+    m_packagingStarted = QDateTime::currentDateTime();
+    m_installRecordWritten = QFileInfo(InstallRecord).lastModified();
     QVERIFY(
         !run("cpack", {"-G", "DEB", "--config", FORKWISE_BUILD_DIR "/CPackConfig.cmake", "-B", m_work.path()})
              .isEmpty());
@@ -96,6 +106,7 @@ void TestPackage::holds_data() {
     QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1.gz";
     QTest::newRow("copyright") << "./usr/share/doc/forkwise/copyright";
     QTest::newRow("changelog") << "./usr/share/doc/forkwise/changelog.gz";
+    QTest::newRow("removal notes") << "./usr/share/doc/forkwise/README.Debian";
     QTest::newRow("scalable icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise.svg";
     QTest::newRow("scalable file icon") << "./usr/share/icons/hicolor/scalable/apps/forkwise-file.svg";
     for (const char* size : {"16x16", "32x32"}) {
@@ -151,6 +162,22 @@ void TestPackage::extractedProgramSpeaksTheSessionsLanguage() {
     QVERIFY(program.waitForFinished(-1));
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
              QStringLiteral("Aufruf: forkwise [DATEI]"));
+}
+
+// Building the package writes nothing of `cmake --install`'s into the build tree: the record of a
+// source install, by which it is taken out again, keeps the files it names, and the installed
+// service file goes into the package alone. An install run as root leaves its files there, which
+// a package built by the user afterwards could not write.
+void TestPackage::buildTreeKeptAsItWas() {
+    QCOMPARE(QFileInfo(InstallRecord).lastModified(), m_installRecordWritten);
+    QStringList written;
+    for (QDirIterator it(FORKWISE_BUILD_DIR "/data", QDir::Files, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QFileInfo file(it.next());
+        if (file.lastModified() >= m_packagingStarted)
+            written << file.filePath();
+    }
+    QVERIFY2(written.isEmpty(), qPrintable(written.join(", ")));
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

@@ -1,3 +1,7 @@
+// GIO itself, to compare with: what a file manager starts for the same entry and files. Its
+// headers name a struct member "signals", which Qt's keywords would take: they come first.
+#include <gio/gdesktopappinfo.h>
+
 #include "desktop/desktopentry.h"
 #include "store/error.h"
 
@@ -7,19 +11,27 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+using Starts = QList<QByteArrayList>;
+
 // Each test runs in a fresh temporary directory, which is also the current directory; $PATH holds
-// only its "bin", where the test's fake programs live.
+// only its "bin", where the test's fake programs live. Each fake program writes the argv it was
+// started with (its $0 first), each argument ended by NUL, to calls/<its pid>.
 class TestDesktopEntry : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
     void execLine_data();
     void execLine();
+    void execLineAsGioStartsIt_data();
+    void execLineAsGioStartsIt();
+    void origin();
     void localisedName_data();
     void localisedName();
     void entryKeys();
@@ -34,9 +46,10 @@ private slots:
     void terminalEmulator_data();
     void terminalEmulator();
     void iconName();
-    void iconFieldCodeWithoutIcon();
     void desktopEntryPath_data();
     void desktopEntryPath();
+    void fileArguments_data();
+    void fileArguments();
 
 private:
     QByteArray path(const QByteArray& name) const { return m_root + '/' + name; }
@@ -44,8 +57,14 @@ private:
     QByteArray writeEntry(const QByteArray& keys, const QByteArray& name = "app.desktop") const;
     QByteArray makeProgram(const QByteArray& name, const QByteArray& directory = "bin") const;
     QByteArray placeholders(QByteArray text, const QByteArray& entry) const;
-    // The error message desktopEntryCommand raises, or empty when it raises none.
-    static QByteArray startError(const QByteArray& entry, const QByteArray& file = {});
+    Starts placeholders(Starts starts, const QByteArray& entry) const;
+    // The argv of each start desktopEntryCommands makes.
+    static Starts starts(const QByteArray& entry, const QByteArrayList& files);
+    // The error message desktopEntryCommands raises, or empty when it raises none.
+    static QByteArray startError(const QByteArray& entry, const QByteArrayList& files = {"/x"});
+    // The argv of each program GIO starts for the entry and the files, as a file manager has it do;
+    // nothing when GIO refuses the entry.
+    std::optional<Starts> gioStarts(const QByteArray& entry, const QByteArrayList& files) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_root;
@@ -54,6 +73,11 @@ private:
     QByteArray m_previousLocale;
 };
 
+void TestDesktopEntry::initTestCase() {
+    // GIO tells the session bus of each start: there is none here, and none is to be started.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/forkwise-test-bus");
+}
+
 void TestDesktopEntry::init() {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -61,6 +85,7 @@ void TestDesktopEntry::init() {
     QVERIFY(QDir::setCurrent(m_dir->path()));
     m_root = QFile::encodeName(QDir::currentPath());
     QVERIFY(QDir().mkdir("bin"));
+    QVERIFY(QDir().mkdir("calls"));
     m_previousPath = qgetenv("PATH");
     m_previousLocale = qgetenv("LC_ALL");
     qputenv("PATH", path("bin"));
@@ -88,7 +113,10 @@ QByteArray TestDesktopEntry::writeEntry(const QByteArray& keys, const QByteArray
 
 QByteArray TestDesktopEntry::makeProgram(const QByteArray& name, const QByteArray& directory) const {
     QDir().mkpath(QFile::decodeName(directory));
-    const QByteArray program = writeFile(directory + '/' + name, "#!/bin/sh\n");
+    const QByteArray program =
+        writeFile(directory + '/' + name, "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" > '" + m_root +
+                                              "/calls/.part.'$$ && /bin/mv '" + m_root +
+                                              "/calls/.part.'$$ '" + m_root + "/calls/'$$\n");
     QFile::setPermissions(QFile::decodeName(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return program;
 }
@@ -98,118 +126,220 @@ QByteArray TestDesktopEntry::placeholders(QByteArray text, const QByteArray& ent
     return text.replace("$ENTRY", entry).replace("$ROOT", m_root);
 }
 
-QByteArray TestDesktopEntry::startError(const QByteArray& entry, const QByteArray& file) {
+Starts TestDesktopEntry::placeholders(Starts starts, const QByteArray& entry) const {
+    for (QByteArrayList& argv : starts) {
+        for (QByteArray& argument : argv)
+            argument = placeholders(argument, entry);
+    }
+    return starts;
+}
+
+Starts TestDesktopEntry::starts(const QByteArray& entry, const QByteArrayList& files) {
+    Starts result;
+    for (const LaunchCommand& command : desktopEntryCommands(entry, files))
+        result.append(command.argv);
+    return result;
+}
+
+QByteArray TestDesktopEntry::startError(const QByteArray& entry, const QByteArrayList& files) {
     try {
-        desktopEntryCommand(entry, file);
+        desktopEntryCommands(entry, files);
     } catch (const ForkwiseError& error) {
         return error.message().toUtf8();
     }
     return {};
 }
 
-void TestDesktopEntry::execLine_data() {
-    QTest::addColumn<QByteArray>("exec"); // as written in the file
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QByteArrayList>("expected"); // empty: the line cannot be parsed
-
-    const QByteArray file = "/home/ann/my notes.txt";
-    const QByteArray prog = "$ROOT/bin/prog";
-    QTest::newRow("program alone") << QByteArray("prog") << file << QByteArrayList{prog};
-    QTest::newRow("no field code gets no file")
-        << QByteArray("prog --new") << file << QByteArrayList{prog, "--new"};
-    QTest::newRow("extra spaces") << QByteArray("  prog   a  b  ") << file << QByteArrayList{prog, "a", "b"};
-    QTest::newRow("absolute program")
-        << QByteArray("$ROOT/bin/prog %f") << file << QByteArrayList{prog, file};
-
-    QTest::newRow("%f") << QByteArray("prog %f") << file << QByteArrayList{prog, file};
-    QTest::newRow("%F") << QByteArray("prog %F") << file << QByteArrayList{prog, file};
-    QTest::newRow("%u") << QByteArray("prog %u") << file
-                        << QByteArrayList{prog, "file:///home/ann/my%20notes.txt"};
-    QTest::newRow("%U") << QByteArray("prog %U") << file
-                        << QByteArrayList{prog, "file:///home/ann/my%20notes.txt"};
-    QTest::newRow("Flatpak file forwarding")
-        << QByteArray("prog run --file-forwarding org.gimp.GIMP @@u %U @@") << file
-        << QByteArrayList{
-               prog, "run", "--file-forwarding", "org.gimp.GIMP", "@@u", "file:///home/ann/my%20notes.txt",
-               "@@"};
-    QTest::newRow("%u encodes bytes") << QByteArray("prog %u") << QByteArray("/a/\xe9t\xc3\xa9 #1?.txt")
-                                      << QByteArrayList{prog, "file:///a/%E9t%C3%A9%20%231%3F.txt"};
-    QTest::newRow("%u of a relative file") << QByteArray("prog %u") << QByteArray("my notes.txt")
-                                           << QByteArrayList{prog, "file://$ROOT/my%20notes.txt"};
-    QTest::newRow("%f of a relative file as given")
-        << QByteArray("prog %f") << QByteArray("my notes.txt") << QByteArrayList{prog, "my notes.txt"};
-    QTest::newRow("%f inside a word")
-        << QByteArray("prog --open=%f") << file << QByteArrayList{prog, "--open=" + file};
-    QTest::newRow("%u inside a word")
-        << QByteArray("prog x%u") << QByteArray("/a b") << QByteArrayList{prog, "xfile:///a%20b"};
-    QTest::newRow("%f without a file")
-        << QByteArray("prog %f x") << QByteArray() << QByteArrayList{prog, "x"};
-    QTest::newRow("%U without a file") << QByteArray("prog %U") << QByteArray() << QByteArrayList{prog};
-    QTest::newRow("%i") << QByteArray("prog %i") << file << QByteArrayList{prog, "--icon", "viewer"};
-    QTest::newRow("%c") << QByteArray("prog --title %c") << file
-                        << QByteArrayList{prog, "--title", "My Viewer"};
-    QTest::newRow("%c inside a word")
-        << QByteArray("prog --title=%c") << file << QByteArrayList{prog, "--title=My Viewer"};
-    QTest::newRow("%k") << QByteArray("prog %k") << file << QByteArrayList{prog, "$ENTRY"};
-    QTest::newRow("%%") << QByteArray("prog 100%% %%f") << file << QByteArrayList{prog, "100%", "%f"};
-    QTest::newRow("%% inside quotes")
-        << QByteArray("prog \"50%% off\"") << file << QByteArrayList{prog, "50% off"};
-    QTest::newRow("deprecated codes removed")
-        << QByteArray("prog %d %D %n %N %v %m a%mb %f") << file << QByteArrayList{prog, "ab", file};
-    QTest::newRow("expanded once") << QByteArray("prog %f") << QByteArray("/a/%u")
-                                   << QByteArrayList{prog, "/a/%u"};
-
-    QTest::newRow("quoted words") << QByteArray("prog \"a b\" \"\" \"it's <x>|&;*?#()~\"") << file
-                                  << QByteArrayList{prog, "a b", "", "it's <x>|&;*?#()~"};
-    QTest::newRow("quoted program") << QByteArray("\"my prog\" %f") << file
-                                    << QByteArrayList{"$ROOT/bin/my prog", file};
-    // The string escapes are undone first: "\\\\" in the file is one escaped backslash.
-    QTest::newRow("escapes inside quotes")
-        << QByteArray(R"(prog "a\\\\b" "\\$HOME" "say \\"hi\\"" "\\`x\\`")") << file
-        << QByteArrayList{prog, "a\\b", "$HOME", "say \"hi\"", "`x`"};
-    QTest::newRow("quote escapes unchanged by the string escapes")
-        << QByteArray(R"(prog "\$HOME" "\"" "\`")") << file << QByteArrayList{prog, "$HOME", "\"", "`"};
-    QTest::newRow("string escapes inside quotes")
-        << QByteArray(R"(prog "a\sb" "t\tn\nr\r")") << file << QByteArrayList{prog, "a b", "t\tn\nr\r"};
-    QTest::newRow("\\s outside quotes separates")
-        << QByteArray(R"(prog a\sb)") << file << QByteArrayList{prog, "a", "b"};
-
-    QTest::newRow("unterminated quote") << QByteArray("prog \"abc") << file << QByteArrayList{};
-    QTest::newRow("quote inside a word") << QByteArray("prog a\"b\"") << file << QByteArrayList{};
-    QTest::newRow("word after a quote") << QByteArray("prog \"a\"b") << file << QByteArrayList{};
-    QTest::newRow("unknown escape inside quotes") << QByteArray(R"(prog "a\xb")") << file << QByteArrayList{};
-    QTest::newRow("backslash ending quotes") << QByteArray(R"(prog "a\")") << file << QByteArrayList{};
-    for (const char* reserved : {"$HOME", "~/x", "a>b", "a|b", "a;b", "a&b", "*", "a?", "#x", "(a)", "`a`",
-                                 "it's", R"(a\\b)", R"(a\tb)"}) {
-        QTest::addRow("reserved outside quotes: %s", reserved)
-            << "prog " + QByteArray(reserved) << file << QByteArrayList{};
+std::optional<Starts> TestDesktopEntry::gioStarts(const QByteArray& entry,
+                                                  const QByteArrayList& files) const {
+    GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(entry.constData());
+    if (!info)
+        return std::nullopt;
+    GList* uris = nullptr;
+    for (const QByteArray& file : files)
+        uris = g_list_append(uris, g_filename_to_uri(file.constData(), nullptr, nullptr));
+    QList<GPid> pids;
+    const auto started = [](GDesktopAppInfo*, GPid pid, gpointer pids) {
+        static_cast<QList<GPid>*>(pids)->append(pid);
+    };
+    const bool launched = g_desktop_app_info_launch_uris_as_manager(
+        info, uris, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr,
+        started, &pids, nullptr);
+    g_list_free_full(uris, g_free);
+    g_object_unref(info);
+    if (!launched)
+        return std::nullopt;
+    Starts result;
+    for (const GPid pid : pids)
+        ::waitpid(pid, nullptr, 0);
+    for (const GPid pid : pids) {
+        QFile call(QFile::decodeName(path("calls/" + QByteArray::number(pid))));
+        QByteArrayList argv =
+            call.open(QIODevice::ReadOnly) ? call.readAll().split('\0') : QByteArrayList{"none"};
+        argv.removeLast();
+        result.append(argv);
     }
-    QTest::newRow("field code inside quotes") << QByteArray("prog \"%f\"") << file << QByteArrayList{};
-    QTest::newRow("unknown field code") << QByteArray("prog %x") << file << QByteArrayList{};
-    QTest::newRow("lone percent") << QByteArray("prog 100%") << file << QByteArrayList{};
-    QTest::newRow("%F inside a word") << QByteArray("prog --files=%F") << file << QByteArrayList{};
-    QTest::newRow("%i inside a word") << QByteArray("prog x%i") << file << QByteArrayList{};
-    QTest::newRow("two file codes") << QByteArray("prog %f %u") << file << QByteArrayList{};
-    QTest::newRow("field code as program") << QByteArray("%f") << file << QByteArrayList{};
-    QTest::newRow("assignment as program") << QByteArray("LANG=C prog") << file << QByteArrayList{};
+    return result;
+}
+
+void TestDesktopEntry::execLine_data() {
+    QTest::addColumn<QByteArray>("keys"); // the entry's keys after Type, as written in the file
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<Starts>("expected"); // the argv of each start; none: `refusal`
+    QTest::addColumn<QByteArray>("refusal");
+    QTest::addColumn<Starts>("gio"); // what GIO starts where it differs; none: it refuses
+
+    const QByteArray a = "/home/ann/my notes.txt";
+    const QByteArray b = "/home/ann/b&c \xc3\xa9.txt";
+    // Every character that means something to GLib's shell rules inside or outside quotes.
+    const QByteArray odd = "/tmp/it's \"q\" $x `y` \\z\nline #1.txt";
+    const QByteArray prog = "$ROOT/bin/prog";
+    const auto row = [](const char* name, const QByteArray& exec, const QByteArrayList& files,
+                        const Starts& expected, const std::optional<Starts>& gio = std::nullopt) {
+        QTest::newRow(name) << "Name=My Viewer\nIcon=viewer\nExec=" + exec + '\n'
+                            << files << expected << QByteArray() << gio.value_or(expected);
+    };
+    const auto refused = [](const char* name, const QByteArray& exec, const QByteArray& reason,
+                            const QByteArrayList& files = {"/x"}, const Starts& gio = {}) {
+        QTest::newRow(name) << "Exec=" + exec + '\n' << files << Starts{} << reason << gio;
+    };
+
+    row("program alone", "prog", {}, {{prog}});
+    row("extra spaces", "  prog   a  b  ", {}, {{prog, "a", "b"}});
+    row("absolute program", "$ROOT/bin/prog %f", {a}, {{prog, a}});
+    row("quoted program", "\"$ROOT/bin/prog\" %f", {a}, {{prog, a}});
+    row("no field code: the file appended", "prog --new", {a}, {{prog, "--new", a}});
+    row("no field code: one start a file", "prog", {a, b}, {{prog, a}, {prog, b}});
+
+    row("%f: one start a file", "prog %f", {a, b}, {{prog, a}, {prog, b}});
+    row("%F: one start for all", "prog %F", {a, b, odd}, {{prog, a, b, odd}});
+    row("%u: a local file's path", "prog %u", {a, b}, {{prog, a}, {prog, b}});
+    row("%U: one start for all", "prog %U", {a, b}, {{prog, a, b}});
+    row("no file for %f", "prog %f x", {}, {{prog, "x"}});
+    row("no file for %U", "prog %U", {}, {{prog}});
+    row("%f and %u take a file each", "prog %f %u", {a, b}, {{prog, a, b}});
+    row("%f and %u with one file", "prog %f %u", {a}, {{prog, a}});
+    row("Flatpak file forwarding", "prog run --file-forwarding org.gimp.GIMP @@u %U @@", {a, b},
+        {{prog, "run", "--file-forwarding", "org.gimp.GIMP", "@@u", a, b, "@@"}});
+    row("%f inside a word", "prog --open=%f", {a}, {{prog, "--open=" + a}});
+    row("%u inside a word", "prog x%u", {a}, {{prog, "x" + a}});
+    row("%F inside a word", "prog --files=%F", {a, b}, {{prog, "--files=" + a, b}});
+    row("names that mean something to a shell", "prog %F", {odd, "/a/%u"}, {{prog, odd, "/a/%u"}});
+
+    // A field code inside quotes gives the file's name as part of that argument; GIO quotes it
+    // again, so that the program gets quotes that are no part of any file's name.
+    row("\"%f\"", "prog \"%f\"", {a}, {{prog, a}}, Starts{{prog, '\'' + a + '\''}});
+    row("\"%f\", every character", "prog \"%f\"", {odd}, {{prog, odd}},
+        Starts{{prog, "'/tmp/it'\\''s q $x `y` \\z\nline #1.txt'"}});
+    row("\"--file=%f\"", "prog \"--file=%f\"", {a}, {{prog, "--file=" + a}},
+        Starts{{prog, "--file='" + a + '\''}});
+    row("'%f'", "prog '%f'", {a}, {{prog, a}}, Starts{{prog, "/home/ann/my", "notes.txt"}});
+    row("'%f', every character", "prog '%f'", {odd}, {{prog, odd}}, Starts{});
+    row("\"%F\"", "prog \"%F\"", {a, b}, {{prog, a + ' ' + b}}, Starts{{prog, '\'' + a + "' '" + b + '\''}});
+
+    row("%i", "prog %i", {}, {{prog, "--icon", "viewer"}});
+    row("%i inside a word", "prog x%i", {}, {{prog, "x--icon", "viewer"}});
+    row("%c", "prog --title %c", {}, {{prog, "--title", "My Viewer"}});
+    row("%c inside a word", "prog --title=%c", {}, {{prog, "--title=My Viewer"}});
+    row("%k", "prog %k", {}, {{prog, "$ENTRY"}});
+    row("%%", "prog 100%% %%f", {a}, {{prog, "100%", "%f", a}});
+    row("%% inside quotes", "prog \"50%% off\" %f", {a}, {{prog, "50% off", a}});
+    row("%m and %v stand for nothing", "prog %v %m a%mb %f", {a}, {{prog, "ab", a}});
+    row("%d: a file's directory", "prog %d", {a, b}, {{prog, "/home/ann"}, {prog, "/home/ann"}});
+    // GIO passes a name that begins with "-" as it is.
+    row("%N: the files' names", "prog %N", {a, "/tmp/-x.txt"}, {{prog, "my notes.txt", "./-x.txt"}},
+        Starts{{prog, "my notes.txt", "-x.txt"}});
+    row("unknown code stands for nothing", "prog %x", {a}, {{prog, a}});
+    row("a percent sign and a space stand for nothing", "prog 100% x", {a}, {{prog, "100x", a}});
+    row("a percent sign at the end", "prog 100%", {a}, {{prog, "100%", a}});
+
+    row("quoted words", "prog \"a b\" \"\" \"it's <x>|&;*?#()~\"", {},
+        {{prog, "a b", "", "it's <x>|&;*?#()~"}});
+    row("quotes inside a word", "prog a\"b c\"d 'e f'g", {}, {{prog, "ab cd", "e fg"}});
+    row("env and quotes inside a word (Wine's entries)",
+        "env WINEPREFIX=\"/root/.wine\" prog start /ProgId \"txtfile\" %f", {a},
+        {{"$ROOT/bin/env", "WINEPREFIX=/root/.wine", "prog", "start", "/ProgId", "txtfile", a}});
+    row("an option with a quoted value", "prog --opt=\"a b\" %f", {a}, {{prog, "--opt=a b", a}});
+    row("shell characters outside quotes", "prog $HOME ~/x a|b a>b a;b * %f", {a},
+        {{prog, "$HOME", "~/x", "a|b", "a>b", "a;b", "*", a}});
+    // The string escapes are undone first: "\\\\" in the file is one escaped backslash.
+    row("escapes inside quotes", R"(prog "a\\\\b" "\\$HOME" "say \\"hi\\"" "\\`x\\`")", {},
+        {{prog, "a\\b", "$HOME", "say \"hi\"", "`x`"}});
+    row("quote escapes unchanged by the string escapes", R"(prog "\$HOME" "\"" "\`" "a\xb")", {},
+        {{prog, "$HOME", "\"", "`", "a\\xb"}});
+    row("string escapes inside quotes", R"(prog "a\sb" "t\tn\nr\r")", {}, {{prog, "a b", "t\tn\nr\r"}});
+    row("\\s outside quotes separates", R"(prog a\sb)", {}, {{prog, "a", "b"}});
+    row("a backslash outside quotes", R"(prog a\\\\b a\\ b)", {}, {{prog, "a\\b", "a b"}});
+    // The file is taken by the field code, which stands in the comment.
+    row("a comment", "prog #x %f", {a}, {{prog}});
+    row("a comment ends at a line break", "prog #it's\\n%f", {odd}, {{prog, odd}});
+    row("a comment begins a word only", "prog a#b %f", {a}, {{prog, "a#b", a}});
+    row("a comment after a tab", "prog\t#x %f", {a}, {{prog, "#x", a}});
+    row("the last of two Exec keys", "other %f\nExec=prog %f", {a}, {{prog, a}});
+    row("%i without .png", "prog %i\nIcon=viewer.png", {}, {{prog, "--icon", "viewer"}});
+    row("%i of an absolute icon", "prog %i\nIcon=/icons/viewer.png", {},
+        {{prog, "--icon", "/icons/viewer.png"}});
+    row("%i of an empty icon", "prog %i x\nIcon=", {}, {{prog, "--icon", "", "x"}});
+    QTest::newRow("%i without an icon") << QByteArray("Exec=prog %i %c x\n") << QByteArrayList{}
+                                        << Starts{{prog, "x"}} << QByteArray() << Starts{{prog, "x"}};
+    row("URIs where the entry asks for them", "prog %U\nX-GIO-NoFuse=true", {a, b},
+        {{prog, "file:///home/ann/my%20notes.txt", "file:///home/ann/b&c%20%C3%A9.txt"}});
+
+    refused("unterminated quote", "prog \"abc", "its Exec line cannot be parsed");
+    refused("unterminated single quote", "prog it's", "its Exec line cannot be parsed");
+    refused("backslash ending quotes", R"(prog "a\\")", "its Exec line cannot be parsed");
+    // GIO runs the file itself as the program.
+    refused("only blanks", "   ", "it has no Exec line", {"$ROOT/bin/prog"}, {{"$ROOT/bin/prog"}});
+    refused("not UTF-8", "prog \xff %f", "its Exec line cannot be parsed");
+    // As GIO has it, the line as written must name an installed program.
+    refused("field code as program", "%f", "%f is not installed");
+    refused("assignment as program", "LANG=C prog", "LANG=C is not installed");
 }
 
 void TestDesktopEntry::execLine() {
-    QFETCH(QByteArray, exec);
-    QFETCH(QByteArray, file);
-    QFETCH(QByteArrayList, expected);
-    makeProgram("my prog");
-    const QByteArray entry = writeEntry("Name=My Viewer\nIcon=viewer\nExec=" + placeholders(exec, {}) + '\n');
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArrayList, files);
+    QFETCH(Starts, expected);
+    QFETCH(QByteArray, refusal);
+    makeProgram("env");
+    const QByteArray entry = writeEntry(placeholders(keys, {}));
+    for (QByteArray& file : files)
+        file = placeholders(file, entry);
+    if (!refusal.isEmpty())
+        QCOMPARE(startError(entry, files), "Unable to start " + entry + ": " + refusal);
+    else
+        QCOMPARE(starts(entry, files), placeholders(expected, entry));
+}
 
-    if (expected.isEmpty()) {
-        QCOMPARE(startError(entry, file), "Unable to start " + entry + ": its Exec line cannot be parsed");
-        return;
-    }
-    for (QByteArray& argument : expected)
-        argument = placeholders(argument, entry);
-    const LaunchCommand command = desktopEntryCommand(entry, file);
-    QCOMPARE(command.argv, expected);
-    QCOMPARE(command.workingDirectory, QByteArray());
+// The same lines, started by GIO as a file manager has it start them: the table says what each
+// starts, and GIO starts that too but where the table says otherwise.
+void TestDesktopEntry::execLineAsGioStartsIt_data() {
+    execLine_data();
+}
+
+void TestDesktopEntry::execLineAsGioStartsIt() {
+    QFETCH(QByteArray, keys);
+    QFETCH(QByteArrayList, files);
+    QFETCH(Starts, gio);
+    makeProgram("env");
+    const QByteArray entry = writeEntry(placeholders(keys, {}));
+    for (QByteArray& file : files)
+        file = placeholders(file, entry);
+    QCOMPARE(gioStarts(entry, files).value_or(Starts{}), placeholders(gio, entry));
+}
+
+// The requester's directory and $PATH, where the start is asked from elsewhere.
+void TestDesktopEntry::origin() {
+    makeProgram("tool", "theirs");
+    QVERIFY(QDir().mkdir("there"));
+    const QByteArray entry = writeEntry("Exec=tool %f %U\nX-GIO-NoFuse=true\n");
+    QCOMPARE(startError(entry), "Unable to start " + entry + ": tool is not installed");
+    const QList<LaunchCommand> commands =
+        desktopEntryCommands(entry, {"notes.txt", "b.txt"}, {path("there"), path("theirs")});
+    QCOMPARE(commands.size(), 1);
+    QCOMPARE(commands[0].argv,
+             (QByteArrayList{path("theirs/tool"), "notes.txt", "file://" + path("there/b.txt")}));
+    QCOMPARE(commands[0].workingDirectory, QByteArray());
 }
 
 void TestDesktopEntry::localisedName_data() {
@@ -230,11 +360,13 @@ void TestDesktopEntry::localisedName() {
     const QByteArray entry = writeEntry("Name=Viewer\nName[de]=Betrachter\nName[de_CH]=Anzeiger\n"
                                         "Name[sr@latin]=Preglednik\nName[sr_RS@latin]=Pregledač\n"
                                         "Name[sr_RS]=Прегледач\nExec=prog %c\n");
-    QCOMPARE(desktopEntryCommand(entry, {}).argv.last(), expected);
+    QCOMPARE(starts(entry, {}).first().last(), expected);
+    QCOMPARE(desktopEntryName(entry), expected);
 }
 
-// Only the "Desktop Entry" group counts, keys are case-sensitive, the first of two keys counts,
-// and comments, blank lines, blanks around "=" and CRLF line ends are allowed.
+// By GLib's key-file rules: only the "Desktop Entry" group counts, keys are case-sensitive, the
+// last of two keys counts, a group given twice is one, and comments, blank lines, blanks around
+// "=" and CRLF line ends are allowed.
 void TestDesktopEntry::entryKeys() {
     makeProgram("other");
     const QByteArray entry = writeFile("app.desktop", "# A comment\r\n"
@@ -242,13 +374,16 @@ void TestDesktopEntry::entryKeys() {
                                                       "[Desktop Entry]\r\n"
                                                       "Type = Application\r\n"
                                                       "exec=other\r\n"
-                                                      "Exec = prog  %f\r\n"
                                                       "Exec=other\r\n"
+                                                      "Exec = prog  %f\r\n"
                                                       "# Exec=other\r\n"
                                                       "[Desktop Action new]\r\n"
                                                       "Exec=other\r\n"
-                                                      "Terminal=true\r\n");
-    QCOMPARE(desktopEntryCommand(entry, "/a b").argv, (QByteArrayList{path("bin/prog"), "/a b"}));
+                                                      "Terminal=true\r\n"
+                                                      "[Desktop Entry]\r\n"
+                                                      "Name=Twice\r\n");
+    QCOMPARE(starts(entry, {"/a b"}), (Starts{{path("bin/prog"), "/a b"}}));
+    QCOMPARE(desktopEntryName(entry), "Twice");
 }
 
 void TestDesktopEntry::tryExec_data() {
@@ -272,23 +407,32 @@ void TestDesktopEntry::tryExec() {
     makeProgram("tool", "bin/sub");
     const QByteArray entry = writeEntry("TryExec=" + tryExec + "\nExec=prog %f\n");
     if (installed)
-        QCOMPARE(startError(entry, "/x"), QByteArray());
+        QCOMPARE(startError(entry), QByteArray());
     else
-        QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": " + tryExec + " is not installed");
+        QCOMPARE(startError(entry), "Unable to start " + entry + ": " + tryExec + " is not installed");
 }
 
 // With a Path of its own a program would read a relative file name against that directory, so
-// it is given the file's absolute path; a relative program path is taken against Path too.
+// it is given the file's absolute path; a relative program path is taken against Path too, and a
+// relative Path against the directory the start is asked from.
 void TestDesktopEntry::workingDirectory() {
     makeProgram("run", "work dir/tools");
     const QByteArray entry = writeEntry("Path=" + path("work\\sdir") + "\nExec=tools/run %f %k\n");
-    const LaunchCommand command = desktopEntryCommand(entry, "notes.txt");
-    QCOMPARE(command.workingDirectory, path("work dir"));
-    QCOMPARE(command.argv, (QByteArrayList{path("work dir/tools/run"), path("notes.txt"), entry}));
+    const QList<LaunchCommand> commands = desktopEntryCommands(entry, {"notes.txt", "-x.txt"});
+    QCOMPARE(commands.size(), 2);
+    QCOMPARE(commands[0].workingDirectory, path("work dir"));
+    QCOMPARE(commands[0].argv, (QByteArrayList{path("work dir/tools/run"), path("notes.txt"), entry}));
+    QCOMPARE(commands[1].argv, (QByteArrayList{path("work dir/tools/run"), path("-x.txt"), entry}));
+
+    const QByteArray relativePath = writeEntry("Path=tools\nExec=./run %f\n", "relative path.desktop");
+    const QList<LaunchCommand> fromThere =
+        desktopEntryCommands(relativePath, {"a.txt"}, {path("work dir"), std::nullopt});
+    QCOMPARE(fromThere[0].workingDirectory, path("work dir/tools"));
+    QCOMPARE(fromThere[0].argv, (QByteArrayList{path("work dir/tools/./run"), path("work dir/a.txt")}));
 
     const QByteArray relativeEntry = writeEntry("Exec=prog %f %k\n", "relative.desktop");
-    QCOMPARE(desktopEntryCommand("relative.desktop", "notes.txt").argv,
-             (QByteArrayList{path("bin/prog"), "notes.txt", relativeEntry}));
+    QCOMPARE(starts("relative.desktop", {"notes.txt"}),
+             (Starts{{path("bin/prog"), "notes.txt", relativeEntry}}));
 }
 
 void TestDesktopEntry::unusableEntry_data() {
@@ -301,6 +445,12 @@ void TestDesktopEntry::unusableEntry_data() {
                               << QByteArray("it is not a desktop entry");
     QTest::newRow("other group only") << QByteArray("[Desktop Action x]\nType=Application\nExec=prog\n")
                                       << QByteArray("it is not a desktop entry");
+    QTest::newRow("other group first")
+        << QByteArray("[Other]\nKey=1\n[Desktop Entry]\nType=Application\nExec=prog\n")
+        << QByteArray("it is not a desktop entry");
+    QTest::newRow("a line that is no key")
+        << QByteArray("[Desktop Entry]\nType=Application\nExec=prog\nnot a key\n")
+        << QByteArray("it is not a desktop entry");
     QTest::newRow("a link") << QByteArray("[Desktop Entry]\nType=Link\nURL=https://example.org\n")
                             << QByteArray("it is not an application");
     QTest::newRow("no type") << QByteArray("[Desktop Entry]\nExec=prog\n")
@@ -318,7 +468,7 @@ void TestDesktopEntry::unusableEntry() {
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, reason);
     const QByteArray entry = content.isNull() ? path("missing.desktop") : writeFile("app.desktop", content);
-    QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": " + reason);
+    QCOMPARE(startError(entry), "Unable to start " + entry + ": " + reason);
 }
 
 // Entries that are no regular file are refused at once: a FIFO is never waited on, a device never
@@ -346,17 +496,17 @@ void TestDesktopEntry::oddFilesAsEntries() {
         QVERIFY(QDir().mkdir(QFile::decodeName(entry)));
     else
         QVERIFY(QFile(QFile::decodeName(writeEntry("Exec=prog\n", "x.desktop"))).resize(65 * 1024 * 1024));
-    QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": " + reason);
+    QCOMPARE(startError(entry), "Unable to start " + entry + ": " + reason);
     QCOMPARE(desktopEntryIconName(entry), QByteArray());
 }
 
 void TestDesktopEntry::terminal() {
     const QByteArray entry = writeEntry("Terminal=true\nExec=prog %f\n");
-    QCOMPARE(startError(entry, "/x"), "Unable to start " + entry + ": no terminal emulator is installed");
+    QCOMPARE(startError(entry), "Unable to start " + entry + ": no terminal emulator is installed");
 
     makeProgram("xterm");
-    QCOMPARE(desktopEntryCommand(entry, "/a b").argv,
-             (QByteArrayList{path("bin/xterm"), "-e", path("bin/prog"), "/a b"}));
+    QCOMPARE(starts(entry, {"/a b", "/c"}), (Starts{{path("bin/xterm"), "-e", path("bin/prog"), "/a b"},
+                                                    {path("bin/xterm"), "-e", path("bin/prog"), "/c"}}));
 }
 
 void TestDesktopEntry::terminalEmulator_data() {
@@ -396,11 +546,6 @@ void TestDesktopEntry::iconName() {
     QCOMPARE(desktopEntryIconName(path("missing.desktop")), QByteArray());
 }
 
-void TestDesktopEntry::iconFieldCodeWithoutIcon() {
-    const QByteArray entry = writeEntry("Exec=prog %i x\n");
-    QCOMPARE(desktopEntryCommand(entry, {}).argv, (QByteArrayList{path("bin/prog"), "x"}));
-}
-
 void TestDesktopEntry::desktopEntryPath_data() {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<bool>("expected");
@@ -416,6 +561,26 @@ void TestDesktopEntry::desktopEntryPath() {
     QFETCH(QByteArray, path);
     QFETCH(bool, expected);
     QCOMPARE(isDesktopEntryPath(path), expected);
+}
+
+// A name that begins with "-" is no option; a start through an entry's %f and %u passes it so.
+void TestDesktopEntry::fileArguments_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("a dash") << QByteArray("-x.txt") << QByteArray("./-x.txt");
+    QTest::newRow("two dashes") << QByteArray("--reverse") << QByteArray("./--reverse");
+    QTest::newRow("a dash alone") << QByteArray("-") << QByteArray("./-");
+    QTest::newRow("relative") << QByteArray("docs/-x.txt") << QByteArray("docs/-x.txt");
+    QTest::newRow("absolute") << QByteArray("/tmp/-x.txt") << QByteArray("/tmp/-x.txt");
+    QTest::newRow("dot first") << QByteArray("./-x.txt") << QByteArray("./-x.txt");
+}
+
+void TestDesktopEntry::fileArguments() {
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(fileArgument(file), expected);
+    const QByteArray entry = writeEntry("Exec=prog %f %u\n");
+    QCOMPARE(starts(entry, {file, file}), (Starts{{path("bin/prog"), expected, expected}}));
 }
 
 QTEST_GUILESS_MAIN(TestDesktopEntry)

@@ -1,18 +1,16 @@
-#include "desktop/fileuri.h"
 #include "desktop/gioassociations.h"
+#include "desktop/mimeappslist.h"
 #include "desktop/openwith.h"
 #include "store/error.h"
-#include "store/inidocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Forkwise in the Open With lists: which MIME types a file type takes, how the user's
-// mimeapps.list is changed (and what of it is kept), which defaults the lists name, and the local
-// path of a launch argument. What GIO answers about defaults is checked with the desktop's own
-// clients end to end (tests/e2e/open_with_registration.sh).
+// Forkwise in the Open With lists: which MIME types a file type takes, how the user's lists are
+// read and changed (and what of them is kept, and given back), where defaults are written. What GIO answers
+// about defaults is checked with the desktop's own clients end to end (tests/e2e/open_with_registration.sh).
 class TestOpenWith : public QObject {
     Q_OBJECT
 private slots:
@@ -21,12 +19,11 @@ private slots:
     void mimeTypesOfFileTypes();
     void registration_data();
     void registration();
-    void namedDefaults_data();
-    void namedDefaults();
-    void localPaths_data();
-    void localPaths();
-    void otherUrisRefused_data();
-    void otherUrisRefused();
+    void desktopLists_data();
+    void desktopLists();
+    void listsReadAsGLib_data();
+    void listsReadAsGLib();
+    void unreadableListRefused();
 };
 
 void TestOpenWith::initTestCase() {
@@ -69,206 +66,260 @@ void TestOpenWith::mimeTypesOfFileTypes() {
         QVERIFY2(!found.contains(name), qPrintable(name + " in " + found.join(' ')));
 }
 
+namespace {
+
+const QByteArray Added = "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n";
+const QByteArray Forkwise = "io.github.forkwise.Forkwise.Open.desktop;";
+
+// A desktop where every program is installed but gone.desktop (and Forkwise where it says so),
+// whose text types are subtypes of text/plain, and whose orders are given as "SESSION|TYPE=IDS".
+openwith::Desktop fakeDesktop(bool forkwiseInstalled, const QByteArrayList& orders) {
+    return {[=](const QByteArray& id) {
+                return id != "gone.desktop" && (forkwiseInstalled || id != openwith::FileEntryId);
+            },
+            [](const QByteArray& type, const QByteArray& parent) {
+                return parent == "text/plain" && type.startsWith("text/");
+            },
+            [=](const QString& session, const QByteArrayList& types, const openwith::Lists& control) {
+                // The control home holds no line of Forkwise's.
+                for (const auto& [name, content] : control)
+                    if (content.contains("io.github.forkwise") && !content.contains("Removed"))
+                        qWarning("control list %s names Forkwise", qPrintable(name));
+                openwith::Desktop::Orders found;
+                for (const QByteArray& entry : orders) {
+                    const QByteArrayList parts = entry.split('|');
+                    const qsizetype equals = parts[1].indexOf('=');
+                    const QByteArray type = parts[1].first(equals);
+                    if (parts[0] == session.toUtf8() && types.contains(type)) {
+                        found[type] = parts[1].mid(equals + 1).split(';');
+                        found[type].removeAll(QByteArray());
+                    }
+                }
+                return found;
+            }};
+}
+
+} // namespace
+
 void TestOpenWith::registration_data() {
     QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("own"); // the state file
     QTest::addColumn<QStringList>("mimeTypes");
-    QTest::addColumn<QByteArray>("inForce");   // the default GIO answers before the change
-    QTest::addColumn<QByteArrayList>("named"); // the defaults the lists name for the type
+    QTest::addColumn<QByteArrayList>("orders");
     QTest::addColumn<bool>("forkwiseInstalled");
     QTest::addColumn<QByteArray>("after");
-    const QByteArray added = "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n";
+    QTest::addColumn<bool>("undone"); // whether taking Forkwise out gives `before` back
+    const QByteArray plainOrder = "|text/plain=vim.desktop;gedit.desktop;";
 
     QTest::newRow("first type, nothing installed for it")
-        << QByteArray() << QStringList{"text/plain"} << QByteArray() << QByteArrayList{} << true << added;
-    QTest::newRow("the default in force is named before Forkwise is added")
-        << QByteArray() << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
-        << "[Default Applications]\ntext/plain=vim.desktop\n" + added;
-    QTest::newRow("a default a list names stays alone")
-        << QByteArray() << QStringList{"text/plain"} << QByteArray("vim.desktop")
-        << QByteArrayList{"gone.desktop", "vim.desktop"} << true << added;
-    // gone.desktop is not installed: the next one found would be Forkwise without the pin. The
-    // user's word comes first still, should gone.desktop be installed again.
-    QTest::newRow("a named default that is not installed")
-        << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QStringList{"text/plain"}
-        << QByteArray("vim.desktop") << QByteArrayList{"gone.desktop"} << true
-        << "[Default Applications]\ntext/plain=gone.desktop;vim.desktop;\n" + added;
-    QTest::newRow("other programs' lines are kept, Forkwise comes last")
+        << QByteArray() << QByteArray() << QStringList{"text/plain"} << QByteArrayList{} << true << Added
+        << true;
+    // Without a default named, GIO and KDE would take Forkwise: GIO's whole order is written.
+    QTest::newRow("the order in force is written before Forkwise is added")
+        << QByteArray() << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << Added + "[Default Applications]\ntext/plain=vim.desktop;gedit.desktop;\n"
+        << true;
+    QTest::newRow("a default the user's list names stays alone")
+        << QByteArray("[Default Applications]\ntext/plain=kate.desktop\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Default Applications]\ntext/plain=kate.desktop\n" + Added << true;
+    QTest::newRow("a named default that is not installed comes first still")
+        << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Default Applications]\ntext/plain=gone.desktop;vim.desktop;gedit.desktop;\n" + Added << true;
+    QTest::newRow("a program of the user's added line ranks above Forkwise")
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Added Associations]\ntext/plain=kate.desktop;" + Forkwise + "\n"
+        << true;
+    QTest::newRow("a user's empty line is joined and given back")
+        << QByteArray("[Added Associations]\nimage/png=\n") << QByteArray() << QStringList{"image/png"}
+        << QByteArrayList{} << true << "[Added Associations]\nimage/png=" + Forkwise + "\n"
+        << true;
+    QTest::newRow("other lines are kept byte for byte")
         << QByteArray(
-               "# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;\r\nimage/png=gimp.desktop\r\n"
+               "# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;\r\n  image/png = gimp.desktop\r\n"
                "[Removed Associations]\r\ntext/plain=nano.desktop;\r\n")
-        << QStringList{"text/plain"} << QByteArray("kate.desktop") << QByteArrayList{"kate.desktop"} << true
-        << QByteArray("# mine\r\n[Added "
-                      "Associations]\r\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\r\n"
-                      "image/png=gimp.desktop\r\n[Removed Associations]\r\ntext/plain=nano.desktop;\r\n");
-    QTest::newRow("a type no longer configured loses Forkwise only")
-        << QByteArray(
-               "[Added Associations]\ntext/plain=kate.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
-               "text/html=io.github.forkwise.Forkwise.Open.desktop;\n[Default "
-               "Applications]\ntext/html=firefox.desktop\n")
-        << QStringList{} << QByteArray() << QByteArrayList{} << true
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n"
-                      "[Default Applications]\ntext/html=firefox.desktop\n");
-    QTest::newRow("registered already: nothing changes")
-        << added << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
-        << added;
-    QTest::newRow("Forkwise the user's default stays it")
-        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n")
-        << QStringList{"text/plain"} << QByteArray("io.github.forkwise.Forkwise.Open.desktop")
-        << QByteArrayList{"io.github.forkwise.Forkwise.Open.desktop"} << true
-        << "[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n" + added;
-    // GIO writes a removal of Forkwise by the user under [Removed Associations].
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "# mine\r\n[Added Associations]\r\ntext/plain=kate.desktop;" + Forkwise +
+               "\r\n  image/png = gimp.desktop\r\n[Removed Associations]\r\ntext/plain=nano.desktop;\r\n"
+        << true;
+    // text/x-log is offered Forkwise through text/plain; a line of its own would need a default of
+    // its own that no later program for logs could take over.
+    QTest::newRow("a subtype of a registered type gets no line")
+        << QByteArray() << QByteArray() << QStringList{"text/plain", "text/x-log"} << QByteArrayList{} << true
+        << Added << true;
     QTest::newRow("removed by the user: never added back")
         << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
-        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
+        << true;
     QTest::newRow("removed under the former name: never added back, renamed")
-        << QByteArray("[Removed Associations]\ntext/plain=forkwise-open.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << true
-        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n");
+        << QByteArray("[Removed Associations]\ntext/plain=forkwise-open.desktop;\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{} << true
+        << QByteArray("[Removed Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;\n")
+        << false;
     QTest::newRow("the former name is renamed in its place")
         << QByteArray("[Added Associations]\ntext/plain=forkwise-open.desktop;kate.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("kate.desktop") << QByteArrayList{} << true
-        << QByteArray(
-               "[Added Associations]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop;kate.desktop;\n");
-    QTest::newRow("the former name as the user's default is renamed")
-        << QByteArray("[Default Applications]\ntext/plain=forkwise-open.desktop\n") << QStringList{}
-        << QByteArray() << QByteArrayList{} << true
-        << QByteArray("[Default Applications]\ntext/plain=io.github.forkwise.Forkwise.Open.desktop\n");
-    QTest::newRow("the former name leaves a type no longer configured")
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;forkwise-open.desktop;\n")
-        << QStringList{} << QByteArray() << QByteArrayList{} << true
-        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n");
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{} << true
+        << "[Added Associations]\ntext/plain=" + Forkwise + "kate.desktop;\n"
+        << false;
+    QTest::newRow("an earlier version's line leaves a type no longer configured")
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;forkwise-open.desktop;\n"
+                      "text/html=io.github.forkwise.Forkwise.Open.desktop;\n"
+                      "[Default Applications]\ntext/html=firefox.desktop\n")
+        << QByteArray() << QStringList{} << QByteArrayList{} << true
+        << QByteArray("[Added Associations]\ntext/plain=kate.desktop;\n"
+                      "[Default Applications]\ntext/html=firefox.desktop\n")
+        << false;
     // GLib's key files read the last line of a key named twice: the line Forkwise joins.
     QTest::newRow("a key named twice is read as its last line")
         << QByteArray(
                "[Added "
                "Associations]\ntext/plain=a.desktop;\nimage/png=gimp.desktop;\ntext/plain=b.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("b.desktop") << QByteArrayList{} << true
-        << QByteArray("[Added Associations]\nimage/png=gimp.desktop;\n"
-                      "text/plain=b.desktop;io.github.forkwise.Forkwise.Open.desktop;\n"
-                      "[Default Applications]\ntext/plain=b.desktop\n");
-    QTest::newRow("not installed: named nowhere")
-        << QByteArray("[Added Associations]\ntext/html=io.github.forkwise.Forkwise.Open.desktop;\n")
-        << QStringList{"text/plain"} << QByteArray("vim.desktop") << QByteArrayList{} << false
-        << QByteArray("[Added Associations]\n");
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Added Associations]\nimage/png=gimp.desktop;\ntext/plain=b.desktop;" + Forkwise + "\n"
+        << false;
+    // Names are exact for GLib: these lines are no lines of text/plain's added associations.
+    QTest::newRow("a key in other letter case is another key")
+        << QByteArray("[Added Associations]\nText/Plain=kate.desktop;\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Added Associations]\nText/Plain=kate.desktop;\ntext/plain=" + Forkwise +
+               "\n[Default Applications]\ntext/plain=vim.desktop;gedit.desktop;\n"
+        << true;
+    QTest::newRow("a group in other letter case is another group")
+        << QByteArray("[added associations]\ntext/plain=kate.desktop;\n") << QByteArray()
+        << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[added associations]\ntext/plain=kate.desktop;\n" + Added +
+               "[Default Applications]\ntext/plain=vim.desktop;gedit.desktop;\n"
+        << true;
+    // A default Forkwise wrote follows what GIO answers now, while it says what Forkwise wrote.
+    QTest::newRow("its own default is brought up to date")
+        << Added + "[Default Applications]\ntext/plain=vim.desktop;\n"
+        << QByteArray("pin  text%2Fplain vim.desktop%3B\nmade text%2Fplain\n") << QStringList{"text/plain"}
+        << QByteArrayList{"|text/plain=ide.desktop;vim.desktop;"} << true
+        << Added + "[Default Applications]\ntext/plain=ide.desktop;vim.desktop;\n"
+        << false;
+    QTest::newRow("a default the user changed is theirs")
+        << Added + "[Default Applications]\ntext/plain=kate.desktop\n"
+        << QByteArray("pin  text%2Fplain vim.desktop%3B\nmade text%2Fplain\n") << QStringList{"text/plain"}
+        << QByteArrayList{plainOrder} << true << Added + "[Default Applications]\ntext/plain=kate.desktop\n"
+        << false;
+    QTest::newRow("not installed: named nowhere, its defaults taken back")
+        << Added + "text/html=" + Forkwise + "\n[Default Applications]\ntext/plain=vim.desktop;\n"
+        << QByteArray("pin  text%2Fplain vim.desktop%3B\n") << QStringList{"text/plain"}
+        << QByteArrayList{plainOrder} << false << QByteArray("[Added Associations]\n[Default Applications]\n")
+        << false;
 }
 
 void TestOpenWith::registration() {
     QFETCH(QByteArray, before);
+    QFETCH(QByteArray, own);
     QFETCH(QStringList, mimeTypes);
-    QFETCH(QByteArray, inForce);
-    QFETCH(QByteArrayList, named);
+    QFETCH(QByteArrayList, orders);
     QFETCH(bool, forkwiseInstalled);
     QFETCH(QByteArray, after);
-    const openwith::Desktop desktop{[&](const QByteArray&) { return inForce; },
-                                    [&](const QByteArray& id) {
-                                        return id != "gone.desktop" &&
-                                               (forkwiseInstalled || id != openwith::FileEntryId);
-                                    },
-                                    [&](const QByteArray&, const IniDocument&) { return named; }};
-    IniDocument document(before);
-    const bool changed = openwith::registerFor(document, mimeTypes, desktop);
-    QCOMPARE(document.content(), after);
-    QCOMPARE(changed, before != after);
-    QVERIFY2(!openwith::registerFor(document, mimeTypes, desktop), "a second run changed it again");
+    QFETCH(bool, undone);
+    const openwith::Desktop desktop = fakeDesktop(forkwiseInstalled, orders);
+    const openwith::Registration once =
+        openwith::registered({{QString(), before}}, openwith::OwnLines::parse(own), mimeTypes, {}, desktop);
+    QCOMPARE(once.lists.at(QString()), after);
+    const openwith::Registration twice = openwith::registered(once.lists, once.own, mimeTypes, {}, desktop);
+    QCOMPARE(twice.lists, once.lists);
+    QCOMPARE(twice.own, once.own);
+    QCOMPARE(openwith::OwnLines::parse(once.own.serialized()), once.own);
+    const openwith::Registration removed = openwith::registered(once.lists, once.own, {}, {}, desktop);
+    if (undone)
+        QCOMPARE(removed.lists.at(QString()), before);
+    QVERIFY2(!removed.lists.at(QString()).contains("io.github.forkwise") ||
+                 before.contains("[Removed Associations]\ntext/plain=io") ||
+                 before.contains("Removed Associations]\ntext/plain=forkwise"),
+             removed.lists.at(QString()).constData());
+    QCOMPARE(removed.own, openwith::OwnLines());
 }
 
-namespace {
+// Each desktop's session reads its own list before the general one: where its order differs, its
+// default goes there, so that no session takes another's.
+void TestOpenWith::desktopLists_data() {
+    QTest::addColumn<openwith::Lists>("before");
+    QTest::addColumn<QByteArrayList>("orders");
+    QTest::addColumn<openwith::Lists>("after");
+    const QByteArray defaults = "[Default Applications]\ntext/plain=";
 
-void writeFile(const QString& path, const QByteArray& content) {
-    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
+    QTest::newRow("the same order everywhere: the general list alone")
+        << openwith::Lists{} << QByteArrayList{"|text/plain=vim.desktop;", "gnome|text/plain=vim.desktop;"}
+        << openwith::Lists{{QString(), Added + defaults + "vim.desktop;\n"}};
+    QTest::newRow("GNOME's own order in GNOME's list")
+        << openwith::Lists{}
+        << QByteArrayList{"|text/plain=vim.desktop;", "gnome|text/plain=gedit.desktop;vim.desktop;"}
+        << openwith::Lists{{QString(), Added + defaults + "vim.desktop;\n"},
+                           {"gnome", defaults + "gedit.desktop;vim.desktop;\n"}};
+    QTest::newRow("a default the user named for GNOME")
+        << openwith::Lists{{"gnome", defaults + "kate.desktop\n"}}
+        << QByteArrayList{"|text/plain=vim.desktop;", "gnome|text/plain=gedit.desktop;"}
+        << openwith::Lists{{QString(), Added + defaults + "vim.desktop;\n"},
+                           {"gnome", defaults + "kate.desktop\n"}};
 }
 
-} // namespace
-
-void TestOpenWith::namedDefaults_data() {
-    QTest::addColumn<QByteArrayList>("files"); // path below the root, then its content, in turn
-    QTest::addColumn<QByteArray>("user");
-    QTest::addColumn<QByteArrayList>("expected");
-    const QByteArray line = "[Default Applications]\ntext/plain=";
-
-    QTest::newRow("nothing") << QByteArrayList{} << QByteArray() << QByteArrayList{};
-    QTest::newRow("the user's list") << QByteArrayList{} << line + "vim.desktop\n"
-                                     << QByteArrayList{"vim.desktop"};
-    // The system's lists and those of the directories of desktop entries do not count: KDE ranks
-    // the user's added associations above their defaults.
-    QTest::newRow("the user's desktop list first, no other directory's")
-        << QByteArrayList{"config/test-mimeapps.list",
-                          line + "a.desktop\n",
-                          "etc/mimeapps.list",
-                          line + "c.desktop;\n",
-                          "data/applications/mimeapps.list",
-                          line + "d.desktop\n",
-                          "sys/applications/test-mimeapps.list",
-                          line + "e.desktop\n",
-                          "sys/applications/defaults.list",
-                          line + "f.desktop\n"}
-        << line + "b.desktop\n"
-        << QByteArrayList{"a.desktop", "b.desktop"};
-    QTest::newRow("only the type itself") << QByteArrayList{} << line.chopped(6) + "html=vim.desktop\n"
-                                          << QByteArrayList{};
-    QTest::newRow("a key named twice: the last line")
-        << QByteArrayList{} << line + "a.desktop\ntext/plain=b.desktop\n"
-        << QByteArrayList{"b.desktop"};
+void TestOpenWith::desktopLists() {
+    QFETCH(openwith::Lists, before);
+    QFETCH(QByteArrayList, orders);
+    QFETCH(openwith::Lists, after);
+    const openwith::Desktop desktop = fakeDesktop(true, orders);
+    const openwith::Registration once =
+        openwith::registered(before, {}, {"text/plain"}, {"gnome", "kde"}, desktop);
+    QCOMPARE(once.lists, after);
+    const openwith::Registration removed = openwith::registered(once.lists, once.own, {}, {}, desktop);
+    for (const auto& [name, content] : removed.lists) {
+        const auto old = before.find(name);
+        QCOMPARE(content, old == before.end() ? QByteArray() : old->second);
+    }
 }
 
-void TestOpenWith::namedDefaults() {
-    QFETCH(QByteArrayList, files);
-    QFETCH(QByteArray, user);
-    QFETCH(QByteArrayList, expected);
-    QTemporaryDir root;
-    QVERIFY(root.isValid());
-    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
-        writeFile(root.filePath(QString::fromUtf8(files[i])), files[i + 1]);
-    qputenv("XDG_CONFIG_HOME", root.filePath("config").toUtf8());
-    qputenv("XDG_CONFIG_DIRS", root.filePath("etc").toUtf8());
-    qputenv("XDG_DATA_HOME", root.filePath("data").toUtf8());
-    qputenv("XDG_DATA_DIRS", root.filePath("sys").toUtf8());
-    qputenv("XDG_CURRENT_DESKTOP", "Test");
-    QCOMPARE(openwith::namedDefaults("text/plain", IniDocument(user)), expected);
+// The lines as GLib reads them: what counts is the last line of a key, blanks before a value and
+// after a key are no part of them, a CR is part of a line unless an LF follows it.
+void TestOpenWith::listsReadAsGLib_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArrayList>("ids");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("plain") << QByteArray("[G]\nk=a;b;\n") << QByteArrayList{"a", "b"} << true;
+    QTest::newRow("blanks") << QByteArray("  [G]  \n\tk \t= a; b\n") << QByteArrayList{"a", " b"} << true;
+    QTest::newRow("CRLF") << QByteArray("[G]\r\nk=a\r\n") << QByteArrayList{"a"} << true;
+    QTest::newRow("last line counts")
+        << QByteArray("[G]\nk=a\n[H]\nk=x\n[G]\nk=b\n") << QByteArrayList{"b"} << true;
+    QTest::newRow("escaped separator")
+        << QByteArray("[G]\nk=a\\;b;c\n") << QByteArrayList{"a\\;b", "c"} << true;
+    QTest::newRow("comment") << QByteArray("# k=x\n[G]\n  # k=y\nk=a\n") << QByteArrayList{"a"} << true;
+    QTest::newRow("a note after a header is no header")
+        << QByteArray("[G] ; note\nk=a\n") << QByteArrayList{} << false;
+    QTest::newRow("a line of neither kind") << QByteArray("[G]\nk=a\njunk\n") << QByteArrayList{"a"} << false;
+    QTest::newRow("no group first") << QByteArray("k=a\n[G]\n") << QByteArrayList{} << false;
 }
 
-void TestOpenWith::localPaths_data() {
-    QTest::addColumn<QByteArray>("argument");
-    QTest::addColumn<QByteArray>("path");
-    QTest::newRow("a path") << QByteArray("/home/ann/a b.txt") << QByteArray("/home/ann/a b.txt");
-    QTest::newRow("a relative path with a colon") << QByteArray("notes:v2.txt") << QByteArray("notes:v2.txt");
-    QTest::newRow("a path that looks escaped") << QByteArray("a%20b.txt") << QByteArray("a%20b.txt");
-    QTest::newRow("a file URI") << QByteArray("file:///home/ann/a%20b.txt")
-                                << QByteArray("/home/ann/a b.txt");
-    QTest::newRow("bytes that are no UTF-8")
-        << QByteArray("file:///tmp/%FF%FE.txt") << QByteArray("/tmp/\xff\xfe.txt");
-    QTest::newRow("localhost") << QByteArray("file://localhost/tmp/x.txt") << QByteArray("/tmp/x.txt");
-    QTest::newRow("scheme in capitals") << QByteArray("FILE:///tmp/x.txt") << QByteArray("/tmp/x.txt");
+void TestOpenWith::listsReadAsGLib() {
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArrayList, ids);
+    QFETCH(bool, readable);
+    const MimeAppsList list(content);
+    QCOMPARE(list.ids("G", "k"), ids);
+    QCOMPARE(!list.unreadable().has_value(), readable);
+    QCOMPARE(list.content(), content);
 }
 
-void TestOpenWith::localPaths() {
-    QFETCH(QByteArray, argument);
-    QFETCH(QByteArray, path);
-    QCOMPARE(localPathOf(argument), path);
-}
-
-void TestOpenWith::otherUrisRefused_data() {
-    QTest::addColumn<QByteArray>("argument");
-    QTest::newRow("https") << QByteArray("https://example.com/x.txt");
-    QTest::newRow("sftp") << QByteArray("sftp://host/home/ann/x.txt");
-    QTest::newRow("a file on another host") << QByteArray("file://server/x.txt");
-    QTest::newRow("an escaped slash") << QByteArray("file:///tmp/a%2Fb.txt");
-    QTest::newRow("an escaped NUL") << QByteArray("file:///tmp/a%00b.txt");
-    QTest::newRow("a bad escape") << QByteArray("file:///tmp/a%zzb.txt");
-}
-
-void TestOpenWith::otherUrisRefused() {
-    QFETCH(QByteArray, argument);
+// A list GLib cannot read is ignored by GIO whole: Forkwise refuses to change it.
+void TestOpenWith::unreadableListRefused() {
+    const QByteArray broken = "[Added Associations]\ntext/plain=kate.desktop;\njunk\n";
     try {
-        localPathOf(argument);
+        openwith::registered({{QString(), broken}}, {}, {"text/plain"}, {}, fakeDesktop(true, {}));
         QFAIL("no error");
     } catch (const ForkwiseError& error) {
-        QCOMPARE(error.message(), "Forkwise opens local files only: " + QString::fromUtf8(argument));
+        QVERIFY2(error.message().startsWith("Unable to change mimeapps.list: GLib"),
+                 qPrintable(error.message()));
     }
+    // Nothing to change: nothing refused.
+    QCOMPARE(
+        openwith::registered({{QString(), broken}}, {}, {}, {}, fakeDesktop(true, {})).lists.at(QString()),
+        broken);
 }
 
 QTEST_GUILESS_MAIN(TestOpenWith)

@@ -117,7 +117,7 @@ def new_work():
 
 def start(work, *arguments):
     env = dict(os.environ, XDG_CONFIG_HOME=work + "/config", QT_QPA_PLATFORM="xcb", LANG="C.UTF-8",
-               FORKWISE_SYSTEM_ROOT=work + "/system", XDG_DATA_HOME=work + "/data")
+               XDG_DATA_DIRS=work + "/system", XDG_DATA_HOME=work + "/data")
     return subprocess.Popen([FORKWISE, *arguments], env=env, cwd=work + "/programs")
 
 

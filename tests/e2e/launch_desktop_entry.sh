@@ -1,6 +1,7 @@
 # Desktop entries as programs: the real binary is started on a file with spaces in its name, Enter
 # starts the one program offered, a desktop entry, and its Exec line decides the argv the recorder
-# receives: the path for %f, a file:// URI for %u, no file at all when there is no field code.
+# receives, as GIO has it: the path for %f and for %u (a local file), the path appended when there
+# is no field code, and quoting undone by the shell's rules, a field code in quotes among them.
 source "$(dirname "$0")/common.sh"
 
 recorder=$(write_recorder recorder)
@@ -40,7 +41,8 @@ case_of() {
 }
 
 case_of TXT '--flag %f' --flag "$docs/report one.TXT"
-case_of DOC '--flag %u' --flag "file://${work}/my%20docs/report%20one.DOC"
-case_of ODT '--flag' --flag
+case_of DOC '--flag %u' --flag "$docs/report one.DOC"
+case_of ODT '--flag' --flag "$docs/report one.ODT"
+case_of RTF '--opt="a b" "%f"' --opt="a b" "$docs/report one.RTF"
 
 [ "$failures" -eq 0 ]

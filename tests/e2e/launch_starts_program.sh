@@ -1,7 +1,7 @@
 # The real binary is started on a file, Down and Enter pick the second program, which must
-# receive the file's path exactly, as its only argument, in Forkwise's working directory and with
-# its environment, while nothing else runs; of two arguments the first is the file; Escape starts
-# nothing. Forkwise ends with exit code 0 each time.
+# receive the file's path exactly (a relative name that begins with "-" as ./-name), as its only
+# argument, in Forkwise's working directory and with its environment, while nothing else runs; of
+# two arguments the first is the file; Escape starts nothing. Forkwise ends with exit code 0 each time.
 source "$(dirname "$0")/common.sh"
 mkdir -p "$work/cwd"
 export FORKWISE_TEST_MARKER="passed on"
@@ -56,7 +56,10 @@ for name in "${names[@]}"; do
         fail "for $(printf '%q' "$name") the calls were: ${calls[*]}"
         continue
     fi
-    if ! printf '%s\0' "$name" | cmp -s - "${calls[0]}"; then
+    # A name that begins with "-" arrives so that it names the same file and is no option.
+    expected=$name
+    [[ $name != -* ]] || expected=./$name
+    if ! printf '%s\0' "$expected" | cmp -s - "${calls[0]}"; then
         fail "$(printf '%q' "$name") arrived as: $(od -c "${calls[0]}" | head -n 5)"
     fi
     context=$(od -c "$work/context/${calls[0]#"$work/calls/"}")

@@ -28,9 +28,13 @@ fresh_home() {
     mkdir -p "$home/config" "$home/data/applications" "$home/sys/applications" "$home/etc/menus" "$home/cache"
     ln -s /usr/share/mime "$home/sys/mime"
     cp "$menu" "$home/etc/menus/"
-    cp "$built_entry" "$home/sys/applications/"
+    [ "${2:-}" = control ] || cp "$built_entry" "$home/sys/applications/"
+    use_home "$1"
+}
+use_home() {
+    home=$work/$1
     export HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_DATA_DIRS=$home/sys \
-        XDG_CONFIG_DIRS=$home/etc XDG_CACHE_HOME=$home/cache XDG_CURRENT_DESKTOP=X-Test
+        XDG_CONFIG_DIRS=$home/etc XDG_CACHE_HOME=$home/cache XDG_STATE_HOME=$home/state XDG_CURRENT_DESKTOP=X-Test
 }
 # program DIRECTORY NAME MIMETYPES [LINE...]: a desktop entry NAME.desktop of the row, with
 # Exec=true %f unless a LINE gives an Exec of its own.
@@ -147,6 +151,104 @@ check_row "a named default that is not installed" text/plain TXT HTM
 fresh_home nothing
 check_row "no program at all for the type" text/plain TXT HTM
 
+# Later: a row's home and its control home, which has the same programs and lists but no
+# Forkwise. After Forkwise is registered in the one, and after each change of the programs made in
+# both, each client's default in each session is the same in both.
+twins() {
+    fresh_home "$1-control" control
+    fresh_home "$1"
+}
+# in_both COMMAND...: runs the command in the control home, then in the row's home.
+in_both() {
+    local name=${home##*/}
+    use_home "${name%-control}-control"
+    "$@"
+    use_home "${name%-control}"
+    "$@"
+}
+# as_control ROW TYPE [SESSION...]: the defaults in the row's home are those of its control home.
+as_control() {
+    local row=$1 type=$2 session ours control client
+    shift 2
+    for session in "${@:-X-Test}"; do
+        use_home "$row-control"
+        export XDG_CURRENT_DESKTOP=$session
+        control=$(defaults "$type")
+        use_home "$row"
+        export XDG_CURRENT_DESKTOP=$session
+        ours=$(defaults "$type")
+        echo "$row, $session: $type: $ours; control: $control"
+        for client in $clients; do
+            [ "$(field "$client" "$ours")" = "$(field "$client" "$control")" ] ||
+                fail "$row: in a $session session $type's defaults are $ours, without Forkwise $control"
+        done
+    done
+}
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<< "$2"; }
+
+# 1. The program in force is uninstalled: both fall back to the next one.
+twins uninstalled
+in_both program sys edita 'text/plain;'
+in_both program sys editb 'text/plain;'
+in_both index_programs
+row=uninstalled configure TXT
+# KDE ranks programs of the same preference in no fixed order: two builds of its cache of one home
+# may name either, so its answer is held to only where one program ranks first.
+clients="gio xdg-mime" as_control uninstalled text/plain
+in_both sh -c 'rm "$HOME/sys/applications/edita.desktop"'
+in_both index_programs
+as_control uninstalled text/plain
+
+# 2. A better handler installed later: for a subtype of a registered type it takes over, as in the
+# control home. A type registered alone, whose default came from its parent, keeps the order
+# Forkwise wrote (GIO ranks the user's added associations above every installed program, so a
+# written default cannot be avoided, and only the next registration sees the new program), then
+# follows at the next registration.
+twins subtype
+in_both program sys vim 'text/plain;'
+in_both index_programs
+row=subtype configure TXT LOG C
+as_control subtype text/x-log
+in_both program sys logviewer 'text/x-log;'
+in_both program sys ide 'text/x-csrc;'
+in_both index_programs
+as_control subtype text/x-log
+as_control subtype text/x-csrc
+twins inherited
+in_both program sys vim 'text/plain;'
+in_both index_programs
+row=inherited configure C
+# xdg-mime knows no subtypes: without Forkwise it names no default for text/x-csrc, with it the
+# one written, which GIO and KDE answer too.
+clients="gio kde" as_control inherited text/x-csrc
+[ "$(xdg-mime query default text/x-csrc)" = vim.desktop ] || fail "inherited: xdg-mime names no default"
+in_both program sys ide 'text/x-csrc;'
+in_both index_programs
+[ "$(gio_default text/x-csrc)" = vim.desktop ] ||
+    fail "inherited: before a new registration the default of text/x-csrc is $(gio_default text/x-csrc)"
+row=inherited configure C
+as_control inherited text/x-csrc
+
+# 3. Each desktop's own default, named by the system's list of that desktop, stays that desktop's;
+# taking the type back leaves none of Forkwise's defaults.
+twins desktops
+in_both program sys viewer 'text/plain;'
+in_both program sys gedit 'text/plain;'
+in_both program sys kate 'text/plain;'
+in_both sh -c 'printf "[Default Applications]\ntext/plain=gedit.desktop\n" > "$XDG_DATA_DIRS/applications/gnome-mimeapps.list"
+    printf "[Default Applications]\ntext/plain=kate.desktop\n" > "$XDG_DATA_DIRS/applications/kde-mimeapps.list"'
+in_both index_programs
+export XDG_CURRENT_DESKTOP=GNOME
+row=desktops configure TXT
+as_control desktops text/plain GNOME KDE
+clients="gio xdg-mime" as_control desktops text/plain X-Test
+export XDG_CURRENT_DESKTOP=GNOME
+row=desktops configure
+! grep -rqs 'Default Applications\]$' "$XDG_CONFIG_HOME" ||
+    fail "desktops: defaults stayed after the type went: $(cat "$XDG_CONFIG_HOME"/*mimeapps.list)"
+as_control desktops text/plain GNOME KDE
+clients="gio xdg-mime" as_control desktops text/plain X-Test
+
 # The window: opened and finished with no change, it writes nothing, though HTM, written by hand,
 # is not registered; a type added, copied and removed in it, by keys, registers HTM too, and no
 # default changes.
@@ -175,16 +277,16 @@ configure_in_programs
 add_type_with_program txt Recorder recorder
 poll 60 registered text/plain || fail "TXT was not registered"
 same "$before" "$(defaults text/plain)" || fail "adding TXT in the window changed the default: $(defaults text/plain)"
-type_into "Forkwise configuration" key alt+c   # XHT (.xhtml), copied from TXT, the type selected
-type_into "Copy file type" type "xht" || fail "no copy dialog"
+type_into "Forkwise configuration" key alt+c   # PNG, copied from TXT, the type selected
+type_into "Copy file type" type "png" || fail "no copy dialog"
 xdotool key Return
-poll 60 registered application/xhtml+xml || fail "XHT was not registered"
+poll 60 registered image/png || fail "PNG was not registered"
 same "$before" "$(defaults text/plain)" || fail "copying in the window changed the default of text/plain"
 same "$before_html" "$(defaults text/html)" || fail "copying in the window changed the default of text/html"
-type_into "Forkwise configuration" key alt+r   # XHT, the type selected
+type_into "Forkwise configuration" key alt+r   # PNG, the type selected
 type_into "Confirmation" key alt+y || fail "no confirmation"
-poll 60 eval "! registered application/xhtml+xml" ||
-    fail "XHT stayed registered: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
+poll 60 eval "! registered image/png" ||
+    fail "PNG stayed registered: $(cat "$XDG_CONFIG_HOME/mimeapps.list")"
 type_into "Forkwise configuration" key alt+f
 finish "$pid"
 [ "$(defaults text/plain)" = "$before" ] || fail "the window's actions changed the default: $(defaults text/plain)"

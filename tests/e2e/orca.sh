@@ -93,10 +93,10 @@ poll 20 has_ended "$pid" || fail "the launch window did not end"
 # the directory list's new folder after Enter; the drive list by its name.
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\nWriter=%s\n' "$programs/recorder" "$programs/recorder" \
     >"$XDG_CONFIG_HOME/Forkwise.INI"
-# The user's place of installed applications: the drive list's last choice.
+# The user's place of installed applications, and no system's: the drive list's last choice.
 mkdir -p "$work/data/applications"
 from=$(mark)
-XDG_DATA_HOME=$work/data "$forkwise" &
+XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$work/system "$forkwise" &
 pid=$!
 expect_said "$from" "TXT" "the configuration window"
 from=$(mark)

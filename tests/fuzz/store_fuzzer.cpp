@@ -54,6 +54,7 @@ QByteArray modelTrim(QByteArrayView text) {
 
 // Names are cut to 127 bytes, the cut moved back before a UTF-8 sequence that it would split: at
 // the largest of the 4 positions limit-3 ... limit that is no continuation byte, else limit-3.
+// Blanks before the cut's end are trimmed too, as a line's name is read without them.
 QByteArray modelName(QByteArrayView text) {
     constexpr qsizetype limit = 127;
     const QByteArray trimmed = modelTrim(text);
@@ -61,9 +62,9 @@ QByteArray modelName(QByteArrayView text) {
         return trimmed;
     for (qsizetype end = limit; end >= limit - 3; --end) {
         if ((static_cast<unsigned char>(trimmed[end]) & 0xC0) != 0x80)
-            return trimmed.left(end);
+            return modelTrim(trimmed.left(end));
     }
-    return trimmed.left(limit - 3);
+    return modelTrim(trimmed.left(limit - 3));
 }
 
 char upper(char c) {

@@ -457,7 +457,7 @@ void TestLaunchForm::ending() {
         // A program started wrongly would need time to write: a witness started now, the same
         // way, has written before the absence is taken as proof.
         const QString witness = writeRecorder(QStringLiteral("witness"));
-        StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+        StartProgram(QFile::encodeName(witness), {"x"}, {}, ShowCommandShow);
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
         for (const QString& recorder : recorders)
             QVERIFY2(!QFile::exists(recorder + ".out"), qPrintable(recorder));
@@ -465,7 +465,8 @@ void TestLaunchForm::ending() {
     }
     const QString chosen = started == "first" ? first : started == "second" ? second : third;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(chosen + ".out"), 30000);
-    QCOMPARE(recorded(chosen), argument + '\0');
+    // A name that begins with "-" is passed so that it names the same file and is no option.
+    QCOMPARE(recorded(chosen), "./" + argument + '\0');
     // The program runs where Forkwise runs, with Forkwise's environment.
     QFile context(chosen + ".context");
     QVERIFY(context.open(QIODevice::ReadOnly));
@@ -560,7 +561,7 @@ void TestLaunchForm::keysThatStartNothing() {
     form.close();
     // Had anything started, the recorder would have written by the time a witness has.
     const QString witness = writeRecorder(QStringLiteral("witness"));
-    StartProgram(QFile::encodeName(witness), "x", QByteArray(), ShowCommandShow);
+    StartProgram(QFile::encodeName(witness), {"x"}, {}, ShowCommandShow);
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(witness + ".out"), 30000);
     QVERIFY(!QFile::exists(recorder + ".out"));
 }

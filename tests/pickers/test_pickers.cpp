@@ -81,18 +81,24 @@ struct Pickers {
     TFileListBox files;
 };
 
-// The places of installed applications under `root`: the system's folders below it, the user's
-// data folder at root/home, for as long as the guard lives.
+// The places of installed applications under `root`: the user's data folder at root/home, the
+// system's data folders below root as a desktop with Flatpak and Snap lists them, for as long as
+// the guard lives.
 auto placesUnder(const QString& root) {
-    qputenv("FORKWISE_SYSTEM_ROOT", QFile::encodeName(root));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + "/home"));
+    QStringList system;
+    for (const char* folder : {"/home/flatpak/exports/share", "/var/lib/flatpak/exports/share",
+                               "/usr/local/share", "/usr/share", "/var/lib/snapd/desktop"})
+        system << root + folder;
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(system.join(':')));
     return qScopeGuard([] {
-        qunsetenv("FORKWISE_SYSTEM_ROOT");
+        qunsetenv("XDG_DATA_DIRS");
         qunsetenv("XDG_DATA_HOME");
     });
 }
 
 const QString SystemApplications = QStringLiteral("/usr/share/applications");
+const QString LocalApplications = QStringLiteral("/usr/local/share/applications");
 const QString UserApplications = QStringLiteral("/home/applications");
 const QString SystemFlatpaks = QStringLiteral("/var/lib/flatpak/exports/share/applications");
 const QString UserFlatpaks = QStringLiteral("/home/flatpak/exports/share/applications");
@@ -681,10 +687,16 @@ void TestPickers::applicationPlacesThatExist_data() {
 
     QTest::newRow("none") << QStringList{} << QStringList{};
     QTest::newRow("the system's") << QStringList{SystemApplications} << QStringList{"Applications"};
-    QTest::newRow("all") << QStringList{Snaps, UserFlatpaks, SystemFlatpaks, UserApplications,
-                                        SystemApplications}
-                         << QStringList{"Applications", "My applications", "Flatpak applications",
-                                        "Flatpak applications", "Snap applications"};
+    // In the order of the data directories, as GIO finds entries.
+    QTest::newRow("all") << QStringList{Snaps,
+                                        UserFlatpaks,
+                                        SystemFlatpaks,
+                                        UserApplications,
+                                        SystemApplications,
+                                        LocalApplications}
+                         << QStringList{"My applications", "Flatpak applications", "Flatpak applications",
+                                        "Applications",    "Applications",         "Snap applications"};
+    QTest::newRow("a source install's") << QStringList{LocalApplications} << QStringList{"Applications"};
     QTest::newRow("the user's Flatpaks and Snaps")
         << QStringList{UserFlatpaks, Snaps} << QStringList{"Flatpak applications", "Snap applications"};
     QTest::newRow("a file where a folder would be") << QStringList{SystemApplications + "*"} << QStringList{};

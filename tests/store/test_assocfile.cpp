@@ -214,6 +214,14 @@ void TestAssocFile::cutsNamesAndValuesAtTheirLimits() {
     file.ListKeys("s", keys);
     QCOMPARE(keys.last(), QByteArray(126, 'a'));
 
+    // A cut that ends in blanks stores the name without them, as it reads back: written again, the
+    // name finds its own section and line instead of adding another of each.
+    const QByteArray blanksAtTheCut = QByteArray(120, 'b') + QByteArray(20, ' ') + "tail";
+    writeFile(m_path, {});
+    file.WriteValue(blanksAtTheCut, blanksAtTheCut, "/one");
+    file.WriteValue(blanksAtTheCut, blanksAtTheCut, "/two");
+    QCOMPARE(readFile(m_path), "[" + QByteArray(120, 'b') + "]\n" + QByteArray(120, 'b') + "=/two\n");
+
     // Hand-written lines longer than the program writes come back whole: a path cut short would
     // name another program, and a section written back from cut lines would lose their ends.
     writeFile(m_path, "[s]\nk=" + QByteArray(300, 'v') + "\n" + QByteArray(200, 'k') + "=" +

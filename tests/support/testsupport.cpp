@@ -14,15 +14,18 @@
 #include <unistd.h>
 
 TemporaryConfig::TemporaryConfig()
-    : m_previous(qgetenv("XDG_CONFIG_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_directory.path()));
+    : m_config("XDG_CONFIG_HOME", m_directory.path()), m_state("XDG_STATE_HOME", m_stateDirectory.path()) {}
+
+TemporaryConfig::Variable::Variable(const char* name, const QString& value)
+    : m_name(name), m_previous(qgetenv(name)), m_hadPrevious(qEnvironmentVariableIsSet(name)) {
+    qputenv(name, QFile::encodeName(value));
 }
 
-TemporaryConfig::~TemporaryConfig() {
+TemporaryConfig::Variable::~Variable() {
     if (m_hadPrevious)
-        qputenv("XDG_CONFIG_HOME", m_previous);
+        qputenv(m_name, m_previous);
     else
-        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv(m_name);
 }
 
 UnprivilegedRights::~UnprivilegedRights() {
@@ -66,31 +69,31 @@ void answerNextModal(std::function<void(QWidget*)> answer, QWidget* except) {
     auto* waited = new int(0);
     // A widget that is gone by now is no exception: a new one may even take its address.
     const QPointer<QWidget> skipped(except);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, waited, answer = std::move(answer), skipped,
-                                                      row = currentRow()] {
-        // A row that failed before its dialogs came leaves its answers behind: they must neither
-        // answer the next row's dialogs nor fail it.
-        if (currentRow() != row) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal != skipped.data() && modal->isVisible()) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            answer(modal);
-            return;
-        }
-        if (++*waited > 500) {
-            timer->stop();
-            timer->deleteLater();
-            delete waited;
-            QFAIL("no modal widget appeared");
-        }
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, waited, answer = std::move(answer), skipped, row = currentRow()] {
+                         // A row that failed before its dialogs came leaves its answers behind: they must
+                         // neither answer the next row's dialogs nor fail it.
+                         if (currentRow() != row) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             return;
+                         }
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal != skipped.data() && modal->isVisible()) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             answer(modal);
+                             return;
+                         }
+                         if (++*waited > 500) {
+                             timer->stop();
+                             timer->deleteLater();
+                             delete waited;
+                             QFAIL("no modal widget appeared");
+                         }
+                     });
     timer->start(10);
 }
 
@@ -116,6 +119,19 @@ QStringList listEntries(const QListWidget* list) {
     for (int row = 0; row < list->count(); ++row)
         texts << list->item(row)->text();
     return texts;
+}
+
+QStringList mappedFiles(const QByteArray& part) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("/proc/self/maps unreadable")};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains(part))
+            files.append(QString::fromLocal8Bit(line.mid(line.indexOf('/'))));
+    }
+    files.removeDuplicates();
+    return files;
 }
 
 namespace {

@@ -9,11 +9,10 @@
 class QListWidget;
 class QWidget;
 
-// Gives a test its own XDG_CONFIG_HOME for as long as it lives, never the user's.
+// Gives a test its own XDG_CONFIG_HOME and XDG_STATE_HOME for as long as it lives, never the user's.
 class TemporaryConfig {
 public:
     TemporaryConfig();
-    ~TemporaryConfig();
     QString directory() const { return m_directory.path(); }
     // Where the association file of this configuration lives.
     QString assocFilePath() const;
@@ -21,9 +20,23 @@ public:
     void writeAssocFile(const QByteArray& content) const;
 
 private:
+    // An environment variable set for the configuration's life, then given back as it was.
+    class Variable {
+    public:
+        Variable(const char* name, const QString& value);
+        ~Variable();
+
+    private:
+        const char* m_name;
+        QByteArray m_previous;
+        bool m_hadPrevious;
+    };
+
     QTemporaryDir m_directory;
-    QByteArray m_previous;
-    bool m_hadPrevious;
+    // What Forkwise keeps of its own beside the configuration (its Open With lines) is the test's too.
+    QTemporaryDir m_stateDirectory;
+    Variable m_config;
+    Variable m_state;
 };
 
 // Permission bits do not bind the superuser: run as root, a test takes the rights of nobody with
@@ -56,6 +69,9 @@ QString messageText(QWidget* widget);
 
 // The texts of a list's entries, first to last.
 QStringList listEntries(const QListWidget* list);
+
+// The files mapped into this process whose path holds `part`.
+QStringList mappedFiles(const QByteArray& part);
 
 // Every text of `form` that is cut: a label, button or group box title wider than its control,
 // a wrapped label taller than its control, a control reaching out of its window (the launch
