@@ -46,7 +46,7 @@ double contrast(QRgb one, QRgb other) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The colour most pixels of `area` have: the ground that a text stands on.
+// The colour most pixels of `area` have: the ground that a text or a focus indicator stands on.
 QRgb groundOf(const QImage& image, const QRect& area) {
     QHash<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -112,31 +112,12 @@ constexpr double Readable = 4.5;
 // What a focus indicator reaches against what it stands on (WCAG 1.4.11).
 constexpr double Visible = 3;
 
-// The colour most pixels of `pixels` have, and how many have it.
-QRgb mostCommon(const QList<QRgb>& pixels) {
-    QHash<QRgb, int> counts;
-    for (QRgb pixel : pixels)
-        ++counts[pixel];
-    QRgb most = 0;
-    int mostCount = -1;
-    for (auto count = counts.cbegin(); count != counts.cend(); ++count)
-        if (count.value() > mostCount) {
-            most = count.key();
-            mostCount = count.value();
-        }
-    return most;
-}
-
 // The contrast of the focus indicator of the control in `area` against the ground the area had
 // without the focus (its most common colour): what the pixels that the focus changed reach, as
 // many of them as half the area's outline, so that a thin ring counts and a tinted face does not.
 // 1 where the focus changed too few pixels.
 double indicatorContrast(const QImage& unfocused, const QImage& focused, const QRect& area) {
-    QList<QRgb> ground;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ground.append(unfocused.pixel(x, y));
-    const QRgb groundColour = mostCommon(ground);
+    const QRgb groundColour = groundOf(unfocused, area);
     QList<double> changed;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

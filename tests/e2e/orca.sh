@@ -61,6 +61,13 @@ says_in_order() {
     done < <(speech_since "$from")
     return 1
 }
+# expect_in_order WHAT LINE...: fails, naming WHAT, unless Orca says each LINE as one whole
+# utterance since line $from, in this order.
+expect_in_order() {
+    local what=$1
+    shift
+    poll 20 says_in_order "$from" "$@" || fail "$what: Orca said $(speech_since "$from" | tr '\n' '|')"
+}
 expect_said() {
     poll 20 hears "$1" "$2" || fail "$3: Orca did not say '$2'; it said: $(speech_since "$1" | tr '\n' '|')"
 }
@@ -108,12 +115,10 @@ expect_said "$from" "Kate Editor." "Down in the programs list"
 # A move says the program with its new place.
 from=$(mark)
 press ctrl+Down
-poll 20 says_in_order "$from" "Kate Editor." "2 of 2." ||
-    fail "Ctrl+Down did not say the new place: $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "Ctrl+Down" "Kate Editor." "2 of 2."
 from=$(mark)
 press ctrl+Up
-poll 20 says_in_order "$from" "Kate Editor." "1 of 2." ||
-    fail "Ctrl+Up did not say the new place: $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "Ctrl+Up" "Kate Editor." "1 of 2."
 
 # keys | what Orca says of the dialog, of its field, of the field's text (none when empty)
 dialogs=(
@@ -140,16 +145,14 @@ done
 # The edit dialog again, on to its pickers once Orca has said its field.
 from=$(mark)
 press alt+t
-poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
-    fail "the edit dialog's name field was not read: $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "the edit dialog's name field" "Application name: text." "Kate Editor selected."
 # Back into the field with Shift+Tab: the field, then its text, once each.
 from=$(mark)
 press Tab
 expect_said "$from" "Application filename and path" "Tab into the file list"
 from=$(mark)
 press shift+Tab
-poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
-    fail "Shift+Tab into the name field: Orca said $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "Shift+Tab into the name field" "Application name: text." "Kate Editor selected."
 [ "$(speech_since "$from" | head -n 1)" = "Application name: text." ] &&
     [ "$(speech_since "$from" | grep -c "Kate Editor")" -eq 1 ] ||
     fail "Shift+Tab into the name field was heard twice: $(speech_since "$from" | tr '\n' '|')"
@@ -173,11 +176,10 @@ press End
 expect_said "$from" "My applications." "End in the drive list"
 from=$(mark)
 press Home
-poll 20 says_in_order "$from" "/" || fail "Home in the drive list: Orca said $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "Home in the drive list" "/"
 from=$(mark)
 press shift+Tab Tab
-poll 20 says_in_order "$from" "Drive combo box." "/" ||
-    fail "the drive list was not read with its choice: $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "the drive list with its choice" "Drive combo box." "/"
 press Escape
 sleep 1
 press alt+f
