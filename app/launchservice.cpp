@@ -17,7 +17,6 @@
 #include <QDBusReply>
 #include <QFile>
 #include <QGuiApplication>
-#include <QWindow>
 
 #include <cstdio>
 
@@ -26,36 +25,6 @@ namespace {
 // Before its first request the service waits at least this long, whatever its idle period: D-Bus
 // hands the request that started it over only once the service has taken its name.
 constexpr int FirstRequestWaitMs = 10'000;
-
-// Activates `form`'s window with `token` once the compositor shows it: an activation request for a
-// window that is not yet mapped would go unheard.
-class ActivationOnFirstExpose : public QObject {
-public:
-    ActivationOnFirstExpose(QWidget& form, QByteArray token)
-        : QObject(&form), m_form(form), m_token(std::move(token)) {
-        form.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && m_form.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            // Queued behind the paint of this exposure, so that the window has its first frame.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    activateWithToken(*m_form.windowHandle(), m_token);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_form;
-    QByteArray m_token;
-};
 
 QByteArray textOf(const QVariantMap& platformData, const char* key) {
     return platformData.value(QLatin1String(key)).toString().toUtf8();
@@ -194,9 +163,10 @@ void LaunchService::ActivateAction(const QString& name, const QVariantList&, con
 void LaunchService::openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus) {
     --m_pending;
     QByteArray file;
-    // The error box for a URI that names no local file is the window that answers the request: it
-    // ends the requester's start-up notification, as the launch window would.
+    // The window that answers the request, the launch window or the error box for a URI that names
+    // no local file, ends the requester's start-up notification and takes the focus for its action.
     useStartupIdForNextWindow(focus.startupId);
+    useActivationTokenForNextWindow(focus.activationToken);
     handled([&] { file = localPathOf(uri); });
     if (file.isEmpty()) {
         endWhenIdle();
@@ -210,10 +180,6 @@ void LaunchService::openWindow(const QByteArray& uri, const QByteArray& director
         // message box is open, whose loop that handler may be waiting under.
         messages::whenNoBoxIsOpen(this, [this, form] { closed(form); });
     });
-    form->winId();
-    if (!focus.activationToken.isEmpty() &&
-        QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        new ActivationOnFirstExpose(*form, focus.activationToken);
     form->show();
 }
 

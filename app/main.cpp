@@ -9,6 +9,7 @@
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
+#include "desktop/activationtoken.h"
 #include "desktop/fileuri.h"
 #include "desktop/openwith.h"
 #include "launch/launchform.h"
@@ -111,7 +112,11 @@ int main(int argc, char* argv[]) {
         }
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
-        // local file is said, and nothing else is shown.
+        // local file is said, and nothing else is shown. Whichever window answers takes the focus
+        // with the launcher's activation token (Qt gives an X window the start-up id itself); a
+        // launcher older than XDG_ACTIVATION_TOKEN passes the token as the start-up id.
+        const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+        useActivationTokenForNextWindow(token.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : token);
         try {
             mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
         } catch (const ForkwiseError& error) {

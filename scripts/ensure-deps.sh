@@ -44,6 +44,11 @@ test_packages+=(qt6ct imagemagick)
 # The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
 # manager's request.
 test_packages+=(dbus-daemon libglib2.0-bin)
+# Files on gvfs mounts: its daemons (gvfs, gvfs-daemons), the archive backend (gvfs-backends) and
+# gvfsd-fuse (gvfs-fuse, which brings fusermount3), which gives a mounted file its local path.
+test_packages+=(gvfs gvfs-daemons gvfs-backends gvfs-fuse)
+# The start-up notification messages that X clients broadcast, read by a python3-xlib listener.
+test_packages+=(python3-xlib)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
