@@ -94,11 +94,16 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
 }
 
 // A window manager draws the title on a bar as wide as the window, beside the window's icon and its
-// buttons (a dialog asks for none, some draw them anyway): a translated title longer than the
-// designed window allows would be cut there. The window grows to fit it, its controls in place.
+// buttons (a dialog asks for none, and openbox draws three anyway): room for four of them.
+int ModalForm::widthForWholeTitle(const QString& title) {
+    constexpr int IconAndButtons = 4;
+    return TitleBar::widthForTitle(title, IconAndButtons);
+}
+
+// A translated title longer than the designed window allows would be cut on the window manager's
+// bar: the window grows to fit it, its controls in place.
 void ModalForm::keepTitleWhole() {
-    constexpr int WindowManagerButtons = 3;
-    const int needed = TitleBar::widthForTitle(windowTitle(), WindowManagerButtons);
+    const int needed = widthForWholeTitle(windowTitle());
     if (width() < needed)
         setFixedWidth(needed);
 }

@@ -33,6 +33,9 @@ public:
     // Hidden while it waits for its answer (by other means than being answered), the form is
     // answered with Cancel, as any dialog is.
     void setVisible(bool visible) override;
+    // The width a form needs for the whole of `title` on a window manager's bar; a form is never
+    // narrower.
+    static int widthForWholeTitle(const QString& title);
 
 protected:
     explicit ModalForm(QWidget* parent);

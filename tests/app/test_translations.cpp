@@ -6,7 +6,7 @@
 #include "desktop/desktopentry.h"
 #include "launch/launchform.h"
 #include "testsupport.h"
-#include "widgets/titlebar.h"
+#include "widgets/modalform.h"
 
 #include <QApplication>
 #include <QFile>
@@ -342,13 +342,12 @@ void TestTranslations::accessKeysOnePerControl() {
 void TestTranslations::dialogsHoldTheirTitles() {
     QFETCH(QString, language);
     const Language translation(language);
-    constexpr int WindowManagerButtons = 3;
     TFileTypeForm create;
     TFileTypeForm copy;
     copy.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
     TAppSelectForm application;
     for (QWidget* dialog : std::initializer_list<QWidget*>{&create, &copy, &application})
-        QVERIFY2(dialog->width() >= TitleBar::widthForTitle(dialog->windowTitle(), WindowManagerButtons),
+        QVERIFY2(dialog->width() >= ModalForm::widthForWholeTitle(dialog->windowTitle()),
                  qPrintable(QStringLiteral("%1: %2 px").arg(dialog->windowTitle()).arg(dialog->width())));
     if (language.startsWith(QLatin1String("en")))
         QCOMPARE(create.width(), 233); // the English dialogs as designed
