@@ -94,10 +94,11 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
 }
 
 // A window manager draws the title on a bar as wide as the window, beside the window's icon and its
-// buttons (a dialog asks for none, and openbox draws three anyway): room for four of them.
+// buttons (a dialog asks for none, and openbox draws three anyway), in sizes of its own that do not
+// follow the program's font: room for four of about 26 pixels each.
 int ModalForm::widthForWholeTitle(const QString& title) {
-    constexpr int IconAndButtons = 4;
-    return TitleBar::widthForTitle(title, IconAndButtons);
+    constexpr int IconAndButtons = 4 * 26 + 3 * 2;
+    return TitleBar::widthForTitle(title, 0) + IconAndButtons;
 }
 
 // A translated title longer than the designed window allows would be cut on the window manager's
