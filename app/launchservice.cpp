@@ -3,6 +3,7 @@
 #include "app/executablewatch.h"
 #include "app/idlememory.h"
 #include "app/servicename.h"
+#include "app/terminal.h"
 #include "desktop/activationtoken.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
@@ -62,14 +63,19 @@ LaunchService::~LaunchService() = default;
 bool LaunchService::offer(bool replacing) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "forkwise: no session bus: %s\n", qPrintable(bus.lastError().message()));
+        //: Said on the terminal after the program's name: %1 is D-Bus's reason.
+        printDiagnostic(QCoreApplication::translate("LaunchService", "no session bus: %1")
+                            .arg(bus.lastError().message()));
         return false;
     }
     connect(bus.interface(), &QDBusConnectionInterface::serviceUnregistered, this, &LaunchService::nameLost);
     if (!bus.registerObject(QLatin1String(service::ObjectPath), this,
                             QDBusConnection::ExportScriptableSlots) ||
         !claimName(replacing)) {
-        std::fprintf(stderr, "forkwise: %s is taken: another Forkwise service runs\n", service::BusName);
+        //: %1 is the service's name on the session bus.
+        printDiagnostic(
+            QCoreApplication::translate("LaunchService", "%1 is taken: another Forkwise service runs")
+                .arg(QLatin1String(service::BusName)));
         return false;
     }
     m_idle.start(std::max(m_idleMs, FirstRequestWaitMs));

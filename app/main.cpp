@@ -3,7 +3,9 @@
 #include "app/fontwarmup.h"
 #include "app/forwarding.h"
 #include "app/launchservice.h"
+#include "app/qtoptions.h"
 #include "app/startupchecks.h"
+#include "app/terminal.h"
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
@@ -29,8 +31,9 @@ int main(int argc, char* argv[]) {
     // A registration of Open With asks this program, in a control home of its own, what GIO answers.
     if (argc > 1 && std::strcmp(argv[1], openwith::ControlArgument) == 0)
         return openwith::printOrders(argc - 2, argv + 2);
-    // The arguments are taken before Qt sees the command line, and Qt gets the program's name
-    // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
+    // Qt's own options are Qt's, as in every Qt program; the arguments are what is left of the
+    // command line, read before Qt starts.
+    QtOptions qtOptions = takeQtOptions(argc, argv);
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
@@ -50,11 +53,15 @@ int main(int argc, char* argv[]) {
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
     std::vector<char*> qtArgv{programName};
+    for (QByteArray& option : qtOptions.arguments)
+        qtArgv.push_back(option.data());
 
     // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
     // desktop settings are ignored, Qt offers no theme of its own besides the one named here, so
     // that one is taken; once the application is made, the theme's settings apply as usual.
-    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"));
+    const QByteArray chosenTheme =
+        qtOptions.platformTheme.isNull() ? qgetenv("QT_QPA_PLATFORMTHEME") : qtOptions.platformTheme;
+    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), chosenTheme);
     char themeOption[] = "-platformtheme";
     if (!theme.isEmpty()) {
         qtArgv.insert(qtArgv.end(), {themeOption, theme.data()});
@@ -64,7 +71,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName, commandLine.request == CommandLine::Request::Service);
+    reportMissingDisplay(commandLine.request == CommandLine::Request::Service);
     // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
     // keep its own share of the start's freed memory beside the main heap's for as long as the
     // service waits.
@@ -113,7 +120,7 @@ int main(int argc, char* argv[]) {
         try {
             mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
         } catch (const ForkwiseError& error) {
-            std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+            printDiagnostic(error.message() + QLatin1Char('.'));
             messages::showError(error.message());
             exitCode = 1;
         }

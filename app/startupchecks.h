@@ -11,5 +11,5 @@ void useAccountHomeWhenHomeIsUnset();
 // `service` adds a line on the activation environment the session bus started it in, and how a
 // desktop session fills it in. Qt's own messages of that time are held back, and passed on once
 // the window system is reached.
-void reportMissingDisplay(const char* programName, bool service);
+void reportMissingDisplay(bool service);
 void stopReportingMissingDisplay();

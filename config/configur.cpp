@@ -89,8 +89,9 @@ QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
         .arg(decoded(extension), decoded(name));
 }
 
-// The programs list is named by its label while a type is shown; the label keeps the last type's
-// caption when none is, which would name a type that is gone.
+// While no type is shown the programs list's label reads "Applications", as the window description
+// has it, and the list is named for what it lacks; while a type is shown both name the type.
+constexpr const char* NoTypeAppsForCaption = QT_TRANSLATE_NOOP("ConfigureForm", "Applications");
 constexpr const char* NoTypeAppsListName =
     QT_TRANSLATE_NOOP("ConfigureForm", "Applications, no file type chosen");
 
@@ -261,6 +262,7 @@ void TConfigureForm::BTypeCopyClick() {
         if (refusedForMissingRoom())
             return;
         TFileTypeForm dialog(this);
+        //: The title of the dialog that asks for the extension a file type is copied to.
         dialog.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
         dialog.setPrompt(
             QCoreApplication::translate("TConfigureForm", "Enter extension of duplicate file type:"));
@@ -318,6 +320,8 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
+            m_ui->LAppsFor->setText(QCoreApplication::translate("ConfigureForm", NoTypeAppsForCaption));
+            m_ui->LAppsFor->adjustSize();
             m_ui->LAppsList->setAccessibleName(
                 QCoreApplication::translate("ConfigureForm", NoTypeAppsListName));
             return;
@@ -513,6 +517,7 @@ void TConfigureForm::setAppButtonsEnabled(bool enabled) {
 }
 
 void TConfigureForm::setAppsForCaption(const QByteArray& extension) {
+    //: The label over the list of the selected file type's applications: %1 is its extension, such as TXT.
     m_ui->LAppsFor->setText(
         QCoreApplication::translate("TConfigureForm", "Applications for .%1").arg(decoded(extension)));
     m_ui->LAppsFor->adjustSize();

@@ -18,6 +18,8 @@ build_packages+=("${service_build_packages[@]}")
 # Qt Linguist: lrelease and lupdate (qt6-l10n-tools) and their CMake functions (qt6-tools-dev), and
 # Qt's own translations of its buttons and dialogs, loaded beside Forkwise's.
 build_packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# libxcb's header, for the calls that read who has the keyboard on X (from Qt's own libxcb).
+build_packages+=(libxcb1-dev)
 # Building the Debian package: cpack reads the program's library needs with dpkg-shlibdeps, and
 # finds the files to read with file.
 package_packages=(dpkg-dev file)

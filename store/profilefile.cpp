@@ -227,6 +227,7 @@ RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& dis
                 "ProfileFile", "Unable to read %1: another program kept changing it while it was read")
                 .arg(displayName));
     if (snapshot->read.result == RegularFileRead::Result::Refused)
+        //: %1 is the file's name (Forkwise.INI), %2 the system's reason.
         throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to read %1: %2")
                                 .arg(displayName, snapshot->read.reason));
     return std::move(snapshot->read);

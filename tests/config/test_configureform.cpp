@@ -262,7 +262,7 @@ void TestConfigureForm::firstStartWithoutAFile() {
     openWindow();
     QCOMPARE(fileList()->count(), 0);
     QCOMPARE(appsList()->count(), 0);
-    QCOMPARE(appsFor(), QString("Applications for "));
+    QCOMPARE(appsFor(), QString("Applications"));
     QVERIFY(enabled("BTypeAdd") && enabled("BFinish"));
     for (const char* name :
          {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
@@ -594,7 +594,8 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
     QVERIFY(m_pairs.isEmpty());
     for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
         QVERIFY2(!enabled(name), name);
-    // The label still reads the type removed; the list is no longer named for it.
+    // Neither the label nor the list names the type removed.
+    QCOMPARE(appsFor(), QString("Applications"));
     QCOMPARE(appsList()->accessibleName(), QString("Applications, no file type chosen"));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
 
@@ -859,7 +860,7 @@ void TestConfigureForm::movesPrograms_data() {
 }
 
 // A move writes the section in its new order at once, the order the launch window offers; the
-// moved program stays selected. A move beyond an end writes nothing.
+// moved program stays selected and tells its new place. A move beyond an end writes nothing.
 void TestConfigureForm::movesPrograms() {
     QFETCH(QString, moved);
     QFETCH(QString, gesture);
@@ -885,6 +886,10 @@ void TestConfigureForm::movesPrograms() {
     QCOMPARE(selected(list), moved);
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     QCOMPARE(selected(fileList()), QString("TXT"));
+    // A screen reader hears the moved program's new place with it.
+    const QListWidgetItem* item = list->findItems(moved, Qt::MatchExactly).constFirst();
+    QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("%1 of 3").arg(after.indexOf(moved) + 1));
 }
 
 // Another instance changed the type since the window showed it: the move writes nothing and the

@@ -513,8 +513,9 @@ void TestDialogs::namesShowTheirLettersInTheFields() {
     const int result = showModal(dialog, [&] {
         QCOMPARE(control<QLineEdit>(dialog, "EAppName")->text(), shown);
         auto* files = control<TFileListBox>(dialog, "LBFilename");
-        QTRY_VERIFY(files->currentIndex().isValid());
-        QCOMPARE(files->currentIndex().data(Qt::DisplayRole).toString(), shown);
+        QTRY_VERIFY(files->selectionModel()->hasSelection());
+        QCOMPARE(files->selectionModel()->selectedIndexes().constFirst().data(Qt::DisplayRole).toString(),
+                 shown);
         control<QPushButton>(dialog, "BOK")->click();
     });
     QCOMPARE(result, int(mrOK));
