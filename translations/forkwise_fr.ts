@@ -346,15 +346,15 @@ Documentation complète&#xa0;: man forkwise
     <name>FileMetadata</name>
     <message>
         <source>Unable to write to %1: it belongs to another user, and the new file that every change writes in its place would be yours, with other rights than the file has now. Nothing was changed</source>
-        <translation>Impossible d’écrire dans %1 : il appartient à un autre utilisateur, et le nouveau fichier que chaque modification écrit à sa place serait le vôtre, avec d’autres droits que ceux du fichier actuel. Rien n’a été modifié</translation>
+        <translation>Impossible d’écrire dans %1&#xa0;: il appartient à un autre utilisateur, et le nouveau fichier que chaque modification écrit à sa place serait le vôtre, avec d’autres droits que ceux du fichier actuel. Rien n’a été modifié</translation>
     </message>
     <message>
         <source>Unable to write to %1: the new file that every change writes in its place cannot have its group %2, and another group would gain access to it. Nothing was changed</source>
-        <translation>Impossible d’écrire dans %1 : le nouveau fichier que chaque modification écrit à sa place ne peut pas avoir son groupe %2, et un autre groupe y aurait accès. Rien n’a été modifié</translation>
+        <translation>Impossible d’écrire dans %1&#xa0;: le nouveau fichier que chaque modification écrit à sa place ne peut pas avoir son groupe %2, et un autre groupe y aurait accès. Rien n’a été modifié</translation>
     </message>
     <message>
         <source>Unable to write to %1: the new file that every change writes in its place cannot have its attribute %2 (%3). Nothing was changed</source>
-        <translation>Impossible d’écrire dans %1 : le nouveau fichier que chaque modification écrit à sa place ne peut pas avoir son attribut %2 (%3). Rien n’a été modifié</translation>
+        <translation>Impossible d’écrire dans %1&#xa0;: le nouveau fichier que chaque modification écrit à sa place ne peut pas avoir son attribut %2 (%3). Rien n’a été modifié</translation>
     </message>
 </context>
 <context>
@@ -471,7 +471,7 @@ Documentation complète&#xa0;: man forkwise
     </message>
     <message>
         <source>Unable to write to %1: it is a mount point (a file mounted with --bind), and every change writes a new file in its place, which a mount point cannot take. Nothing was changed; mount the folder that holds it instead, or link to it</source>
-        <translation>Impossible d’écrire dans %1 : c’est un point de montage (un fichier monté avec --bind), et chaque modification écrit un nouveau fichier à sa place, ce qu’un point de montage ne permet pas. Rien n’a été modifié ; montez plutôt le dossier qui le contient, ou créez un lien vers lui</translation>
+        <translation>Impossible d’écrire dans %1&#xa0;: c’est un point de montage (un fichier monté avec --bind), et chaque modification écrit un nouveau fichier à sa place, ce qu’un point de montage ne permet pas. Rien n’a été modifié&#xa0;; montez plutôt le dossier qui le contient, ou créez un lien vers lui</translation>
     </message>
 </context>
 <context>
@@ -590,7 +590,7 @@ Documentation complète&#xa0;: man forkwise
     </message>
     <message>
         <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
-        <translation>Un nom d’application ne peut pas commencer par « ; », « # » ou « [ ».</translation>
+        <translation>Un nom d’application ne peut pas commencer par «&#xa0;;&#xa0;», «&#xa0;#&#xa0;» ou «&#xa0;[&#xa0;».</translation>
     </message>
 </context>
 <context>
