@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 
 #include "app/servicename.h"
+#include "app/terminal.h"
 #include "desktop/openwith.h"
 #include "store/assocfile.h"
 #include "store/error.h"
@@ -84,41 +85,48 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
 }
 
 QString usageText(const QString& associationFile) {
-    return QCoreApplication::translate(
-               "CommandLine",
-               "Usage: forkwise [FILE]...\n"
-               "  or:  forkwise -- FILE...\n"
-               "  or:  forkwise --help | --version | --update-open-with | --remove-open-with\n"
-               "  or:  forkwise --service[=SECONDS]\n"
-               "Open FILE with one of several programs configured for its type.\n"
-               "\n"
-               "With FILE, show the programs configured for FILE's extension and start the one\n"
-               "chosen with FILE. FILE is a path or a file:// URI. Several files give one\n"
-               "window for each file type among them, whose chosen program gets all of that\n"
-               "type's files. Without FILE, show the configuration window, where file types\n"
-               "and their programs are added, copied, edited and removed.\n"
-               "\n"
-               "  --                  take the next arguments as FILEs, even ones named like\n"
-               "                      an option\n"
-               "  --help              show this help and exit\n"
-               "  --version           show the version and exit\n"
-               "  --update-open-with  offer Forkwise under Open With for the configured file\n"
-               "                      types now, also for types added to the associations by\n"
-               "                      hand, and exit\n"
-               "  --remove-open-with  take back every line Forkwise wrote into the MIME\n"
-               "                      associations, and exit\n"
-               "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
-               "                      files; it ends SECONDS (default %3) after its last\n"
-               "                      window closed\n"
-               "Only the first argument can be an option.\n"
-               "\n"
-               "The associations are kept in %1.\n"
-               "File managers offer Forkwise under Open With for the MIME types of the\n"
-               "configured file types, listed in %2, which changes only when a\n"
-               "file type is added, copied or removed, or with --update-open-with.\n"
-               "\n"
-               "Full documentation: man forkwise\n")
-        .arg(associationFile, openwith::mimeAppsListPath(), QString::number(CommandLine::DefaultIdleSeconds));
+    // A terminal's width, which every line keeps to, whatever the paths in it.
+    constexpr int TerminalColumns = 80;
+    //: What forkwise --help prints. Keep every line within 80 columns, the options' descriptions
+    //: starting in column 23. %1 and %2 are paths, %3 a number of seconds.
+    const QString text =
+        QCoreApplication::translate(
+            "CommandLine", "Usage: forkwise [FILE]...\n"
+                           "  or:  forkwise -- FILE...\n"
+                           "  or:  forkwise --help | --version | --update-open-with | --remove-open-with\n"
+                           "  or:  forkwise --service[=SECONDS]\n"
+                           "Open FILE with one of several programs configured for its type.\n"
+                           "\n"
+                           "With FILE, show the programs configured for FILE's extension and start the one\n"
+                           "chosen with FILE. FILE is a path or a file:// URI. Several files give one\n"
+                           "window for each file type among them, whose chosen program gets all of that\n"
+                           "type's files. Without FILE, show the configuration window, where file types\n"
+                           "and their programs are added, copied, edited and removed.\n"
+                           "\n"
+                           "  --                  take the next arguments as FILEs, even ones named like\n"
+                           "                      an option\n"
+                           "  --help              show this help and exit\n"
+                           "  --version           show the version and exit\n"
+                           "  --update-open-with  offer Forkwise under Open With for the configured file\n"
+                           "                      types now, also for types added to the associations by\n"
+                           "                      hand, and exit\n"
+                           "  --remove-open-with  take back every line Forkwise wrote into the MIME\n"
+                           "                      associations, and exit\n"
+                           "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
+                           "                      files; it ends SECONDS (default %3) after its last\n"
+                           "                      window closed\n"
+                           "Only the first argument can be an option.\n"
+                           "Qt's own options, such as -style or -platform, go to Qt as in any Qt program.\n"
+                           "\n"
+                           "The associations are kept in %1.\n"
+                           "File managers offer Forkwise under Open With for the MIME types of the\n"
+                           "configured file types, listed in %2, which changes only when a\n"
+                           "file type is added, copied or removed, or with --update-open-with.\n"
+                           "\n"
+                           "Full documentation: man forkwise\n")
+            .arg(associationFile, openwith::mimeAppsListPath(),
+                 QString::number(CommandLine::DefaultIdleSeconds));
+    return wrappedToColumns(text, TerminalColumns);
 }
 
 QString versionText() {
@@ -131,11 +139,17 @@ QString versionText() {
 std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
     if (commandLine.request == CommandLine::Request::UnknownOption) {
         const QByteArray option = commandLine.files.value(0);
+        // The option's bytes go in as they are, whatever the locale's encoding makes of them.
         const QByteArray text =
-            QCoreApplication::translate("CommandLine",
-                                        "forkwise: unknown option '%1'\n"
-                                        "To open a file of that name, put -- before it: forkwise -- '%1'\n"
-                                        "Try 'forkwise --help' for more information.\n")
+            //: Said on the terminal after the program's name: %1 is the option that was given.
+            (diagnostic(QCoreApplication::translate("CommandLine", "unknown option '%1'")) +
+             QLatin1Char('\n') +
+             //: Said after an unknown option %1: how to open a file that has that name.
+             QCoreApplication::translate("CommandLine",
+                                         "To open a file of that name, put -- before it: forkwise -- '%1'") +
+             QLatin1Char('\n') +
+             QCoreApplication::translate("CommandLine", "Try 'forkwise --help' for more information.") +
+             QLatin1Char('\n'))
                 .toLocal8Bit()
                 .replace("%1", option);
         std::fputs(text.constData(), err);
@@ -152,7 +166,9 @@ std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE*
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out) == size_t(bytes.size());
     if (std::fflush(out) == 0 && written)
         return 0;
-    std::fprintf(err, "forkwise: write error: %s\n", std::strerror(errno));
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    //: %1 is the system's reason, such as "No space left on device".
+    printDiagnostic(QCoreApplication::translate("CommandLine", "write error: %1").arg(reason), err);
     return 1;
 }
 
@@ -170,13 +186,16 @@ int updateOpenWithRegistration(const CommandLine& commandLine, std::FILE* err) {
         }
         if (openwith::updateRegistration(AssocFile()))
             return 0;
-        const QString notInstalled = QCoreApplication::translate(
-            "CommandLine",
-            "forkwise: %1 is not installed where the desktop looks for it, in the applications "
-            "folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.\n");
-        std::fputs(notInstalled.arg(QLatin1String(openwith::FileEntryId)).toLocal8Bit().constData(), err);
+        //: Said on the terminal after the program's name: %1 is the file entry's name.
+        printDiagnostic(
+            QCoreApplication::translate(
+                "CommandLine",
+                "%1 is not installed where the desktop looks for it, in the applications "
+                "folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.")
+                .arg(QLatin1String(openwith::FileEntryId)),
+            err);
     } catch (const ForkwiseError& error) {
-        std::fprintf(err, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+        printDiagnostic(error.message() + QLatin1Char('.'), err);
     }
     return 1;
 }

@@ -106,8 +106,11 @@ QPalette darkPalette() {
     palette.setColor(QPalette::Midlight, QColor(0x40, 0x40, 0x40));
     palette.setColor(QPalette::Shadow, Qt::black);
     palette.setColor(QPalette::AlternateBase, window);
-    palette.setColor(QPalette::Highlight, QColor(0x15, 0x53, 0x9e));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    // The selection and the focus in GNOME's accent colour for dark styles, under dark text: Qt's
+    // styles draw the focus of buttons, fields and lists in the selection's colour, and GTK's darker
+    // selection blue (#15539e) left them below 3:1 against the dark ground.
+    palette.setColor(QPalette::Highlight, QColor(0x78, 0xae, 0xed));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
     palette.setColor(QPalette::ToolTipBase, QColor(0x1e, 0x1e, 0x1e));
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x98));

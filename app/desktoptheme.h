@@ -23,5 +23,6 @@ void followDesktopColourScheme();
 // in a D-Bus variant, perhaps nested) asks for dark colours.
 bool prefersDarkColours(const QVariant& colourScheme);
 
-// The colours of a dark desktop style (GNOME's Adwaita dark), every text at least 4.5:1 on its ground.
+// The colours of a dark desktop style (GNOME's Adwaita dark), every text at least 4.5:1 on its
+// ground and the focus in a colour that reaches 3:1 against it.
 QPalette darkPalette();

@@ -4,6 +4,7 @@
 #include "app/commandline.h"
 #include "app/servicename.h"
 #include "app/sessionbus.h"
+#include "app/terminal.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
 #include "store/error.h"
@@ -128,6 +129,6 @@ void startReplacementService(int idleSeconds) {
                       QFile::encodeName(QDir::homePath()),
                       startedProgramEnvironment(processEnvironment(), {}));
     } catch (const ForkwiseError& error) {
-        std::fprintf(stderr, "forkwise: %s.\n", error.message().toLocal8Bit().constData());
+        printDiagnostic(error.message() + QLatin1Char('.'));
     }
 }

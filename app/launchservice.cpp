@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QWindow>
 
 #include <array>
 #include <cstdio>
@@ -152,40 +151,6 @@ bool claimName(DBusConnection* bus, const char* name, bool replacing) {
             result == DBUS_REQUEST_NAME_REPLY_ALREADY_OWNER);
 }
 
-// Activates `form`'s window with `token` once the compositor shows it: an activation request for a
-// window that is not yet mapped would go unheard.
-class ActivationOnFirstExpose : public QObject {
-public:
-    ActivationOnFirstExpose(QWidget& form, QByteArray token)
-        : QObject(&form), m_form(form), m_token(std::move(token)) {
-        form.windowHandle()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && m_form.windowHandle()->isExposed()) {
-            watched->removeEventFilter(this);
-            // Queued behind the paint of this exposure, so that the window has its first frame.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    activateWithToken(*m_form.windowHandle(), m_token);
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget& m_form;
-    QByteArray m_token;
-};
-
-bool onWayland() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 // Watches a window for its closing.
 class ClosingWatch : public QObject {
 public:
@@ -228,12 +193,11 @@ struct LaunchService::Requester {
             umask = mode_t(*data.umask & 0777);
     }
 
-    // Gives `window` the focus for the requester's action, as it is shown.
-    void focus(QWidget& window) const {
+    // The window shown next answers the request: it ends the requester's start-up notification
+    // and takes the focus for the requester's action.
+    void focusNextWindow() const {
         useStartupIdForNextWindow(startupId);
-        window.winId();
-        if (!activationToken.isEmpty() && onWayland())
-            new ActivationOnFirstExpose(window, activationToken);
+        useActivationTokenForNextWindow(activationToken);
     }
 };
 
@@ -250,11 +214,11 @@ LaunchService::Claim LaunchService::claimNames(bool replacing) {
 }
 
 QString LaunchService::unclaimedText(Unclaimed why) {
+    //: Said on the terminal after the program's name.
     if (why == Unclaimed::NoBus)
-        return QCoreApplication::translate("LaunchService",
-                                           "forkwise: no session bus to offer the service on");
-    return QCoreApplication::translate("LaunchService",
-                                       "forkwise: %1 is taken: another Forkwise service runs")
+        return QCoreApplication::translate("LaunchService", "no session bus to offer the service on");
+    //: %1 is the service's name on the session bus.
+    return QCoreApplication::translate("LaunchService", "%1 is taken: another Forkwise service runs")
         .arg(QLatin1String(service::BusName));
 }
 
@@ -423,20 +387,13 @@ bool LaunchService::givenUp(DBusMessage* request) {
            !present;
 }
 
+// The first window answers the request: a launch window, or the error box of a request none of
+// whose files names a local file.
 void LaunchService::openFiles(const LocalFiles& files, const Requester& requester) {
-    bool first = true;
-    m_launchWindows.open({files.paths, requester.context, requester.umask}, [&](TLaunchForm& form) {
-        // The requester's action is the first window's, which alone takes the focus with it.
-        if (std::exchange(first, false))
-            requester.focus(form);
-    });
-    if (files.refusal) {
-        // The error box is the window that answers a request none of whose files has one: it ends
-        // the requester's start-up notification, as a launch window would.
-        if (first)
-            useStartupIdForNextWindow(requester.startupId);
+    requester.focusNextWindow();
+    m_launchWindows.open({files.paths, requester.context, requester.umask});
+    if (files.refusal)
         messages::showError(*files.refusal);
-    }
     endWhenIdle();
 }
 
@@ -449,8 +406,7 @@ void LaunchService::configure(const Requester& requester) {
         window.raise();
         useUserTimeOf(requester.startupId);
         window.activateWindow();
-        if (onWayland() && !requester.activationToken.isEmpty())
-            activateWithToken(*window.windowHandle(), requester.activationToken);
+        activateWithToken(*window.windowHandle(), requester.activationToken);
         return;
     }
     QDir::setCurrent(QFile::decodeName(requester.context.directory));
@@ -464,7 +420,7 @@ void LaunchService::configure(const Requester& requester) {
         // handler may be waiting under.
         messages::whenNoBoxIsOpen(this, [this] { configurationClosed(); });
     });
-    requester.focus(*m_configuration);
+    requester.focusNextWindow();
     m_configuration->show();
     QGuiApplication::setDesktopFileName(fileEntry);
 }

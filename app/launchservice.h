@@ -43,7 +43,7 @@ public:
         Unclaimed why = Unclaimed::NoBus;
     };
     static Claim claimNames(bool replacing);
-    // What start-up says when the names are not had, in the session's language.
+    // What start-up says when the names are not had (a diagnostic), in the session's language.
     static QString unclaimedText(Unclaimed why);
 
     // Serves the names that `bus` holds.

@@ -30,21 +30,21 @@ LocalFiles localFilesOf(const QByteArrayList& files) {
     return local;
 }
 
-void LaunchWindows::open(const LaunchRequest& request, const std::function<void(TLaunchForm&)>& beforeShow) {
+void LaunchWindows::open(const LaunchRequest& request) {
     if (request.files.size() == 1) {
-        openWindow(request, beforeShow);
+        openWindow(request);
         return;
     }
     try {
         for (LaunchRequest& ofOneType : splitByType(request, AssocFile()))
-            openWindow(std::move(ofOneType), beforeShow);
+            openWindow(std::move(ofOneType));
     } catch (const ForkwiseError&) {
         // The file cannot be read: a window for the request says so, as for a single file.
-        openWindow(request, beforeShow);
+        openWindow(request);
     }
 }
 
-void LaunchWindows::openWindow(LaunchRequest request, const std::function<void(TLaunchForm&)>& beforeShow) {
+void LaunchWindows::openWindow(LaunchRequest request) {
     Window& window = m_windows.emplace_back();
     window.form = std::make_unique<TLaunchForm>(std::move(request), window.appPaths);
     TLaunchForm* form = window.form.get();
@@ -56,7 +56,5 @@ void LaunchWindows::openWindow(LaunchRequest request, const std::function<void(T
             emit closed();
         });
     });
-    if (beforeShow)
-        beforeShow(*form);
     form->show();
 }

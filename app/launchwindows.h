@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -30,9 +29,8 @@ public:
     ~LaunchWindows() override;
 
     // Opens the windows for the request, whose files are local paths: one window for a single
-    // file, as it is; for several, one a type (splitByType). `beforeShow` gets each window, first
-    // to last, before it is shown.
-    void open(const LaunchRequest& request, const std::function<void(TLaunchForm&)>& beforeShow = {});
+    // file, as it is; for several, one a type (splitByType).
+    void open(const LaunchRequest& request);
     bool isEmpty() const { return m_windows.empty(); }
 
 signals:
@@ -41,7 +39,7 @@ signals:
 
 private:
     struct Window;
-    void openWindow(LaunchRequest request, const std::function<void(TLaunchForm&)>& beforeShow);
+    void openWindow(LaunchRequest request);
 
     std::list<Window> m_windows;
 };

@@ -4,10 +4,13 @@
 #include "app/forwarding.h"
 #include "app/launchservice.h"
 #include "app/launchwindows.h"
+#include "app/qtoptions.h"
 #include "app/startupchecks.h"
+#include "app/terminal.h"
 #include "app/translations.h"
 #include "app/waylandsession.h"
 #include "config/configur.h"
+#include "desktop/activationtoken.h"
 #include "desktop/openwith.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
@@ -28,8 +31,9 @@ int main(int argc, char* argv[]) {
     // A registration of Open With asks this program, in a control home of its own, what GIO answers.
     if (argc > 1 && std::strcmp(argv[1], openwith::ControlArgument) == 0)
         return openwith::printOrders(argc - 2, argv + 2);
-    // The arguments are taken before Qt sees the command line, and Qt gets the program's name
-    // alone, so that a file named like one of Qt's options ("-style", "-reverse") stays a file.
+    // Qt's own options are Qt's, as in every Qt program; the arguments are what is left of the
+    // command line, read before Qt starts.
+    QtOptions qtOptions = takeQtOptions(argc, argv);
     const CommandLine commandLine = parseCommandLine(commandArguments(argc, argv));
     char fallbackName[] = "forkwise";
     char* programName = argc > 0 ? argv[0] : fallbackName;
@@ -45,7 +49,8 @@ int main(int argc, char* argv[]) {
     const bool serving = commandLine.request == CommandLine::Request::Service;
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
-    if (!serving)
+    // Qt's own options decide this process's windows, which the service's would not follow.
+    if (!serving && qtOptions.arguments.isEmpty())
         forwarding = forwardToRunningService(commandLine.files);
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
@@ -61,11 +66,15 @@ int main(int argc, char* argv[]) {
         claiming = std::async(std::launch::async, &LaunchService::claimNames, commandLine.replacing);
     }
     std::vector<char*> qtArgv{programName};
+    for (QByteArray& option : qtOptions.arguments)
+        qtArgv.push_back(option.data());
 
     // Where Qt would start GTK for its platform theme, Qt's own theme is named instead. While
     // desktop settings are ignored, Qt offers no theme of its own besides the one named here, so
     // that one is taken; once the application is made, the theme's settings apply as usual.
-    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), qgetenv("QT_QPA_PLATFORMTHEME"));
+    const QByteArray chosenTheme =
+        qtOptions.platformTheme.isNull() ? qgetenv("QT_QPA_PLATFORMTHEME") : qtOptions.platformTheme;
+    QByteArray theme = builtInDesktopTheme(qgetenv("XDG_CURRENT_DESKTOP"), chosenTheme);
     char themeOption[] = "-platformtheme";
     if (!theme.isEmpty()) {
         qtArgv.insert(qtArgv.end(), {themeOption, theme.data()});
@@ -75,7 +84,7 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(programName, serving);
+    reportMissingDisplay(serving);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
@@ -103,7 +112,7 @@ int main(int argc, char* argv[]) {
     if (serving) {
         LaunchService::Claim claim = claiming.get();
         if (!claim.bus) {
-            std::fprintf(stderr, "%s\n", LaunchService::unclaimedText(claim.why).toLocal8Bit().constData());
+            printDiagnostic(LaunchService::unclaimedText(claim.why));
             fontWarmUp.finish();
             return 1;
         }
@@ -114,11 +123,15 @@ int main(int argc, char* argv[]) {
         service = std::make_unique<LaunchService>(std::move(claim.bus), commandLine.idleSeconds);
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
-        // local file is said, and the other files get their windows.
+        // local file is said, and the other files get their windows. Whichever window answers first
+        // takes the focus with the launcher's activation token (Qt gives an X window the start-up id
+        // itself); a launcher older than XDG_ACTIVATION_TOKEN passes the token as the start-up id.
+        const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+        useActivationTokenForNextWindow(token.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : token);
         const LocalFiles local = localFilesOf(commandLine.files);
         launchWindows.open({local.paths, {}, {}});
         if (local.refusal) {
-            std::fprintf(stderr, "forkwise: %s.\n", local.refusal->toLocal8Bit().constData());
+            printDiagnostic(*local.refusal + QLatin1Char('.'));
             messages::showError(*local.refusal);
             exitCode = 1;
         }

@@ -1,5 +1,6 @@
 #include "app/startupchecks.h"
 
+#include "app/terminal.h"
 #include "app/translations.h"
 #include "store/location.h"
 
@@ -22,45 +23,51 @@ struct HeldMessage {
     QString text;
 };
 
+//: Said on the terminal after the program's name when no display can be reached.
 const char* const NoDisplay = QT_TRANSLATE_NOOP(
-    "StartupChecks", "%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one");
+    "StartupChecks", "cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one");
 // The session bus starts the service with its own environment, not the requester's.
-const char* const NoDisplayForService = QT_TRANSLATE_NOOP(
-    "StartupChecks", "%1: the session bus starts the service in its activation environment, "
-                     "which needs the desktop session's DISPLAY or WAYLAND_DISPLAY; the "
-                     "session gives them to it with: %2");
+//: Said on the terminal after the program's name, after the missing display: %1 is the command.
+const char* const NoDisplayForService =
+    QT_TRANSLATE_NOOP("StartupChecks", "the session bus starts the service in its activation environment, "
+                                       "which needs the desktop session's DISPLAY or WAYLAND_DISPLAY; the "
+                                       "session gives them to it with: %1");
 const char* const ActivationCommand =
     "dbus-update-activation-environment --systemd DISPLAY WAYLAND_DISPLAY XAUTHORITY XDG_CONFIG_HOME";
 
-const char* reportedName = "forkwise";
 bool reportedForService = false;
 QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage>* heldMessages = nullptr;
 
-// The session's translation of a text of this module, asked of the translators themselves: a
-// display is found missing while the application that would install them is being made.
-QString translatedEarly(const char* text) {
+// The session's translation of a text, asked of the translators themselves: a display is found
+// missing while the application that would install them is being made.
+QString translatedEarly(const char* context, const char* text) {
     const QString programFolder =
         QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
     for (const std::unique_ptr<QTranslator>& translator :
-         sessionTranslators(QLocale::system(), translationFolders(programFolder))) {
-        const QString translated = translator->translate("StartupChecks", text);
+         sessionTranslators(sessionLanguageNames(), translationFolders(programFolder))) {
+        const QString translated = translator->translate(context, text);
         if (!translated.isEmpty())
             return translated;
     }
     return QString::fromUtf8(text);
 }
 
-void report(const QString& line) {
+QString translatedEarly(const char* text) {
+    return translatedEarly("StartupChecks", text);
+}
+
+// A diagnostic, in the form every diagnostic has.
+void report(const QString& message) {
+    const QString line = translatedEarly(Diagnostics::Context, Diagnostics::Form).arg(message);
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
 }
 
 void holdOrReport(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const QString name = QFile::decodeName(reportedName);
-        report(translatedEarly(NoDisplay).arg(name));
+        report(translatedEarly(NoDisplay));
         if (reportedForService)
-            report(translatedEarly(NoDisplayForService).arg(name, QLatin1String(ActivationCommand)));
+            report(translatedEarly(NoDisplayForService).arg(QLatin1String(ActivationCommand)));
         ::_exit(1);
     }
     heldMessages->append({type, QByteArray(context.category), text});
@@ -73,8 +80,7 @@ void useAccountHomeWhenHomeIsUnset() {
         qputenv("HOME", QFile::encodeName(homeDirectory()));
 }
 
-void reportMissingDisplay(const char* programName, bool service) {
-    reportedName = programName;
+void reportMissingDisplay(bool service) {
     reportedForService = service;
     heldMessages = new QList<HeldMessage>;
     previousHandler = qInstallMessageHandler(holdOrReport);

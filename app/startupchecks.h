@@ -11,7 +11,7 @@ void useAccountHomeWhenHomeIsUnset();
 // `service` adds a line on the activation environment the session bus started it in, and how a
 // desktop session fills it in. Qt's own messages of that time are held back, and passed on once
 // the window system is reached.
-void reportMissingDisplay(const char* programName, bool service);
+void reportMissingDisplay(bool service);
 void stopReportingMissingDisplay();
 
 // A process that stays keeps nothing of whoever started it, terminal or pipe: standard input and

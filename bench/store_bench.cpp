@@ -141,7 +141,8 @@ void EditProgram(benchmark::State& state) {
     const QByteArray path = "/usr/bin/edited";
     for (auto _ : state) {
         const QByteArray newName = name.endsWith('*') ? name.chopped(1) : name + '*';
-        if (configactions::editProgram(file, shown, name, newName, path) != configactions::Outcome::Done)
+        if (configactions::editProgram(file, shown, Programs / 2, newName, path) !=
+            configactions::Outcome::Done)
             state.SkipWithError("the edit found the file changed elsewhere");
         name = newName;
     }

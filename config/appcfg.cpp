@@ -71,7 +71,8 @@ void TAppSelectForm::LBFilenameChange() {
 }
 
 void TAppSelectForm::BOKClick() {
-    if (m_ui->EAppName->text().isEmpty()) {
+    // Blanks around a name are no part of it: a name of blanks alone would be stored as none.
+    if (m_ui->EAppName->text().trimmed().isEmpty()) {
         messages::refuse(
             QCoreApplication::translate("TAppSelectForm", "You must give the name of the application."));
         m_ui->EAppName->setFocus();

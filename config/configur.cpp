@@ -52,15 +52,15 @@ QString decoded(const QByteArray& text) {
 }
 
 // Why a program cannot be stored under `name` with `path`, or nothing when it can. A name with
-// "=" would read back cut at it, one beginning with ";" or "[" as a comment or a section; a longer line would
-// read back cut short; a path would read back without blanks at its ends, naming another file.
+// "=" would read back cut at it, one beginning with ";", "#" or "[" as a comment or a section; a longer line
+// would read back cut short; a path would read back without blanks at its ends, naming another file.
 QString storageRefusal(const QByteArray& name, const QByteArray& path) {
     if (name.contains('='))
         return QCoreApplication::translate("TConfigureForm", "An application name cannot contain \"=\".");
     // The line would read back as a comment or a section.
-    if (name.startsWith(';') || name.startsWith('['))
+    if (name.startsWith(';') || name.startsWith('#') || name.startsWith('['))
         return QCoreApplication::translate("TConfigureForm",
-                                           "An application name cannot begin with \";\" or \"[\".");
+                                           "An application name cannot begin with \";\", \"#\" or \"[\".");
     if (bytes::trimBlanks(path).size() != path.size())
         return QCoreApplication::translate(
             "TConfigureForm", "A program path that begins or ends with a blank cannot be stored.");
@@ -90,8 +90,9 @@ QString nameTakenRefusal(const QByteArray& extension, const QByteArray& name) {
         .arg(decoded(extension), decoded(name));
 }
 
-// The programs list is named by its label while a type is shown; the label keeps the last type's
-// caption when none is, which would name a type that is gone.
+// While no type is shown the programs list's label reads "Applications", as the window description
+// has it, and the list is named for what it lacks; while a type is shown both name the type.
+constexpr const char* NoTypeAppsForCaption = QT_TRANSLATE_NOOP("ConfigureForm", "Applications");
 constexpr const char* NoTypeAppsListName =
     QT_TRANSLATE_NOOP("ConfigureForm", "Applications, no file type chosen");
 
@@ -191,14 +192,13 @@ void TConfigureForm::moveSelectedProgram(int from, int to) {
         QListWidget* apps = m_ui->LAppsList;
         if (from < 0 || from != listbox::selectedRow(apps) || to < 0 || to >= apps->count() || to == from)
             return;
-        const QByteArray name = listbox::entry(apps, from);
-        if (configactions::moveProgram(*m_assocFile, m_shown, name, listbox::entry(apps, to)) !=
+        if (configactions::moveProgram(*m_assocFile, m_shown, std::size_t(from), std::size_t(to)) !=
             configactions::Outcome::Done) {
             reportChangedElsewhere(selectedExtension());
             return;
         }
         showShownPrograms();
-        listbox::selectQuietly(apps, listbox::find(apps, name));
+        listbox::selectQuietly(apps, to);
         setAppButtonsEnabled(true);
     });
 }
@@ -264,6 +264,7 @@ void TConfigureForm::BTypeCopyClick() {
         if (refusedForMissingRoom())
             return;
         TFileTypeForm dialog(this);
+        //: The title of the dialog that asks for the extension a file type is copied to.
         dialog.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
         dialog.setPrompt(
             QCoreApplication::translate("TConfigureForm", "Enter extension of duplicate file type:"));
@@ -321,6 +322,8 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
+            m_ui->LAppsFor->setText(QCoreApplication::translate("ConfigureForm", NoTypeAppsForCaption));
+            m_ui->LAppsFor->adjustSize();
             m_ui->LAppsList->setAccessibleName(
                 QCoreApplication::translate("ConfigureForm", NoTypeAppsListName));
             return;
@@ -369,14 +372,17 @@ void TConfigureForm::BAppEditClick() {
         const QByteArray extension = selectedExtension();
         const int editedRow = listbox::selectedRow(m_ui->LAppsList);
         const QByteArray oldName = listbox::entry(m_ui->LAppsList, editedRow);
-        // The path as the window read it with the name: a name too long to look up is found too.
-        const QByteArray oldPath = configactions::programPath(m_shown, oldName);
+        // The name and the path of the row's own line, as the window read it; an empty path, which
+        // the launch window does not offer, leaves the pickers where they are. (A row the window no
+        // longer has is refused by the edit as changed elsewhere.)
+        const std::size_t row = std::size_t(editedRow);
+        const QByteArray oldPath = row < m_shown.entries.size() ? m_shown.entries[row].value : QByteArray();
         // As stored, not as shown: an edit that changes nothing keeps the name.
         dialog.setAppName(QString::fromUtf8(oldName));
         dialog.setFileName(QFile::decodeName(oldPath));
+        // A name of another row is refused; the row keeps its own, also where the file has it twice.
         const auto refusal = [&](const QByteArray& name, const QByteArray& path) {
-            const int sameName = listbox::find(m_ui->LAppsList, name);
-            if (sameName >= 0 && sameName != editedRow)
+            if (!bytes::equalsIgnoringCase(name, oldName) && listbox::find(m_ui->LAppsList, name) >= 0)
                 return nameTakenRefusal(extension, name);
             return storageRefusal(name, path);
         };
@@ -384,8 +390,8 @@ void TConfigureForm::BAppEditClick() {
             return;
         const QByteArray newName = appNameText(dialog);
         const QByteArray newPath = appPathText(dialog);
-        if (oldPath.isEmpty() || configactions::editProgram(*m_assocFile, m_shown, oldName, newName,
-                                                            newPath) != configactions::Outcome::Done) {
+        if (configactions::editProgram(*m_assocFile, m_shown, row, newName, newPath) !=
+            configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
             return;
         }
@@ -395,7 +401,7 @@ void TConfigureForm::BAppEditClick() {
             listbox::replaceEntry(m_ui->LAppsList, editedRow, newName);
             m_currentPairs = m_shown.pairs;
         }
-        listbox::selectQuietly(m_ui->LAppsList, listbox::find(m_ui->LAppsList, newName));
+        listbox::selectQuietly(m_ui->LAppsList, editedRow);
     });
 }
 
@@ -411,7 +417,8 @@ void TConfigureForm::BAppRemoveClick() {
         question = bytes::cut(question.replace("%1", name), TextLimit);
         if (!messages::confirm(decoded(question)))
             return;
-        if (configactions::removeProgram(*m_assocFile, m_shown, name) != configactions::Outcome::Done) {
+        if (configactions::removeProgram(*m_assocFile, m_shown, std::size_t(oldRow)) !=
+            configactions::Outcome::Done) {
             reportChangedElsewhere(extension);
             return;
         }
@@ -512,6 +519,7 @@ void TConfigureForm::setAppButtonsEnabled(bool enabled) {
 }
 
 void TConfigureForm::setAppsForCaption(const QByteArray& extension) {
+    //: The label over the list of the selected file type's applications: %1 is its extension, such as TXT.
     m_ui->LAppsFor->setText(
         QCoreApplication::translate("TConfigureForm", "Applications for .%1").arg(decoded(extension)));
     m_ui->LAppsFor->adjustSize();

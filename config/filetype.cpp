@@ -2,6 +2,7 @@
 
 #include "ui_filetype.h"
 #include "widgets/messages.h"
+#include "widgets/textfit.h"
 
 #include <QCoreApplication>
 #include <QValidator>
@@ -56,6 +57,7 @@ TFileTypeForm::~TFileTypeForm() = default;
 
 void TFileTypeForm::setPrompt(const QString& prompt) {
     m_ui->LHelp->setText(prompt);
+    fitTexts(this);
 }
 
 QString TFileTypeForm::extension() const {

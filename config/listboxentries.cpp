@@ -3,6 +3,7 @@
 #include "store/bytes.h"
 #include "widgets/shownname.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QSignalBlocker>
 
@@ -18,6 +19,18 @@ public:
     void setName(const QByteArray& name) {
         setData(NameRole, name);
         setText(shownName(QString::fromUtf8(name)));
+    }
+
+    // In a list whose order means something (the applications, in the order the launch window
+    // offers them) each entry tells a screen reader its place, which a move changes.
+    QVariant data(int role) const override {
+        const QListWidget* list = listWidget();
+        if (role != Qt::AccessibleDescriptionRole || !list || list->isSortingEnabled())
+            return QListWidgetItem::data(role);
+        //: An application's place in the list of a file type's applications, read by screen
+        //: readers: "2 of 3" (%1 the place, %n the number of applications).
+        return QCoreApplication::translate("listbox", "%1 of %n", nullptr, list->count())
+            .arg(list->row(this) + 1);
     }
 
     bool operator<(const QListWidgetItem& other) const override {

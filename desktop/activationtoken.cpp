@@ -4,6 +4,7 @@
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -44,6 +45,48 @@ bool isStartupIdForX(const QByteArray& startupId) {
     return QGuiApplication::platformName() == QLatin1String("xcb") && !startupId.isEmpty() &&
            !startupId.contains('\0');
 }
+
+// Activates the first top-level window shown after it was made with its token, once the compositor
+// shows that window: an activation request for a window that is not yet mapped would go unheard.
+class NextWindowActivation : public QObject {
+public:
+    explicit NextWindowActivation(QByteArray token) : QObject(qApp), m_token(std::move(token)) {
+        qApp->installEventFilter(this);
+    }
+
+    bool waitsForWindow() const { return !m_window; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window)
+            return false;
+        if (!m_window && event->type() == QEvent::Show && window->isTopLevel()) {
+            qApp->removeEventFilter(this);
+            m_window = window;
+            setParent(window);
+            window->installEventFilter(this);
+        } else if (window == m_window && event->type() == QEvent::Expose && window->isExposed()) {
+            window->removeEventFilter(this);
+            // Queued behind the paint of this exposure, so that the window has its first frame.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    activateWithToken(*m_window, m_token);
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWindow* m_window = nullptr;
+    QByteArray m_token;
+};
+
+// The last activation made, which may still wait for its window.
+QPointer<NextWindowActivation> pendingActivation;
 
 } // namespace
 
@@ -122,4 +165,12 @@ void activateWithToken(QWindow& window, const QByteArray& token) {
         xdg_activation_v1_activate(activation, token.constData(), surface);
     xdg_activation_v1_destroy(activation);
     queue->roundTrip();
+}
+
+void useActivationTokenForNextWindow(const QByteArray& token) {
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || token.isEmpty())
+        return;
+    if (pendingActivation && pendingActivation->waitsForWindow())
+        delete pendingActivation;
+    pendingActivation = new NextWindowActivation(token);
 }

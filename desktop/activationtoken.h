@@ -26,3 +26,10 @@ void useUserTimeOf(const QByteArray& startupId);
 // take the focus as a newly started program's would. Nothing when the session is no Wayland
 // session or the compositor does not offer xdg-activation.
 void activateWithToken(QWindow& window, const QByteArray& token);
+
+// Wayland: activates the next top-level window that is shown with `token` (as activateWithToken),
+// once the compositor shows it: the window that answers a launcher's request takes the focus for
+// the user's action, as a newly started program's would, and the launch that the token stands for
+// is complete. A later call takes the place of one whose window has not been shown yet. Nothing on
+// other platforms, or for an empty token.
+void useActivationTokenForNextWindow(const QByteArray& token);

@@ -1,5 +1,6 @@
 #include "desktop/desktopentry.h"
 
+#include "desktop/sessionlanguages.h"
 #include "store/bytes.h"
 #include "store/error.h"
 #include "store/regularfile.h"
@@ -67,15 +68,6 @@ private:
     std::unique_ptr<GKeyFile, KeyFileFree> m_file;
 };
 
-QByteArray messagesLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(variable);
-        if (!value.isEmpty())
-            return value;
-    }
-    return {};
-}
-
 // The locale suffixes a localised key is looked up with, best match first, for a locale named
 // lang_COUNTRY.ENCODING@MODIFIER (each part but lang optional; the encoding plays no part).
 QByteArrayList localeSuffixes(QByteArrayView locale) {
@@ -105,12 +97,13 @@ QByteArrayList localeSuffixes(QByteArrayView locale) {
     return suffixes;
 }
 
-// The value of a localised key in the user's language; nothing when the entry has none.
+// The value of a localised key in the languages of Forkwise's own texts; nothing when the entry has none.
 std::optional<QByteArray> localisedString(const EntryKeys& keys, const QByteArray& key) {
-    for (const QByteArray& suffix : localeSuffixes(messagesLocale())) {
-        if (const auto value = keys.string(key + '[' + suffix + ']'))
-            return value;
-    }
+    for (const QByteArray& language : sessionLanguages())
+        for (const QByteArray& suffix : localeSuffixes(language)) {
+            if (const auto value = keys.string(key + '[' + suffix + ']'))
+                return value;
+        }
     return keys.string(key);
 }
 
@@ -393,6 +386,7 @@ QByteArray fileArgument(const QByteArray& file) {
 QList<LaunchCommand> desktopEntryCommands(const QByteArray& entryPath, const QByteArrayList& files,
                                           const LaunchOrigin& origin) {
     const auto fail = [&](const QByteArray& reason) {
+        //: %1 is the desktop entry's path, %2 why it cannot be used.
         return ForkwiseError(QCoreApplication::translate("DesktopEntry", "Unable to start %1: %2")
                                  .arg(QString::fromUtf8(entryPath), QString::fromUtf8(reason)));
     };

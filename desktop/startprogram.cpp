@@ -31,6 +31,7 @@ QString reasonOf(int error) {
 }
 
 [[noreturn]] void failToStart(const QByteArray& path, const QString& reason) {
+    //: %1 is the program's path, %2 the reason.
     throw ForkwiseError(QCoreApplication::translate("StartProgram", "Unable to start %1: %2")
                             .arg(QFile::decodeName(path), reason));
 }

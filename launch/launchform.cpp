@@ -134,37 +134,55 @@ void TLaunchForm::FormInitialise() {
                 item.setIcon(icon);
             if (row < NumberKeys)
                 item.setData(Qt::AccessibleDescriptionRole,
+                             //: Read by screen readers with a program of the launch window: the number key
+                             //: (%1, from 1 to 9) that starts it.
                              QCoreApplication::translate("TLaunchForm", "Key %1 starts it").arg(row + 1));
         }
         m_ui->AvailableApps->setCurrentRow(0);
     });
 }
 
-// The caption is centred in a label wider than the window. A name too long for the part of it that
-// the window shows is elided in the middle, so that its start and its extension stay readable; the
-// whole name is then the caption's tooltip and description. The caption labels the list, and both
-// are named by the whole caption, so that a screen reader says it once and whole.
+// The caption is one sentence with the file's name in it, centred in a label wider than the window
+// (4 pixels right of the window's centre line, as designed) while it fits there with the list's
+// distance to each edge. A longer one is centred on the window itself, and a name too long for the
+// room is elided in the middle, so that its start and its extension stay readable; the whole name is
+// then the caption's tooltip and description. The caption labels the list, and both are named by
+// the whole caption, so that a screen reader says it once and whole.
 void TLaunchForm::showCaption(const QString& name) {
     QLabel& caption = *m_ui->LInfo;
-    const QString prefix = caption.text();
-    const QRect area = contentsRect();
-    const int centre = caption.geometry().center().x() - area.left();
-    const int room = 2 * std::min(centre, area.width() - centre);
+    //: The launch window's caption, over the list of programs; %1 is the name of the file opened.
+    const QString sentence = QCoreApplication::translate("TLaunchForm", "Choose an application for %1");
+    const QString whole = sentence.arg(name);
     const QFontMetrics metrics = caption.fontMetrics();
-    if (metrics.horizontalAdvance(prefix + name) <= room) {
-        caption.setText(prefix + name);
-    } else {
-        caption.setText(prefix +
-                        metrics.elidedText(name, Qt::ElideMiddle, room - metrics.horizontalAdvance(prefix)));
+    const int margin = m_ui->AvailableApps->x();
+    const QRect area = contentsRect();
+    const int designedCentre = caption.geometry().center().x() - area.left();
+    if (metrics.horizontalAdvance(whole) >
+        2 * (std::min(designedCentre, area.width() - designedCentre) - margin))
+        caption.setGeometry(area.left(), caption.y(), area.width(), caption.height());
+    const int room = area.width() - 2 * margin;
+    QString shown = whole;
+    if (metrics.horizontalAdvance(whole) > room) {
+        // What the name may take is what the rest of the sentence leaves, down to nothing.
+        for (int nameRoom = room - metrics.horizontalAdvance(sentence.arg(QString())); nameRoom >= 0;
+             --nameRoom) {
+            shown = sentence.arg(metrics.elidedText(name, Qt::ElideMiddle, nameRoom));
+            if (metrics.horizontalAdvance(shown) <= room)
+                break;
+        }
+        if (metrics.horizontalAdvance(shown) > room)
+            shown = metrics.elidedText(whole, Qt::ElideMiddle, room);
         caption.setToolTip(name);
         caption.setAccessibleDescription(name);
     }
-    nameList(prefix + name);
+    caption.setText(shown);
+    nameList(whole);
 }
 
 // Several files are named by their number.
 void TLaunchForm::showCaptionForFiles(qsizetype count) {
     const QString caption =
+        //: The launch window's caption for several files of one type; %n is their number.
         QCoreApplication::translate("TLaunchForm", "Choose an application for %n files", nullptr, int(count));
     m_ui->LInfo->setText(caption);
     nameList(caption);

@@ -13,11 +13,17 @@ namespace {
 QString placeName(const QString& dataDirectory, bool isUsers) {
     const QString directory = QDir::cleanPath(dataDirectory);
     if (directory.endsWith(QLatin1String("/flatpak/exports/share")))
+        //: A place in the application dialog's drive list: the folder of the applications Flatpak installed,
+        //: for the system or for the user.
         return QCoreApplication::translate("ApplicationPlaces", "Flatpak applications");
     if (directory.endsWith(QLatin1String("/snapd/desktop")))
+        //: A place in the application dialog's drive list: the folder of the applications Snap installed.
         return QCoreApplication::translate("ApplicationPlaces", "Snap applications");
     if (isUsers)
+        //: A place in the application dialog's drive list: the folder of the user's own installed
+        //: applications.
         return QCoreApplication::translate("ApplicationPlaces", "My applications");
+    //: A place in the application dialog's drive list: the folder of the system's installed applications.
     return QCoreApplication::translate("ApplicationPlaces", "Applications");
 }
 

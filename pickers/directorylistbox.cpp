@@ -3,8 +3,8 @@
 #include "pickers/directorylistaccessible.h"
 #include "pickers/drivecombobox.h"
 #include "pickers/filelistbox.h"
-#include "widgets/messages.h"
 #include "store/error.h"
+#include "widgets/messages.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -58,10 +58,16 @@ enum Kind { ParentFolder, CurrentFolder, Subfolder };
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : PickerList({{QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   //: What screen readers say of an entry of the directory list after its name: %1 is its
+                   //: depth, 1 for the drive's top folder.
                    QCoreApplication::translate("TDirectoryListBox", "parent folder, level %1")},
                   {QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon),
+                   //: What screen readers say of an entry of the directory list after its name: %1 is its
+                   //: depth, 1 for the drive's top folder.
                    QCoreApplication::translate("TDirectoryListBox", "current folder, level %1")},
                   {QApplication::style()->standardIcon(QStyle::SP_DirClosedIcon),
+                   //: What screen readers say of an entry of the directory list after its name: %1 is its
+                   //: depth, 1 for the drive's top folder.
                    QCoreApplication::translate("TDirectoryListBox", "subfolder, level %1")}},
                  parent),
       m_directory(startDirectory()), m_lister(new DirectoryLister(this)) {

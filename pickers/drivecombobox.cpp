@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMap>
 #include <QStyle>
 
@@ -141,6 +142,10 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
     static const bool accessible = (QAccessible::installFactory(driveComboAccessible), true);
     Q_UNUSED(accessible);
     connect(this, &QComboBox::activated, this, &TDriveComboBox::driveChosen);
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!view()->isVisible())
+            showChoiceInList();
+    });
     m_drives = mountedDrives();
     m_places = applicationPlaces();
     showChoices();
@@ -167,6 +172,29 @@ void TDriveComboBox::showChoices() {
     }
     if (m_dirList)
         followDirectory(m_dirList->directory());
+}
+
+// A key that changes the choice of the closed list says the new choice.
+void TDriveComboBox::keyPressEvent(QKeyEvent* event) {
+    const int before = currentIndex();
+    QComboBox::keyPressEvent(event);
+    if (currentIndex() != before && !view()->isVisible())
+        reportChoice(*this);
+}
+
+// Qt takes the choice from the list's current item once the list is hidden.
+void TDriveComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    QMetaObject::invokeMethod(this, &TDriveComboBox::showChoiceInList, Qt::QueuedConnection);
+}
+
+// The closed list of choices has the choice as its one selected item, and no current item, which
+// Qt would report as focused.
+void TDriveComboBox::showChoiceInList() {
+    QItemSelectionModel* selection = view()->selectionModel();
+    selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    selection->select(model()->index(currentIndex(), modelColumn(), rootModelIndex()),
+                      QItemSelectionModel::ClearAndSelect);
 }
 
 void TDriveComboBox::setDirList(TDirectoryListBox* dirList) {

@@ -43,8 +43,14 @@ public:
     // The mount point of the offered drive that holds `path`: the longest one containing it.
     QString mountPointOf(const QString& path) const;
 
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void showChoices();
+    void showChoiceInList();
     void driveChosen(int index);
     void followDirectory(const QString& directory);
 

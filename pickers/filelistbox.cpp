@@ -1,9 +1,9 @@
 #include "pickers/filelistbox.h"
 
-#include "pickers/applicationplaces.h"
 #include "desktop/desktopentry.h"
-#include "pickers/directorylistbox.h"
 #include "desktop/programicon.h"
+#include "pickers/applicationplaces.h"
+#include "pickers/directorylistbox.h"
 #include "store/error.h"
 
 #include <QApplication>
@@ -86,6 +86,7 @@ void TFileListBox::setFileName(const QString& path) {
         setDirectory(directory);
     }
     if (!file.isFile())
+        //: %1 is the path of a program file that does not exist.
         throw ForkwiseError(QCoreApplication::translate("TFileListBox", "Invalid file name - %1").arg(path));
     const QString name = file.fileName();
     constexpr QFile::Permissions executable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;

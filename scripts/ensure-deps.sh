@@ -18,6 +18,8 @@ build_packages+=("${service_build_packages[@]}")
 # Qt Linguist: lrelease and lupdate (qt6-l10n-tools) and their CMake functions (qt6-tools-dev), and
 # Qt's own translations of its buttons and dialogs, loaded beside Forkwise's.
 build_packages+=(qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
+# libxcb's header, for the calls that read who has the keyboard on X (from Qt's own libxcb).
+build_packages+=(libxcb1-dev)
 # Building the Debian package: cpack reads the program's library needs with dpkg-shlibdeps, and
 # finds the files to read with file.
 package_packages=(dpkg-dev file)
@@ -42,6 +44,11 @@ test_packages+=(qt6ct imagemagick)
 # The D-Bus service's tests and benchmark: a session bus of their own, and gdbus (libglib2.0-bin)
 # as the file manager's request, or GIO from Python (python3-gi) for one too large for a command line.
 test_packages+=(dbus-daemon libglib2.0-bin python3-gi)
+# Files on gvfs mounts: its daemons (gvfs, gvfs-daemons), the archive backend (gvfs-backends) and
+# gvfsd-fuse (gvfs-fuse, which brings fusermount3), which gives a mounted file its local path.
+test_packages+=(gvfs gvfs-daemons gvfs-backends gvfs-fuse)
+# The start-up notification messages that X clients broadcast, read by a python3-xlib listener.
+test_packages+=(python3-xlib)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)

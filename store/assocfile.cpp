@@ -51,8 +51,9 @@ IniDocument::Entry storableEntry(QByteArrayView key, QByteArrayView value, Assoc
                                         nullptr, limit)
                 .arg(QLatin1String(AssocFileName)));
     }
-    // A line that begins with "[" would read back as a section, one that begins with ";" as a comment.
-    if (keyName.startsWith('[') || keyName.startsWith(';'))
+    // A line that begins with "[" would read back as a section, one that begins with ";" or "#" as
+    // a comment.
+    if (keyName.startsWith('[') || keyName.startsWith(';') || keyName.startsWith('#'))
         throw ForkwiseError(QCoreApplication::translate("AssocFile", "The entry %1=%2 cannot be stored in %3")
                                 .arg(QString::fromUtf8(keyName), QString::fromUtf8(trimmedValue),
                                      QLatin1String(AssocFileName)));
@@ -106,38 +107,31 @@ struct FoldedEqual {
     bool operator()(QByteArrayView a, QByteArrayView b) const { return bytes::equalsIgnoringCase(a, b); }
 };
 
-// Each key of the section in file order, with the value its first entry holds: a line key=value
-// replaces the target's line of that key where it stands or is appended; an empty value deletes
-// the target's line of that key. A key named again takes the spelling of its later entry.
+// Each entry of the section gives the line key=value, in file order, its name and its path from
+// that one entry, also where its name stands in the section again: the first entry of a name that
+// the target held a line of replaces that line where it stands (or deletes it, when its value is
+// empty); every other entry with a value is appended.
 void mergePairs(const std::vector<IniDocument::Entry>& entries, QByteArrayList& target) {
-    // Per key, the index of its line in `lines`; -1 for none.
-    std::unordered_map<QByteArrayView, qsizetype, FoldedHash, FoldedEqual> keys;
-    keys.reserve(entries.size() + std::size_t(target.size()));
+    // The target's lines by name; they view the target's own bytes, which stay while `lines` is
+    // changed.
+    std::unordered_map<QByteArrayView, qsizetype, FoldedHash, FoldedEqual> held;
+    held.reserve(std::size_t(target.size()));
     std::vector<std::optional<QByteArray>> lines(target.cbegin(), target.cend());
-    // The keys view the target's own bytes, which stay while `lines` is changed.
     for (qsizetype i = 0; i < target.size(); ++i) {
         const qsizetype equals = target.at(i).indexOf('=');
         if (equals >= 0)
-            keys.try_emplace(QByteArrayView(target.at(i)).first(equals), i);
+            held.try_emplace(QByteArrayView(target.at(i)).first(equals), i);
     }
-    std::unordered_map<QByteArrayView, QByteArrayView, FoldedHash, FoldedEqual> firstValues;
-    firstValues.reserve(entries.size());
-    for (const IniDocument::Entry& entry : entries)
-        firstValues.try_emplace(entry.key, entry.value);
     for (const IniDocument::Entry& entry : entries) {
-        const QByteArrayView value = firstValues.at(entry.key);
-        const auto found = keys.find(entry.key);
-        const bool hasLine = found != keys.end() && found->second >= 0;
-        if (value.isEmpty()) {
-            if (hasLine) {
-                lines[std::size_t(found->second)].reset();
-                found->second = -1;
-            }
-        } else if (hasLine) {
-            lines[std::size_t(found->second)] = pairLine(entry.key, value);
-        } else {
-            lines.push_back(pairLine(entry.key, value));
-            keys.insert_or_assign(entry.key, qsizetype(lines.size() - 1));
+        if (const auto found = held.find(entry.key); found != held.end()) {
+            std::optional<QByteArray>& line = lines[std::size_t(found->second)];
+            if (entry.value.isEmpty())
+                line.reset();
+            else
+                line = pairLine(entry.key, entry.value);
+            held.erase(found);
+        } else if (!entry.value.isEmpty()) {
+            lines.push_back(pairLine(entry.key, entry.value));
         }
     }
     target.clear();
@@ -171,11 +165,11 @@ bool AssocFile::writeValue(IniDocument& file, QByteArrayView section, QByteArray
     return file.setValue(sectionName, entry.key, entry.value);
 }
 
-bool AssocFile::replaceEntry(IniDocument& file, QByteArrayView section, QByteArrayView key,
+bool AssocFile::replaceEntry(IniDocument& file, QByteArrayView section, std::size_t index,
                              QByteArrayView newKey, QByteArrayView value) {
     const QByteArray sectionName = storedSection(section);
     const IniDocument::Entry entry = storableEntry(newKey, value, Limits::Checked);
-    return file.replaceEntry(sectionName, key, entry.key, entry.value);
+    return file.replaceEntry(sectionName, index, entry.key, entry.value);
 }
 
 void AssocFile::writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs,

@@ -20,11 +20,14 @@ public:
 // the file, so a read sees its present content and a write is in the file when it returns.
 //
 // Sections and keys are cut to 127 bytes; blanks around them are not part of them. Reads give
-// every key and whole values, however long. Writes raise "Unable to write to Forkwise.INI" when
-// the file cannot be changed, and refuse, unwritten, any text that would not read back as written
-// (a line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[" or ";").
-// Reads raise "Unable to read Forkwise.INI: <reason>" when the file exists but cannot be read: no
-// regular file, too large, no permission, UTF-16 text; an action on such a file writes nothing.
+// every key and whole values, however long. Every entry line of a section is a program of its own,
+// also where its name stands again in the section (in any letter case): ListKeys and ListPairs
+// give one line for each, its name and path from that entry, and both windows show the same ones
+// (ReadValue, as the profile functions do, gives the first). Writes raise "Unable to write to Forkwise.INI"
+// when the file cannot be changed, and refuse, unwritten, any text that would not read back as written (a
+// line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[", ";" or "#"). Reads raise
+// "Unable to read Forkwise.INI: <reason>" when the file exists but cannot be read: no regular file, too
+// large, no permission, UTF-16 text; an action on such a file writes nothing.
 class AssocFile {
 public:
     static constexpr qsizetype NameLimit = 127;
@@ -69,12 +72,13 @@ public:
     // WriteValue's write into `file`, with its refusals; returns whether the content changed.
     static bool writeValue(IniDocument& file, QByteArrayView section, QByteArrayView key,
                            QByteArrayView value);
-    // The entry `key` of the section, as read, made newKey=value in place, with WriteValue's
-    // refusals of what it writes; returns whether the section has the key.
-    static bool replaceEntry(IniDocument& file, QByteArrayView section, QByteArrayView key,
+    // The section's entry `index` (IniDocument::entries) made newKey=value in place, with
+    // WriteValue's refusals of what it writes; returns whether the section has the entry.
+    static bool replaceEntry(IniDocument& file, QByteArrayView section, std::size_t index,
                              QByteArrayView newKey, QByteArrayView value);
-    // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would;
-    // AsRead holds them to no length limit.
+    // Writes each line name=value of `pairs` into the section, first to last, as WriteValue would,
+    // but that a name given again is a line of its own (IniDocument::setValues); AsRead holds them
+    // to no length limit.
     static void writeLines(IniDocument& file, QByteArrayView section, const QByteArrayList& pairs,
                            Limits limits = Limits::Checked);
     // What ListPairs gives for the section into an empty list.

@@ -4,7 +4,9 @@
 #include "store/bytes.h"
 #include "store/typelist.h"
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace configactions {
 namespace {
@@ -28,16 +30,6 @@ bool sectionAsShown(const IniDocument& file, const Shown& shown) {
 
 bool typesAsShown(const IniDocument& file, const Shown& shown) {
     return typelist::stored(file) == shown.typeList;
-}
-
-// The index of the line of `pairs` whose name is `name`; -1 when there is none.
-qsizetype lineNamed(const QByteArrayList& pairs, const QByteArray& name) {
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
-        const qsizetype equals = pairs[i].indexOf('=');
-        if (bytes::equalsIgnoringCase(QByteArrayView(pairs[i]).first(equals), name))
-            return i;
-    }
-    return -1;
 }
 
 // The index of the first entry whose key is `name`; -1 when there is none.
@@ -72,11 +64,11 @@ Outcome transact(AssocFile& file, Shown& shown, const QByteArray& extension,
     return Outcome::Done;
 }
 
-// `change` made to the shown type's section, when it still holds what the window shows and has
-// a program `name`. The change touches only the lines of the entries it acts on.
-Outcome changeShownProgram(AssocFile& file, Shown& shown, const QByteArray& name,
-                           const std::function<void(IniDocument&, const QByteArray& section)>& change) {
-    if (lineNamed(shown.pairs, name) < 0)
+// `change` made to the shown type's section, when it still holds what the window shows, in
+// which each of `rows` is an entry. The change touches only the lines of the entries it acts on.
+Outcome changeShownPrograms(AssocFile& file, Shown& shown, std::initializer_list<std::size_t> rows,
+                            const std::function<void(IniDocument&, const QByteArray& section)>& change) {
+    if (std::any_of(rows.begin(), rows.end(), [&](std::size_t row) { return row >= shown.entries.size(); }))
         return Outcome::ChangedElsewhere;
     return transact(
         file, shown, shown.extension,
@@ -154,38 +146,26 @@ Outcome addProgram(AssocFile& file, Shown& shown, const QByteArray& name, const 
         [&](IniDocument& content) { AssocFile::writeValue(content, shown.extension, name, path); });
 }
 
-Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, const QByteArray& newName,
+Outcome editProgram(AssocFile& file, Shown& shown, std::size_t row, const QByteArray& newName,
                     const QByteArray& newPath) {
-    return changeShownProgram(file, shown, oldName, [&](IniDocument& content, const QByteArray& section) {
-        AssocFile::replaceEntry(content, section, oldName, newName, newPath);
+    return changeShownPrograms(file, shown, {row}, [&](IniDocument& content, const QByteArray& section) {
+        AssocFile::replaceEntry(content, section, row, newName, newPath);
     });
 }
 
-Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name) {
-    return changeShownProgram(file, shown, name, [&](IniDocument& content, const QByteArray& section) {
-        content.removeKey(section, name);
+Outcome removeProgram(AssocFile& file, Shown& shown, std::size_t row) {
+    return changeShownPrograms(file, shown, {row}, [&](IniDocument& content, const QByteArray& section) {
+        content.removeEntry(section, row);
         // The last program takes the section with it, unless the section holds notes of its own.
         if (content.isBareSection(section))
             content.removeSection(section);
     });
 }
 
-Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf) {
-    if (entryNamed(shown.entries, name) < 0 || entryNamed(shown.entries, placeOf) < 0)
-        return Outcome::ChangedElsewhere;
-    return transact(
-        file, shown, shown.extension,
-        [&](const IniDocument& content) { return sectionAsShown(content, shown); },
-        [&](IniDocument& content) {
-            content.moveEntry(AssocFile::storedName(shown.extension), name, placeOf);
-        });
-}
-
-QByteArray programPath(const Shown& shown, const QByteArray& name) {
-    const qsizetype line = lineNamed(shown.pairs, name);
-    if (line < 0)
-        return {};
-    return shown.pairs[line].mid(shown.pairs[line].indexOf('=') + 1);
+Outcome moveProgram(AssocFile& file, Shown& shown, std::size_t from, std::size_t to) {
+    return changeShownPrograms(file, shown, {from, to}, [&](IniDocument& content, const QByteArray& section) {
+        content.moveEntry(section, from, to);
+    });
 }
 
 } // namespace configactions

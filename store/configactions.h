@@ -59,23 +59,21 @@ Outcome copyType(AssocFile& file, Shown& shown, const QByteArray& extension);
 Outcome removeType(AssocFile& file, Shown& shown);
 // A program added at the end of the shown type's section. Relies on the shown section.
 Outcome addProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& path);
-// Each program action changes only the lines of the entry it acts on: comments, blank lines,
-// spacing and every other entry, however long, stay as they stand.
 
-// The program `oldName` of the shown type renamed and given a new path, in place.
-// Relies on the shown section, which must hold a path for `oldName`.
-Outcome editProgram(AssocFile& file, Shown& shown, const QByteArray& oldName, const QByteArray& newName,
+// A program of the shown type is named by its row: its index in `shown.entries`, as the window
+// lists them, so that a name that stands twice, an empty name and an empty path are each one row.
+// Each program action changes only the line of the row it acts on: comments, blank lines, spacing,
+// every other entry, however long, and another entry of the same name stay as they stand. Each
+// relies on the shown section.
+
+// The program in `row` given a new name and path, in place.
+Outcome editProgram(AssocFile& file, Shown& shown, std::size_t row, const QByteArray& newName,
                     const QByteArray& newPath);
-// The program `name` removed from the shown type: its lines go; the last one takes the section
-// with it where the section holds nothing else. Relies on the shown section, which must hold a
-// path for `name`.
-Outcome removeProgram(AssocFile& file, Shown& shown, const QByteArray& name);
-// The line of the program `name` of the shown type moved to the place of the entry `placeOf`,
-// those between moving one place towards the old one: the order in which the launch window offers
-// the programs. Relies on the shown section, which must have entries of both names.
-Outcome moveProgram(AssocFile& file, Shown& shown, const QByteArray& name, const QByteArray& placeOf);
-
-// The path of the shown program `name`; empty when the shown type offers no program of that name.
-QByteArray programPath(const Shown& shown, const QByteArray& name);
+// The program in `row` removed: its line goes; the last one takes the section with it where the
+// section holds nothing else.
+Outcome removeProgram(AssocFile& file, Shown& shown, std::size_t row);
+// The program in row `from` moved to row `to`, those between moving one place towards its old one:
+// the order in which the launch window offers the programs.
+Outcome moveProgram(AssocFile& file, Shown& shown, std::size_t from, std::size_t to);
 
 } // namespace configactions

@@ -261,7 +261,8 @@ IniDocument::Parsed IniDocument::parse(QByteArrayView line) {
         if (close > 0)
             return {Kind::Section, bytes::trimBlanks(text.sliced(1, close - 1)), {}};
     }
-    if (text.startsWith(';'))
+    // ";" begins a comment as in Windows, "#" as in GLib's key files and shell-style files.
+    if (text.startsWith(';') || text.startsWith('#'))
         return {Kind::Other, {}, {}};
     const qsizetype equals = text.indexOf('=');
     if (equals < 0)
@@ -320,13 +321,6 @@ bool IniDocument::removeSection(QByteArrayView section) {
     });
 }
 
-bool IniDocument::removeKey(QByteArrayView section, QByteArrayView key) {
-    return removeLines([&](QByteArrayView lineSection, const Parsed& parsed) {
-        return parsed.kind == Kind::Entry && bytes::equalsIgnoringCase(lineSection, section) &&
-               bytes::equalsIgnoringCase(parsed.name, key);
-    });
-}
-
 bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop) {
     std::vector<Line> kept;
     kept.reserve(m_lines.size());
@@ -346,39 +340,46 @@ bool IniDocument::removeLines(const std::function<bool(QByteArrayView section, c
     return changed;
 }
 
-bool IniDocument::replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey,
-                               QByteArrayView value) {
-    const std::optional<std::size_t> first = lineOfKey(section, key);
-    if (!first)
-        return false;
-    // The key's later lines go: once the first is renamed, the next would be read in its place.
-    std::vector<Line> kept;
-    kept.reserve(m_lines.size());
+std::optional<std::size_t> IniDocument::lineOfEntry(QByteArrayView section, std::size_t index) const {
     bool inSection = false;
+    std::size_t entry = 0;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Parsed parsed = parse(m_lines[i].text);
         if (parsed.kind == Kind::Section)
             inSection = bytes::equalsIgnoringCase(parsed.name, section);
-        else if (i != *first && inSection && parsed.kind == Kind::Entry &&
-                 bytes::equalsIgnoringCase(parsed.name, key))
-            continue;
-        kept.push_back(std::move(m_lines[i]));
-        if (i == *first)
-            kept.back().text = withValue(withKey(kept.back().text, newKey), value);
+        else if (inSection && parsed.kind == Kind::Entry && entry++ == index)
+            return i;
     }
-    m_lines = std::move(kept);
+    return std::nullopt;
+}
+
+bool IniDocument::replaceEntry(QByteArrayView section, std::size_t index, QByteArrayView newKey,
+                               QByteArrayView value) {
+    const std::optional<std::size_t> line = lineOfEntry(section, index);
+    if (!line)
+        return false;
+    m_lines[*line].text = withValue(withKey(m_lines[*line].text, newKey), value);
     return true;
 }
 
-bool IniDocument::moveEntry(QByteArrayView section, QByteArrayView key, QByteArrayView placeOf) {
-    const std::optional<std::size_t> from = lineOfKey(section, key);
-    const std::optional<std::size_t> to = lineOfKey(section, placeOf);
+bool IniDocument::removeEntry(QByteArrayView section, std::size_t index) {
+    const std::optional<std::size_t> line = lineOfEntry(section, index);
+    if (!line)
+        return false;
+    m_lines.erase(m_lines.begin() + std::ptrdiff_t(*line));
+    return true;
+}
+
+bool IniDocument::moveEntry(QByteArrayView section, std::size_t fromEntry, std::size_t toEntry) {
+    const std::optional<std::size_t> from = lineOfEntry(section, fromEntry);
+    const std::optional<std::size_t> to = lineOfEntry(section, toEntry);
     if (!from || !to)
         return false;
     if (*from == *to)
         return true;
-    // A last line without a line end ends with one, since another line may follow it now.
-    if (m_lines.back().lineEnd.isEmpty())
+    // A last line without a line end that the move takes from the end ends with one, since another
+    // line follows it then; a move before it leaves it as it is.
+    if (std::max(*from, *to) == m_lines.size() - 1 && m_lines.back().lineEnd.isEmpty())
         m_lines.back().lineEnd = newLineEnd();
     const auto begin = m_lines.begin();
     if (*from < *to)
@@ -428,21 +429,16 @@ bool IniDocument::setValues(QByteArrayView section, const std::vector<Entry>& en
 
     bool changed = false;
     std::vector<Line> added;
-    QHash<QByteArray, std::size_t> addedLines;
     const QByteArray lineEnd = newLineEnd();
     for (const Entry& entry : entries) {
-        const QByteArray folded = bytes::foldedCase(entry.key);
-        if (const auto found = keyLines.constFind(folded); found != keyLines.cend()) {
+        if (const auto found = keyLines.find(bytes::foldedCase(entry.key)); found != keyLines.end()) {
             Line& line = m_lines[*found];
+            keyLines.erase(found);
             if (parse(line.text).value == entry.value)
                 continue;
             // The key keeps its spelling; only the value is written anew.
             line.text = withValue(line.text, entry.value);
-        } else if (const auto pending = addedLines.constFind(folded); pending != addedLines.cend()) {
-            Line& line = added[*pending];
-            line.text = withValue(line.text, entry.value);
         } else {
-            addedLines.insert(folded, added.size());
             added.push_back({entry.key + '=' + encodedValue(entry.value), lineEnd});
         }
         changed = true;

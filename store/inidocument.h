@@ -13,13 +13,14 @@
 // The lines are read as the profile functions of Windows read them, since people edit the file by
 // hand: a line whose first non-blank character is "[" and that holds a "]" opens the section named
 // by the text between them, whatever follows the "]" (a note such as "[TXT] ; editors"); a line
-// whose first non-blank character is ";" is a comment; any other line holding "=" is an entry, its
+// whose first non-blank character is ";" or "#" is a comment; any other line holding "=" is an entry, its
 // key the text before the first "=" and its value the text after it, both without surrounding
 // blanks, and a value in one pair of matching quotes ("x" or 'x') without them; every other line
 // is kept and ignored. A Ctrl-Z at the very end of the file marks its end and is no part of its
 // last line. Names match with the letters A to Z compared without regard to case. A section named
-// twice reads as one section made of all its parts, in file order; of a key named twice the first
-// counts.
+// twice reads as one section made of all its parts, in file order. Every entry line is an entry of
+// its own, also where its key stands in the section again (in any letter case): entries() lists
+// each, and the edits by index change one line only; value() gives the first.
 class IniDocument {
 public:
     struct Entry {
@@ -80,26 +81,25 @@ public:
     // entry, or adds the section at the end of the file. A value replaced keeps the blanks and the
     // quotes of its line. Returns whether the content changed.
     bool setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
-    // Writes the entries one after the other as setValue does, in one pass over the file: a key
-    // the section has keeps its place, a new key goes after the section's last entry, and of a key
-    // given twice the later value counts. Returns whether the content changed.
+    // Writes the entries in one pass over the file: the first entry of a key that the section has
+    // gives that key's first line its value, as setValue does; every other entry is a line of its
+    // own after the section's last entry, so that a key given twice is written twice. Returns
+    // whether the content changed.
     bool setValues(QByteArrayView section, const std::vector<Entry>& entries);
     // Removes every part of the section with its lines. Returns whether the content changed.
     bool removeSection(QByteArrayView section);
     // The section written anew: removed, then `entries` written into it by setValues, which puts it
     // at the end of the file (no entries: it stays removed). Returns whether the content changed.
     bool replaceSection(QByteArrayView section, const std::vector<Entry>& entries);
-    // Removes every line of the key in the section. Returns whether the content changed.
-    bool removeKey(QByteArrayView section, QByteArrayView key);
-    // The first line of `key` in the section made the entry newKey=value where it stands, keeping
-    // its blanks and quotes; the key's other lines, which no read reaches, go. Returns whether the
-    // section has the key.
-    bool replaceEntry(QByteArrayView section, QByteArrayView key, QByteArrayView newKey,
-                      QByteArrayView value);
-    // The first line of `key` moved to the place of the first line of `placeOf` in the section,
-    // the lines between moving one place towards its old one; every other line stays where it is.
-    // Returns whether the section has both keys.
-    bool moveEntry(QByteArrayView section, QByteArrayView key, QByteArrayView placeOf);
+    // The edits of one entry, named by its index in entries(section): each changes that entry's
+    // line and no other, and returns whether the section has the entry.
+    // The entry made newKey=value where it stands, keeping the blanks and the quotes of its line.
+    bool replaceEntry(QByteArrayView section, std::size_t index, QByteArrayView newKey, QByteArrayView value);
+    // The entry's line removed.
+    bool removeEntry(QByteArrayView section, std::size_t index);
+    // The line of entry `from` moved to the place of the line of entry `to`, the lines between
+    // moving one place towards its old one; every other line stays where it is.
+    bool moveEntry(QByteArrayView section, std::size_t from, std::size_t to);
     // Whether the section has parts holding nothing but their headers and blank lines.
     bool isBareSection(QByteArrayView section) const;
 
@@ -118,6 +118,8 @@ private:
     static Parsed parse(QByteArrayView line);
     // The index of the first line of the key in the section; nothing when there is none.
     std::optional<std::size_t> lineOfKey(QByteArrayView section, QByteArrayView key) const;
+    // The index of the line of the section's entry `index`; nothing when there is none.
+    std::optional<std::size_t> lineOfEntry(QByteArrayView section, std::size_t index) const;
     // Removes the lines, after the first section line, that `drop` picks; `section` is the name of
     // the section a line belongs to (a section line's own name). Returns whether any went.
     bool removeLines(const std::function<bool(QByteArrayView section, const Parsed& line)>& drop);

@@ -1,6 +1,8 @@
 #include "store/profilefile.h"
 
 #include "store/error.h"
+#include "store/filemetadata.h"
+#include "store/readlease.h"
 #include "store/regularfile.h"
 
 #include <QCoreApplication>
@@ -204,15 +206,17 @@ std::optional<Snapshot> consistentRead(const QByteArray& path,
         const Identity after = Identity::of(path);
         const bool whole = read.result == RegularFileRead::Result::Missing
                                ? !after.exists
-                               : after.exists && after.size == off_t(read.size);
+                               : read.result == RegularFileRead::Result::Read && after.exists &&
+                                     after.size == off_t(read.size);
         if (before == after && whole)
             return Snapshot{std::move(read), after};
     }
     return std::nullopt;
 }
 
-std::optional<Snapshot> consistentRead(const QByteArray& path) {
-    return consistentRead(path, [&] { return readRegularFile(path); });
+std::optional<Snapshot> consistentRead(const QByteArray& path, RegularFileRead::Writers writers) {
+    return consistentRead(path,
+                          [&] { return readRegularFile(path, RegularFileRead::DefaultLimit, writers); });
 }
 
 // A read that the reader sees: a whole one, or the error that says why there is none.
@@ -223,6 +227,7 @@ RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& dis
                 "ProfileFile", "Unable to read %1: another program kept changing it while it was read")
                 .arg(displayName));
     if (snapshot->read.result == RegularFileRead::Result::Refused)
+        //: %1 is the file's name (Forkwise.INI), %2 the system's reason.
         throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to read %1: %2")
                                 .arg(displayName, snapshot->read.reason));
     return std::move(snapshot->read);
@@ -302,16 +307,52 @@ Locking lockFile(const QByteArray& target, Clock::time_point deadline, HeldLock&
     }
 }
 
+// Whether the lock is still that of the file at `target`: a program that renamed another file
+// over it took the name from the file locked.
+bool locksTarget(const HeldLock& held, const QByteArray& target) {
+    struct stat locked;
+    struct stat present;
+    return held.fd && ::fstat(held.fd->get(), &locked) == 0 && ::stat(target.constData(), &present) == 0 &&
+           locked.st_dev == present.st_dev && locked.st_ino == present.st_ino;
+}
+
+// A read lease on the locked file, taken once no other process holds it open for writing: a
+// program that saves it in place is let finish first. Writer when one still writes it at
+// `deadline`.
+readlease::Lease leaseWhenNoWriter(int fd, Clock::time_point deadline) {
+    for (;;) {
+        const readlease::Lease lease = readlease::take(fd);
+        if (lease != readlease::Lease::Writer || Clock::now() >= deadline)
+            return lease;
+        if (waitStep())
+            waitStep()();
+        std::this_thread::sleep_for(ReadRetryPause);
+    }
+}
+
 enum class Written { Done, ChangedMeanwhile, Failed };
 
+// A file that is a mount point of its own (a bind mount of a file) cannot be renamed over. Writing
+// it in place instead would leave it cut short after a crash or on a full disk: it is refused.
+[[noreturn]] void refuseMountPoint(const QString& displayName) {
+    throw ForkwiseError(QCoreApplication::translate(
+                            "ProfileFile",
+                            "Unable to write to %1: it is a mount point (a file mounted with --bind), and "
+                            "every change writes a new file in its place, which a mount point cannot take. "
+                            "Nothing was changed; mount the folder that holds it instead, or link to it")
+                            .arg(displayName));
+}
+
 // Writes `content` to a temporary file, syncs it and renames it over `target`, unless `target`
-// is no longer in the state `read` that the content was made from. The new file is locked before
+// is no longer in the state `read` that the content was made from, or a process opened it for
+// writing since the lease on the locked file was taken (`leased`). The new file is locked before
 // it takes the old one's place, and `held` then holds its lock: the old file's waiters, woken as
-// its lock goes, find the new one locked and wait for it together with every later writer.
+// its lock goes, find the new one locked and wait for it together with every later writer. The new
+// file keeps what it can of the old one's metadata, or the change is refused (filemetadata).
 Written replaceFile(const QByteArray& target, const QByteArray& directory, const QByteArray& content,
-                    const Identity& read, HeldLock& held) {
+                    const Identity& read, bool leased, HeldLock& held, const QString& displayName) {
     struct stat status;
-    if (::stat(target.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(held.fd->get(), &status) != 0 || !S_ISREG(status.st_mode))
         return Written::Failed;
     QByteArray temporaryName = directory + '/' + temporaryPrefix(target) + "XXXXXX";
     FileDescriptor temporary(::mkostemp(temporaryName.data(), O_CLOEXEC));
@@ -325,18 +366,16 @@ Written replaceFile(const QByteArray& target, const QByteArray& directory, const
     auto newLock = std::make_unique<FileDescriptor>(::fcntl(temporary.get(), F_DUPFD_CLOEXEC, 0));
     if (!newLock->valid() || ::flock(newLock->get(), LOCK_EX | LOCK_NB) != 0)
         return Written::Failed;
-    if (::fchmod(temporary.get(), status.st_mode & 07777) != 0)
-        return Written::Failed;
-    if (status.st_uid != ::geteuid() || status.st_gid != ::getegid()) {
-        // Best effort: only a privileged writer can give the file back to its owner.
-        [[maybe_unused]] const int ownerKept = ::fchown(temporary.get(), status.st_uid, status.st_gid);
-    }
+    filemetadata::keep(held.fd->get(), status, temporary.get(), displayName);
     if (!writeAll(temporary.get(), content) || ::fsync(temporary.get()) != 0 || !temporary.close())
         return Written::Failed;
-    if (!(Identity::of(target) == read))
+    if (!(Identity::of(target) == read) || (leased && readlease::broken(held.fd->get())))
         return Written::ChangedMeanwhile;
-    if (::rename(temporaryName.constData(), target.constData()) != 0)
+    if (::rename(temporaryName.constData(), target.constData()) != 0) {
+        if (errno == EBUSY)
+            refuseMountPoint(displayName);
         return Written::Failed;
+    }
     renamed = true;
     held = {std::move(newLock), false};
 
@@ -356,7 +395,9 @@ ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::millise
     : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
 
 QByteArray ProfileFile::read() const {
-    return readOrThrow(consistentRead(QFile::encodeName(m_path)), m_displayName).content;
+    return readOrThrow(consistentRead(QFile::encodeName(m_path), RegularFileRead::Writers::Refused),
+                       m_displayName)
+        .content;
 }
 
 void ProfileFile::scan(const std::function<void()>& restart,
@@ -365,7 +406,8 @@ void ProfileFile::scan(const std::function<void()>& restart,
     readOrThrow(consistentRead(path,
                                [&] {
                                    restart();
-                                   return readRegularFileInPieces(path, piece);
+                                   return readRegularFileInPieces(path, piece, RegularFileRead::DefaultLimit,
+                                                                  RegularFileRead::Writers::Refused);
                                }),
                 m_displayName);
 }
@@ -395,15 +437,19 @@ void ProfileFile::update(const Change& change) const {
     if (!QDir().mkpath(QFile::decodeName(directory)))
         fail();
 
+    const Clock::time_point deadline = Clock::now() + m_lockTimeout;
     HeldLock held;
-    switch (lockFile(target, Clock::now() + m_lockTimeout, held)) {
-    case Locking::Locked:
-        break;
-    case Locking::TimedOut:
-        failBusy();
-    case Locking::Failed:
-        fail();
-    }
+    const auto lock = [&] {
+        switch (lockFile(target, deadline, held)) {
+        case Locking::Locked:
+            return;
+        case Locking::TimedOut:
+            failBusy();
+        case Locking::Failed:
+            fail();
+        }
+    };
+    lock();
     // A file made only to be locked goes again when nothing is written into it.
     const auto removeIfUnused = qScopeGuard([&] {
         if (held.created)
@@ -411,23 +457,35 @@ void ProfileFile::update(const Change& change) const {
     });
     removeStaleTemporaries(directory, target);
 
-    // A program that writes the file in place takes no lock: a change read while it was at it,
-    // or made while it went on, is made again on what it left.
+    // A program that writes the file in place takes no lock. Where the file grants a read lease,
+    // the change waits until no process holds it open for writing, and is made again when one
+    // opens it before the rename; elsewhere a change read while such a program was at it, or made
+    // while it went on, is seen by the file's identity and made again on what it left.
     for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+        if (!locksTarget(held, target))
+            lock();
         if (::access(target.constData(), W_OK) != 0)
             fail();
-        std::optional<Snapshot> snapshot = consistentRead(target);
+        const int lockFd = held.fd->get();
+        const readlease::Lease lease = leaseWhenNoWriter(lockFd, deadline);
+        if (lease == readlease::Lease::Writer)
+            failBusy();
+        const bool leased = lease == readlease::Lease::Held;
+        // The lease covers the read and the write: a writer that comes meanwhile waits for it.
+        std::optional<Snapshot> snapshot = consistentRead(target, RegularFileRead::Writers::Ignored);
         if (!snapshot || snapshot->read.result != RegularFileRead::Result::Read)
             fail();
         const QByteArray content = std::move(snapshot->read.content);
-
         const std::optional<QByteArray> changed = change(content);
         if (!changed || *changed == content)
             return;
-        switch (replaceFile(target, directory, *changed, snapshot->identity, held)) {
+        switch (replaceFile(target, directory, *changed, snapshot->identity, leased, held, m_displayName)) {
         case Written::Done:
             return;
         case Written::ChangedMeanwhile:
+            // A writer that broke the lease waits for it; it writes the file the change read.
+            if (leased)
+                readlease::release(lockFd);
             break;
         case Written::Failed:
             fail();

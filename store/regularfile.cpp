@@ -1,5 +1,7 @@
 #include "store/regularfile.h"
 
+#include "store/readlease.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -60,6 +62,27 @@ struct Closer {
     ~Closer() { ::close(fd); }
 };
 
+// Watches the open file for writers when asked to: a lease refused, or broken while the file was
+// read, makes the read Busy.
+class WriterWatch {
+public:
+    WriterWatch(int fd, RegularFileRead::Writers writers)
+        : m_fd(fd), m_lease(writers == RegularFileRead::Writers::Refused ? readlease::take(fd)
+                                                                         : readlease::Lease::Unavailable) {}
+    bool writerSeen() const {
+        return m_lease == readlease::Lease::Writer ||
+               (m_lease == readlease::Lease::Held && readlease::broken(m_fd));
+    }
+
+private:
+    int m_fd;
+    readlease::Lease m_lease;
+};
+
+RegularFileRead busy() {
+    return {RegularFileRead::Result::Busy, {}, {}};
+}
+
 // read(2), taken up again where a signal interrupted it.
 ssize_t readSome(int fd, char* into, size_t size) {
     ssize_t count;
@@ -71,13 +94,16 @@ ssize_t readSome(int fd, char* into, size_t size) {
 
 } // namespace
 
-RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
+RegularFileRead readRegularFile(const QByteArray& path, qint64 limit, RegularFileRead::Writers writers) {
     RegularFileRead read;
     qint64 size = 0;
     const int fd = openRegular(path, limit, read, size);
     if (fd < 0)
         return read;
     const Closer closer{fd};
+    const WriterWatch watch(fd, writers);
+    if (watch.writerSeen())
+        return busy();
     // Read straight into the result, sized for the file as it stands and one byte more, so that
     // the end is found without a copy; the file may grow while it is read.
     read.result = RegularFileRead::Result::Read;
@@ -91,6 +117,8 @@ RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
         }
         const ssize_t count = readSome(fd, read.content.data() + used, size_t(read.content.size() - used));
         if (count == 0) {
+            if (watch.writerSeen())
+                return busy();
             read.content.truncate(used);
             read.size = used;
             return read;
@@ -102,13 +130,17 @@ RegularFileRead readRegularFile(const QByteArray& path, qint64 limit) {
 }
 
 RegularFileRead readRegularFileInPieces(const QByteArray& path,
-                                        const std::function<void(QByteArrayView)>& piece, qint64 limit) {
+                                        const std::function<void(QByteArrayView)>& piece, qint64 limit,
+                                        RegularFileRead::Writers writers) {
     RegularFileRead read;
     qint64 size = 0;
     const int fd = openRegular(path, limit, read, size);
     if (fd < 0)
         return read;
     const Closer closer{fd};
+    const WriterWatch watch(fd, writers);
+    if (watch.writerSeen())
+        return busy();
     read.result = RegularFileRead::Result::Read;
     constexpr qsizetype PieceSize = 256 * 1024;
     QByteArray buffer(PieceSize, Qt::Uninitialized);
@@ -116,6 +148,8 @@ RegularFileRead readRegularFileInPieces(const QByteArray& path,
     for (;;) {
         const ssize_t count = readSome(fd, buffer.data(), size_t(buffer.size()));
         if (count == 0) {
+            if (watch.writerSeen())
+                return busy();
             read.size = total;
             return read;
         }

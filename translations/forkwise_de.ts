@@ -5,22 +5,27 @@
     <name>AppSelectForm</name>
     <message>
         <source>Application</source>
+        <extracomment>The title of the dialog that names an application and picks its program file</extracomment>
         <translation>Anwendung</translation>
     </message>
     <message>
         <source>Application name:</source>
+        <extracomment>The label over the field of the application&apos;s name</extracomment>
         <translation>Name der Anwendung:</translation>
     </message>
     <message>
         <source>Application name</source>
+        <extracomment>The field of the application&apos;s name, as screen readers name it: its label without the colon</extracomment>
         <translation>Name der Anwendung</translation>
     </message>
     <message>
         <source>Application filename and path:</source>
+        <extracomment>The label over the list of program files</extracomment>
         <translation>Datei und Pfad der Anwendung:</translation>
     </message>
     <message>
         <source>Application filename and path</source>
+        <extracomment>The list of program files, as screen readers name it: its label without the colon</extracomment>
         <translation>Datei und Pfad der Anwendung</translation>
     </message>
     <message>
@@ -29,6 +34,7 @@
     </message>
     <message>
         <source>Directory</source>
+        <extracomment>The list of folders, as screen readers name it</extracomment>
         <translation>Ordner</translation>
     </message>
     <message>
@@ -37,22 +43,26 @@
     </message>
     <message>
         <source>Drive</source>
+        <extracomment>The list of drives and of the places of installed applications, as screen readers name it</extracomment>
         <translation>Laufwerk</translation>
     </message>
     <message>
         <source>OK</source>
+        <extracomment>A button: takes the name and the program file</extracomment>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
+        <extracomment>A button: closes the dialog, changing nothing</extracomment>
         <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Help:</source>
+        <extracomment>The title of the box around the help text</extracomment>
         <translation>Hilfe:</translation>
     </message>
     <message>
-        <source>Use this dialog box to specify the name and file of an application. Type in the name (for example Notepad) under Application Name, and use the file, drive and directory selection boxes specify the program file.</source>
+        <source>Use this dialog box to specify the name and file of an application. Type in the name (for example Notepad) under Application Name, and use the file, drive and directory selection boxes to specify the program file.</source>
         <translation>In diesem Dialog legen Sie Name und Datei einer Anwendung fest. Geben Sie den Namen (zum Beispiel Editor) unter „Name der Anwendung“ ein, und wählen Sie die Programmdatei mit den Listen für Datei, Laufwerk und Ordner.</translation>
     </message>
 </context>
@@ -60,18 +70,22 @@
     <name>ApplicationPlaces</name>
     <message>
         <source>Applications</source>
+        <extracomment>A place in the application dialog&apos;s drive list: the folder of the system&apos;s installed applications.</extracomment>
         <translation>Anwendungen</translation>
     </message>
     <message>
         <source>My applications</source>
+        <extracomment>A place in the application dialog&apos;s drive list: the folder of the user&apos;s own installed applications.</extracomment>
         <translation>Meine Anwendungen</translation>
     </message>
     <message>
         <source>Flatpak applications</source>
+        <extracomment>A place in the application dialog&apos;s drive list: the folder of the applications Flatpak installed, for the system or for the user.</extracomment>
         <translation>Flatpak-Anwendungen</translation>
     </message>
     <message>
         <source>Snap applications</source>
+        <extracomment>A place in the application dialog&apos;s drive list: the folder of the applications Snap installed.</extracomment>
         <translation>Snap-Anwendungen</translation>
     </message>
 </context>
@@ -96,8 +110,8 @@
     <message numerus="yes">
         <source>A value of more than %n bytes cannot be stored in %1</source>
         <translation>
-            <numerusform>Ein Wert von mehr als %n Byte kann nicht in %1 gespeichert werden</numerusform>
-            <numerusform>Ein Wert von mehr als %n Bytes kann nicht in %1 gespeichert werden</numerusform>
+            <numerusform>Ein Wert von mehr als %n&#xa0;Byte kann nicht in %1 gespeichert werden</numerusform>
+            <numerusform>Ein Wert von mehr als %n&#xa0;Bytes kann nicht in %1 gespeichert werden</numerusform>
         </translation>
     </message>
 </context>
@@ -110,20 +124,27 @@
 </translation>
     </message>
     <message>
-        <source>forkwise: unknown option &apos;%1&apos;
-To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;
-Try &apos;forkwise --help&apos; for more information.
-</source>
-        <translation>forkwise: unbekannte Option „%1“
-Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apos;%1&apos;
-„forkwise --help“ gibt weitere Informationen.
-</translation>
+        <source>unknown option &apos;%1&apos;</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the option that was given.</extracomment>
+        <translation>unbekannte Option „%1“</translation>
     </message>
     <message>
-        <source>forkwise: %1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.
-</source>
-        <translation>forkwise: %1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: kein Dateityp wird unter „Öffnen mit“ angeboten.
-</translation>
+        <source>To open a file of that name, put -- before it: forkwise -- &apos;%1&apos;</source>
+        <translation>Um eine Datei dieses Namens zu öffnen, schreiben Sie -- davor: forkwise -- &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>Try &apos;forkwise --help&apos; for more information.</source>
+        <translation>„forkwise --help“ gibt weitere Informationen.</translation>
+    </message>
+    <message>
+        <source>write error: %1</source>
+        <extracomment>%1 is the system&apos;s reason, such as &quot;No space left on device&quot;.</extracomment>
+        <translation>Schreibfehler: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: Kein Dateityp wird unter „Öffnen mit“ angeboten.</translation>
     </message>
     <message>
         <source>Usage: forkwise [FILE]...
@@ -151,6 +172,7 @@ and their programs are added, copied, edited and removed.
                       files; it ends SECONDS (default %3) after its last
                       window closed
 Only the first argument can be an option.
+Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
 
 The associations are kept in %1.
 File managers offer Forkwise under Open With for the MIME types of the
@@ -159,11 +181,12 @@ file type is added, copied or removed, or with --update-open-with.
 
 Full documentation: man forkwise
 </source>
+        <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
         <translation>Aufruf: forkwise [DATEI]...
   oder:  forkwise -- DATEI...
   oder:  forkwise --help | --version | --update-open-with | --remove-open-with
   oder:  forkwise --service[=SEKUNDEN]
-DATEI mit einem von mehreren Programmen öffnen, die für ihren Typ eingerichtet sind.
+DATEI mit einem der Programme öffnen, die für ihren Typ eingerichtet sind.
 
 Mit DATEI die für die Endung von DATEI eingerichteten Programme zeigen und das
 gewählte mit DATEI starten. DATEI ist ein Pfad oder eine file://-URI. Mehrere
@@ -179,12 +202,14 @@ und entfernt werden.
   --update-open-with  Forkwise jetzt unter „Öffnen mit“ für die eingerichteten
                       Dateitypen anbieten, auch für von Hand zu den Zuordnungen
                       hinzugefügte Typen, und beenden
-  --remove-open-with  jede Zeile zurücknehmen, die Forkwise in die MIME-Zuordnungen
-                      geschrieben hat, und beenden
-  --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum Öffnen
-                      von Dateien aufrufen; er endet SEKUNDEN (Standard %3)
-                      nachdem sein letztes Fenster geschlossen wurde
+  --remove-open-with  jede Zeile zurücknehmen, die Forkwise in die
+                      MIME-Zuordnungen geschrieben hat, und beenden
+  --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum
+                      Öffnen von Dateien aufrufen; er endet SEKUNDEN (Standard
+                      %3), nachdem sein letztes Fenster geschlossen wurde
 Nur das erste Argument kann eine Option sein.
+Qts eigene Optionen wie -style oder -platform gehen an Qt, wie in jedem
+Qt-Programm.
 
 Die Zuordnungen werden in %1 gespeichert.
 Dateiverwaltungen bieten Forkwise unter „Öffnen mit“ für die MIME-Typen der
@@ -200,15 +225,13 @@ Vollständige Dokumentation: man forkwise
     <name>ConfigureForm</name>
     <message>
         <source>Forkwise configuration</source>
+        <extracomment>The title of the configuration window</extracomment>
         <translation>Forkwise-Konfiguration</translation>
     </message>
     <message>
         <source>File types</source>
+        <extracomment>The label over the list of file types (extensions), and the list&apos;s name for screen readers</extracomment>
         <translation>Dateitypen</translation>
-    </message>
-    <message>
-        <source>Applications for </source>
-        <translation>Anwendungen für </translation>
     </message>
     <message>
         <source>Add a file type, with its first application</source>
@@ -216,6 +239,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>&amp;Add...</source>
+        <extracomment>A button under the file types: adds a file type. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>&amp;Hinzufügen...</translation>
     </message>
     <message>
@@ -224,6 +248,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>&amp;Copy...</source>
+        <extracomment>A button under the file types: copies the selected one. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>&amp;Kopieren...</translation>
     </message>
     <message>
@@ -232,6 +257,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>&amp;Remove</source>
+        <extracomment>A button under the file types: removes the selected one. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>&amp;Entfernen</translation>
     </message>
     <message>
@@ -244,6 +270,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Ad&amp;d...</source>
+        <extracomment>A button under the applications: adds an application to the selected file type. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>Hin&amp;zufügen...</translation>
     </message>
     <message>
@@ -252,6 +279,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Edi&amp;t...</source>
+        <extracomment>A button under the applications: edits the selected one. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>&amp;Bearbeiten...</translation>
     </message>
     <message>
@@ -260,18 +288,22 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Remov&amp;e</source>
+        <extracomment>A button under the applications: removes the selected one from the file type. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>Entfe&amp;rnen</translation>
     </message>
     <message>
         <source>&amp;Set as default application</source>
+        <extracomment>A button, always disabled. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>Als &amp;Standardanwendung festlegen</translation>
     </message>
     <message>
         <source>&amp;Finish configuring</source>
+        <extracomment>A button: closes the window. &amp; marks the access key, which must be unique in the window</extracomment>
         <translation>Konfiguration &amp;abschließen</translation>
     </message>
     <message>
         <source>Help:</source>
+        <extracomment>The title of the box around the help texts</extracomment>
         <translation>Hilfe:</translation>
     </message>
     <message>
@@ -283,25 +315,55 @@ Vollständige Dokumentation: man forkwise
         <translation>Links fügen Sie Dateitypen hinzu (Endungen wie .DOC oder .TXT) und wählen sie aus, um sie zu kopieren oder zu entfernen. </translation>
     </message>
     <message>
-        <source>On the right you can choose which programs you are offered when you double click a file of the selected file type in File Manager or Windows Explorer. You can add, edit and remove associations.</source>
-        <translation>Rechts wählen Sie, welche Programme Ihnen angeboten werden, wenn Sie in der Dateiverwaltung eine Datei des gewählten Dateityps doppelt anklicken. Sie können Zuordnungen hinzufügen, bearbeiten und entfernen.</translation>
-    </message>
-    <message>
         <source>Applications, no file type chosen</source>
         <translation>Anwendungen, kein Dateityp gewählt</translation>
+    </message>
+    <message>
+        <source>Applications</source>
+        <extracomment>The label over the list of applications while no file type is chosen</extracomment>
+        <translation>Anwendungen</translation>
+    </message>
+    <message>
+        <source>On the right you can choose which programs you are offered when you double click a file of the selected file type in your file manager. You can add, edit and remove associations.</source>
+        <translation>Rechts wählen Sie, welche Programme Ihnen angeboten werden, wenn Sie in Ihrer Dateiverwaltung eine Datei des gewählten Dateityps doppelt anklicken. Sie können Zuordnungen hinzufügen, bearbeiten und entfernen.</translation>
     </message>
 </context>
 <context>
     <name>DesktopEntry</name>
     <message>
         <source>Unable to start %1: %2</source>
+        <extracomment>%1 is the desktop entry&apos;s path, %2 why it cannot be used.</extracomment>
         <translation>%1 kann nicht gestartet werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>forkwise: %1</source>
+        <extracomment>A line on the terminal: the program&apos;s name, then the message (%1). Punctuate the colon as your language does (in French with a no-break space before it).</extracomment>
+        <translation>forkwise: %1</translation>
+    </message>
+</context>
+<context>
+    <name>FileMetadata</name>
+    <message>
+        <source>Unable to write to %1: it belongs to another user, and the new file that every change writes in its place would be yours, with other rights than the file has now. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei gehört einem anderen Benutzer, und die neue Datei, die jede Änderung an ihre Stelle schreibt, gehörte Ihnen, mit anderen Rechten als die Datei jetzt hat. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its group %2, and another group would gain access to it. Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann die Gruppe %2 nicht erhalten, und eine andere Gruppe bekäme Zugriff auf sie. Nichts wurde geändert</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: the new file that every change writes in its place cannot have its attribute %2 (%3). Nothing was changed</source>
+        <translation>In %1 kann nicht geschrieben werden: Die neue Datei, die jede Änderung an ihre Stelle schreibt, kann das Attribut %2 nicht erhalten (%3). Nichts wurde geändert</translation>
     </message>
 </context>
 <context>
     <name>FileTypeForm</name>
     <message>
         <source>Create file type</source>
+        <extracomment>The title of the dialog that asks for the extension of a new file type</extracomment>
         <translation>Dateityp anlegen</translation>
     </message>
     <message>
@@ -310,14 +372,17 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Extension</source>
+        <extracomment>The field of the extension, as screen readers name it</extracomment>
         <translation>Endung</translation>
     </message>
     <message>
         <source>OK</source>
+        <extracomment>A button: takes the extension</extracomment>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
+        <extracomment>A button: closes the dialog, changing nothing</extracomment>
         <translation>Abbrechen</translation>
     </message>
 </context>
@@ -338,27 +403,27 @@ Vollständige Dokumentation: man forkwise
 <context>
     <name>LaunchForm</name>
     <message>
-        <source>Choose an application for </source>
-        <translation>Anwendung wählen für </translation>
-    </message>
-    <message>
         <source>OK</source>
+        <extracomment>A button: starts the selected program with the file</extracomment>
         <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
+        <extracomment>A button: closes the window, starting nothing</extracomment>
         <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>LaunchService</name>
     <message>
-        <source>forkwise: no session bus to offer the service on</source>
-        <translation>forkwise: kein Sitzungsbus, auf dem der Dienst angeboten werden kann</translation>
+        <source>%1 is taken: another Forkwise service runs</source>
+        <extracomment>%1 is the service&apos;s name on the session bus.</extracomment>
+        <translation>%1 ist belegt: Ein anderer Forkwise-Dienst läuft</translation>
     </message>
     <message>
-        <source>forkwise: %1 is taken: another Forkwise service runs</source>
-        <translation>forkwise: %1 ist vergeben: ein anderer Forkwise-Dienst läuft</translation>
+        <source>no session bus to offer the service on</source>
+        <extracomment>Said on the terminal after the program&apos;s name.</extracomment>
+        <translation>kein Sitzungsbus, auf dem der Dienst angeboten werden kann</translation>
     </message>
 </context>
 <context>
@@ -392,6 +457,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Unable to read %1: %2</source>
+        <extracomment>%1 is the file&apos;s name (Forkwise.INI), %2 the system&apos;s reason.</extracomment>
         <translation>%1 kann nicht gelesen werden: %2</translation>
     </message>
     <message>
@@ -401,16 +467,20 @@ Vollständige Dokumentation: man forkwise
     <message numerus="yes">
         <source>%1 is busy: another program has been changing it for more than %n seconds. Nothing was changed; try again when it is done</source>
         <translation>
-            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunde. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
-            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
+            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n&#xa0;Sekunde. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
+            <numerusform>%1 ist belegt: Ein anderes Programm ändert die Datei seit mehr als %n&#xa0;Sekunden. Nichts wurde geändert; versuchen Sie es erneut, wenn es fertig ist</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Unable to write to %1: it is a mount point (a file mounted with --bind), and every change writes a new file in its place, which a mount point cannot take. Nothing was changed; mount the folder that holds it instead, or link to it</source>
+        <translation>In %1 kann nicht geschrieben werden: Die Datei ist ein Einhängepunkt (eine mit --bind eingehängte Datei), und jede Änderung schreibt eine neue Datei an ihre Stelle, was ein Einhängepunkt nicht zulässt. Nichts wurde geändert; hängen Sie stattdessen den Ordner ein, der sie enthält, oder verknüpfen Sie sie</translation>
     </message>
 </context>
 <context>
     <name>RegularFile</name>
     <message>
         <source>it is larger than %1 MiB</source>
-        <translation>die Datei ist größer als %1 MiB</translation>
+        <translation>die Datei ist größer als %1&#xa0;MiB</translation>
     </message>
     <message>
         <source>it is not a regular file</source>
@@ -421,6 +491,7 @@ Vollständige Dokumentation: man forkwise
     <name>StartProgram</name>
     <message>
         <source>Unable to start %1: %2</source>
+        <extracomment>%1 is the program&apos;s path, %2 the reason.</extracomment>
         <translation>%1 kann nicht gestartet werden: %2</translation>
     </message>
     <message>
@@ -443,12 +514,14 @@ Vollständige Dokumentation: man forkwise
 <context>
     <name>StartupChecks</name>
     <message>
-        <source>%1: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
-        <translation>%1: Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige</translation>
+        <source>cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one</source>
+        <extracomment>Said on the terminal after the program&apos;s name when no display can be reached.</extracomment>
+        <translation>Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf eine laufende Anzeige</translation>
     </message>
     <message>
-        <source>%1: the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %2</source>
-        <translation>%1: Der Sitzungsbus startet den Dienst in seiner Aktivierungsumgebung, die DISPLAY oder WAYLAND_DISPLAY der Desktop-Sitzung braucht; die Sitzung gibt sie ihr mit: %2</translation>
+        <source>the session bus starts the service in its activation environment, which needs the desktop session&apos;s DISPLAY or WAYLAND_DISPLAY; the session gives them to it with: %1</source>
+        <extracomment>Said on the terminal after the program&apos;s name, after the missing display: %1 is the command.</extracomment>
+        <translation>Der Sitzungsbus startet den Dienst in seiner Aktivierungsumgebung, die DISPLAY oder WAYLAND_DISPLAY der Desktop-Sitzung braucht; die Sitzung gibt sie ihr mit: %1</translation>
     </message>
 </context>
 <context>
@@ -469,10 +542,6 @@ Vollständige Dokumentation: man forkwise
         <translation>Ein Anwendungsname darf kein „=“ enthalten.</translation>
     </message>
     <message>
-        <source>An application name cannot begin with &quot;;&quot; or &quot;[&quot;.</source>
-        <translation>Ein Anwendungsname darf nicht mit „;“ oder „[“ beginnen.</translation>
-    </message>
-    <message>
         <source>A program path that begins or ends with a blank cannot be stored.</source>
         <translation>Ein Programmpfad, der mit einem Leerzeichen beginnt oder endet, kann nicht gespeichert werden.</translation>
     </message>
@@ -482,6 +551,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Copy file type</source>
+        <extracomment>The title of the dialog that asks for the extension a file type is copied to.</extracomment>
         <translation>Dateityp kopieren</translation>
     </message>
     <message>
@@ -502,6 +572,7 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Applications for .%1</source>
+        <extracomment>The label over the list of the selected file type&apos;s applications: %1 is its extension, such as TXT.</extracomment>
         <translation>Anwendungen für .%1</translation>
     </message>
     <message>
@@ -515,15 +586,20 @@ Vollständige Dokumentation: man forkwise
     <message numerus="yes">
         <source>The application name and path together may not be longer than %n characters.</source>
         <translation>
-            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
-            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n Zeichen sein.</numerusform>
+            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n&#xa0;Zeichen sein.</numerusform>
+            <numerusform>Name und Pfad der Anwendung dürfen zusammen nicht länger als %n&#xa0;Zeichen sein.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>An application name cannot begin with &quot;;&quot;, &quot;#&quot; or &quot;[&quot;.</source>
+        <translation>Ein Anwendungsname darf nicht mit „;“, „#“ oder „[“ beginnen.</translation>
     </message>
 </context>
 <context>
     <name>TDirectoryListBox</name>
     <message>
         <source>Opens the folder</source>
+        <extracomment>What the Press action of a folder in the directory list does, as screen readers say it.</extracomment>
         <translation>Öffnet den Ordner</translation>
     </message>
     <message>
@@ -532,14 +608,17 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>parent folder, level %1</source>
+        <extracomment>What screen readers say of an entry of the directory list after its name: %1 is its depth, 1 for the drive&apos;s top folder.</extracomment>
         <translation>übergeordneter Ordner, Ebene %1</translation>
     </message>
     <message>
         <source>current folder, level %1</source>
+        <extracomment>What screen readers say of an entry of the directory list after its name: %1 is its depth, 1 for the drive&apos;s top folder.</extracomment>
         <translation>aktueller Ordner, Ebene %1</translation>
     </message>
     <message>
         <source>subfolder, level %1</source>
+        <extracomment>What screen readers say of an entry of the directory list after its name: %1 is its depth, 1 for the drive&apos;s top folder.</extracomment>
         <translation>Unterordner, Ebene %1</translation>
     </message>
 </context>
@@ -547,6 +626,7 @@ Vollständige Dokumentation: man forkwise
     <name>TFileListBox</name>
     <message>
         <source>Invalid file name - %1</source>
+        <extracomment>%1 is the path of a program file that does not exist.</extracomment>
         <translation>Ungültiger Dateiname - %1</translation>
     </message>
 </context>
@@ -565,14 +645,21 @@ Vollständige Dokumentation: man forkwise
     </message>
     <message>
         <source>Key %1 starts it</source>
+        <extracomment>Read by screen readers with a program of the launch window: the number key (%1, from 1 to 9) that starts it.</extracomment>
         <translation>Taste %1 startet sie</translation>
     </message>
     <message>
         <source>List index out of bounds</source>
         <translation>Listenindex außerhalb des Bereichs</translation>
     </message>
+    <message>
+        <source>Choose an application for %1</source>
+        <extracomment>The launch window&apos;s caption, over the list of programs; %1 is the name of the file opened.</extracomment>
+        <translation>Anwendung wählen für „%1“</translation>
+    </message>
     <message numerus="yes">
         <source>Choose an application for %n files</source>
+        <extracomment>The launch window&apos;s caption for several files of one type; %n is their number.</extracomment>
         <translation>
             <numerusform>Anwendung wählen für %n Datei</numerusform>
             <numerusform>Anwendung wählen für %n Dateien</numerusform>
@@ -583,53 +670,76 @@ Vollständige Dokumentation: man forkwise
     <name>TitleBar</name>
     <message>
         <source>Minimize</source>
+        <extracomment>The minimize button of the title bar Forkwise draws where the compositor draws none, as screen readers name it.</extracomment>
         <translation>Minimieren</translation>
     </message>
     <message>
         <source>Close</source>
+        <extracomment>The close button of the title bar Forkwise draws where the compositor draws none, as screen readers name it.</extracomment>
         <translation>Schließen</translation>
     </message>
     <message>
         <source>Minimizes the window</source>
+        <extracomment>What the minimize button does, as screen readers say it, for a window without a title.</extracomment>
         <translation>Minimiert das Fenster</translation>
     </message>
     <message>
         <source>Minimizes %1</source>
+        <extracomment>What the minimize button does, as screen readers say it: %1 is the window&apos;s title.</extracomment>
         <translation>Minimiert %1</translation>
     </message>
     <message>
         <source>Closes the window</source>
+        <extracomment>What the close button does, as screen readers say it, for a window without a title.</extracomment>
         <translation>Schließt das Fenster</translation>
     </message>
     <message>
         <source>Closes %1</source>
+        <extracomment>What the close button does, as screen readers say it: %1 is the window&apos;s title.</extracomment>
         <translation>Schließt %1</translation>
+    </message>
+</context>
+<context>
+    <name>listbox</name>
+    <message numerus="yes">
+        <source>%1 of %n</source>
+        <extracomment>An application&apos;s place in the list of a file type&apos;s applications, read by screen readers: &quot;2 of 3&quot; (%1 the place, %n the number of applications).</extracomment>
+        <translation>
+            <numerusform>%1 von %n</numerusform>
+            <numerusform>%1 von %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
     <name>messages</name>
     <message>
         <source>Error</source>
+        <extracomment>What a message box&apos;s icon shows, read by screen readers with the box: it reports an error.</extracomment>
         <translation>Fehler</translation>
     </message>
     <message>
         <source>Warning</source>
+        <extracomment>What a message box&apos;s icon shows, read by screen readers with the box: it reports a warning, such as a refused input.</extracomment>
         <translation>Warnung</translation>
     </message>
     <message>
         <source>Question</source>
+        <extracomment>What a message box&apos;s icon shows, read by screen readers with the box: it reports a question.</extracomment>
         <translation>Frage</translation>
     </message>
     <message>
         <source>Information</source>
+        <extracomment>What a message box&apos;s icon shows, read by screen readers with the box: it reports a piece of information.</extracomment>
         <translation>Information</translation>
     </message>
     <message>
         <source>Forkwise Configuration</source>
+        <extracomment>The title of the message boxes of the configuration window and its dialogs.</extracomment>
         <translation>Forkwise-Konfiguration</translation>
     </message>
     <message>
         <source>Confirmation</source>
+        <extracomment>The title of the message box that asks before a file type or an application is removed.</extracomment>
         <translation>Bestätigung</translation>
     </message>
 </context>

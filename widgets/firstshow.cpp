@@ -1,5 +1,6 @@
 #include "widgets/firstshow.h"
 
+#include "widgets/keyboardfocus.h"
 #include "widgets/messages.h"
 
 #include <QEvent>
@@ -27,7 +28,10 @@ private:
     void run() {
         const std::function<void()> handler = std::move(m_handler);
         deleteLater();
-        const messages::OwnerScope boxesBelongToTheWidget(static_cast<QWidget*>(parent()));
+        auto* widget = static_cast<QWidget*>(parent());
+        // The first key pressed acts, also where nothing would give the window the keyboard.
+        takeKeyboardIfNoWindowHasIt(widget);
+        const messages::OwnerScope boxesBelongToTheWidget(widget);
         handler();
     }
 

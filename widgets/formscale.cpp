@@ -133,7 +133,7 @@ void scaleForm(QWidget& form, double scale) {
 }
 
 QPoint keptOnScreen(const QWidget& window, QPoint position) {
-    if (scaleOf(window) == 1 || !window.screen())
+    if (!window.screen())
         return position;
     const QRect area = window.screen()->availableGeometry();
     const QSize framed = window.size().grownBy(frameAllowance());

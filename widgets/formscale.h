@@ -32,8 +32,9 @@ void scaleForm(QWidget& form, double scale);
 double scaleOf(const QWidget& widget);
 
 // Where `window` goes when asked to go to `position` (its frame's corner, as QWidget::move() takes
-// it): a window drawn larger is moved up and left as far as needed for it and a window manager's
-// frame to lie within its screen's available area; one drawn as designed stays at `position`.
+// it): up and left as far as needed for it and a window manager's frame to lie within its screen's
+// available area (a small screen, a screen drawn at 200 %, a window drawn larger), and no farther
+// than the area's top left corner; a window that lies there already stays at `position`.
 QPoint keptOnScreen(const QWidget& window, QPoint position);
 
 } // namespace formscale

@@ -54,6 +54,9 @@ ListSelection::ListSelection(QAbstractItemView* view)
     view->installEventFilter(this);
     view->viewport()->installEventFilter(this);
     showFocusFrame(view);
+    // An item framed before the rule applied (a picker opens on its directory) is framed no more.
+    if (!view->hasFocus())
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 bool ListSelection::eventFilter(QObject* watched, QEvent* event) {
@@ -153,7 +156,7 @@ void ListSelection::frameSelected() {
     const QModelIndex current = itemOf(selection->currentIndex());
     if (m_view->hasFocus() && current != item)
         selection->setCurrentIndex(item, QItemSelectionModel::NoUpdate);
-    else if (!m_view->hasFocus() && current.isValid() && current != item)
+    else if (!m_view->hasFocus() && current.isValid())
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 

@@ -63,12 +63,18 @@ OwnerScope::~OwnerScope() {
 QString severity(QMessageBox::Icon icon) {
     switch (icon) {
     case QMessageBox::Critical:
+        //: What a message box's icon shows, read by screen readers with the box: it reports an error.
         return QCoreApplication::translate("messages", "Error");
     case QMessageBox::Warning:
+        //: What a message box's icon shows, read by screen readers with the box: it reports a warning, such
+        //: as a refused input.
         return QCoreApplication::translate("messages", "Warning");
     case QMessageBox::Question:
+        //: What a message box's icon shows, read by screen readers with the box: it reports a question.
         return QCoreApplication::translate("messages", "Question");
     case QMessageBox::Information:
+        //: What a message box's icon shows, read by screen readers with the box: it reports a piece of
+        //: information.
         return QCoreApplication::translate("messages", "Information");
     case QMessageBox::NoIcon:
         break;

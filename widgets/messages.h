@@ -27,7 +27,9 @@ private:
     QPointer<QWidget> m_previous;
 };
 
+//: The title of the message boxes of the configuration window and its dialogs.
 inline constexpr const char* ConfigurationCaption = QT_TRANSLATE_NOOP("messages", "Forkwise Configuration");
+//: The title of the message box that asks before a file type or an application is removed.
 inline constexpr const char* ConfirmationCaption = QT_TRANSLATE_NOOP("messages", "Confirmation");
 
 // The application title, "Forkwise": the executable's name without directory and extension,

@@ -5,6 +5,7 @@
 #include "widgets/keyboardfocus.h"
 #include "widgets/keyorigin.h"
 #include "widgets/lineeditaccessible.h"
+#include "widgets/titlebar.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -84,10 +85,37 @@ void ModalForm::setVisible(bool visible) {
 void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
     applyFormSettings(this);
     setFixedSize(size());
+    m_settled = true;
+    keepTitleWhole();
     move(formscale::keptOnScreen(*this, screenPosition));
     m_initialFocus = initialFocus;
     if (m_initialFocus)
         m_initialFocus->installEventFilter(this);
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        if (field != m_initialFocus)
+            field->installEventFilter(this);
+}
+
+// A window manager draws the title on a bar as wide as the window, beside the window's icon and its
+// buttons (a dialog asks for none, and openbox draws three anyway), in sizes of its own that do not
+// follow the program's font: room for four of about 26 pixels each.
+int ModalForm::widthForWholeTitle(const QString& title) {
+    constexpr int IconAndButtons = 4 * 26 + 3 * 2;
+    return TitleBar::widthForTitle(title, 0) + IconAndButtons;
+}
+
+// A translated title longer than the designed window allows would be cut on the window manager's
+// bar: the window grows to fit it, its controls in place.
+void ModalForm::keepTitleWhole() {
+    const int needed = widthForWholeTitle(windowTitle());
+    if (width() < needed)
+        setFixedWidth(needed);
+}
+
+bool ModalForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && m_settled)
+        keepTitleWhole();
+    return QDialog::event(event);
 }
 
 void ModalForm::focusInitialControl() {
@@ -105,8 +133,13 @@ void ModalForm::showEvent(QShowEvent* event) {
 // The frame of an expose is on its way to the screen once the expose has been handled: the
 // answered forms are hidden after it.
 bool ModalForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_initialFocus && event->type() == QEvent::FocusIn)
-        return initialControlFocusIn(static_cast<QFocusEvent*>(event)->reason());
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (watched == m_initialFocus && initialControlFocusIn(reason))
+            return true;
+        if (auto* field = qobject_cast<QLineEdit*>(watched))
+            return fieldFocusIn(*field, reason);
+    }
     if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, &ModalForm::hideAnsweredForms, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
@@ -123,6 +156,20 @@ bool ModalForm::initialControlFocusIn(Qt::FocusReason reason) {
         if (auto* field = qobject_cast<QLineEdit*>(m_initialFocus))
             QMetaObject::invokeMethod(field, &QLineEdit::selectAll, Qt::QueuedConnection);
     return false;
+}
+
+// A field entered with Tab, Shift+Tab or its access key selects its text as it takes the focus,
+// before the focus is reported, and a screen reader then reads the text twice, once as a selection
+// before the field. The field takes the focus as for any other reason, and its text is selected
+// once the focus has been reported.
+bool ModalForm::fieldFocusIn(QLineEdit& field, Qt::FocusReason reason) {
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+        return false;
+    QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(&field, &plain);
+    if (!field.hasSelectedText() && field.inputMask().isEmpty())
+        QMetaObject::invokeMethod(&field, &QLineEdit::selectAll, Qt::QueuedConnection);
+    return true;
 }
 
 // The last form of a sequence is gone: the window below gets the keyboard.

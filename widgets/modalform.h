@@ -4,6 +4,7 @@
 #include <QPoint>
 
 class QEventLoop;
+class QLineEdit;
 
 // The results a dialog's modal showing returns.
 enum ModalResult { mrOK = 1, mrCancel = 2 };
@@ -32,6 +33,9 @@ public:
     // Hidden while it waits for its answer (by other means than being answered), the form is
     // answered with Cancel, as any dialog is.
     void setVisible(bool visible) override;
+    // The width a form needs for the whole of `title` on a window manager's bar; a form is never
+    // narrower.
+    static int widthForWholeTitle(const QString& title);
 
 protected:
     explicit ModalForm(QWidget* parent);
@@ -40,6 +44,7 @@ protected:
     // and names the control that has the focus whenever the dialog opens.
     void settle(QPoint screenPosition, QWidget* initialFocus);
     void closeWithOK() { done(mrOK); }
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -47,13 +52,17 @@ private:
     void focusInitialControl();
     // Whether a focus event of the initial control is held back.
     bool initialControlFocusIn(Qt::FocusReason reason);
+    // Whether a field's focus event was handled here.
+    bool fieldFocusIn(QLineEdit& field, Qt::FocusReason reason);
     void returnKeyboardToParent();
+    void keepTitleWhole();
     // Hides the answered forms other than this one.
     void hideAnsweredForms();
 
     QWidget* m_initialFocus = nullptr;
     QEventLoop* m_loop = nullptr;
     bool m_answered = false;
+    bool m_settled = false;
     // Shown and not yet active since: the initial control's first focus selects a field's text.
     bool m_opening = false;
 };

@@ -114,11 +114,15 @@ TitleBar::TitleBar(QWidget* window) : QWidget(window), m_window(window) {
     const Qt::WindowFlags flags = window->windowFlags();
     if (flags & Qt::WindowMinimizeButtonHint) {
         m_minimize = new TitleButton(TitleButton::Sign::Minimize, this);
+        //: The minimize button of the title bar Forkwise draws where the compositor draws none, as screen
+        //: readers name it.
         m_minimize->setAccessibleName(QCoreApplication::translate("TitleBar", "Minimize"));
         connect(m_minimize, &QAbstractButton::clicked, window, &QWidget::showMinimized);
     }
     if (flags & Qt::WindowCloseButtonHint) {
         m_close = new TitleButton(TitleButton::Sign::Close, this);
+        //: The close button of the title bar Forkwise draws where the compositor draws none, as screen
+        //: readers name it.
         m_close->setAccessibleName(QCoreApplication::translate("TitleBar", "Close"));
         connect(m_close, &QAbstractButton::clicked, window, &QWidget::close);
     }
@@ -150,6 +154,12 @@ int TitleBar::widthForWholeTitle() const {
     return fontMetrics().horizontalAdvance(m_window->windowTitle()) + 2 * Padding + buttonsWidth();
 }
 
+int TitleBar::widthForTitle(const QString& title, int buttons) {
+    const int side = barHeight() - 2 * ButtonMargin;
+    const int buttonsWidth = buttons > 0 ? buttons * side + (buttons - 1) * ButtonSpacing + ButtonMargin : 0;
+    return QFontMetrics(titleFont()).horizontalAdvance(title) + 2 * Padding + buttonsWidth;
+}
+
 int TitleBar::titleRoom() const {
     return width() - buttonsWidth();
 }
@@ -167,11 +177,16 @@ void TitleBar::describe() {
     setAccessibleName(title);
     if (m_minimize)
         m_minimize->setAccessibleDescription(
-            describedFor(QCoreApplication::translate("TitleBar", "Minimizes the window"),
-                         QCoreApplication::translate("TitleBar", "Minimizes %1"), title));
+            //: What the minimize button does, as screen readers say it, for a window without a title.
+            describedFor(
+                QCoreApplication::translate("TitleBar", "Minimizes the window"),
+                //: What the minimize button does, as screen readers say it: %1 is the window's title.
+                QCoreApplication::translate("TitleBar", "Minimizes %1"), title));
     if (m_close)
         m_close->setAccessibleDescription(
+            //: What the close button does, as screen readers say it, for a window without a title.
             describedFor(QCoreApplication::translate("TitleBar", "Closes the window"),
+                         //: What the close button does, as screen readers say it: %1 is the window's title.
                          QCoreApplication::translate("TitleBar", "Closes %1"), title));
 }
 

@@ -28,6 +28,9 @@ public:
     QRect titleRect() const;
     // The bar's width that shows the whole title beside the buttons.
     int widthForWholeTitle() const;
+    // The width of a bar in the desktop's font that shows `title` whole beside `buttons` buttons,
+    // also where a window manager draws the bar.
+    static int widthForTitle(const QString& title, int buttons);
     QAbstractButton* minimizeButton() const { return m_minimize; }
     QAbstractButton* closeButton() const { return m_close; }
 

@@ -1,6 +1,9 @@
 // The windows' texts are readable in the desktop's colours: the launch window's caption on its
 // gradient, the lists' texts on their ground and the application dialog's labels, measured in the
-// pixels Qt draws, as WCAG 1.4.3 asks (4.5:1), in a light, a dark and a high-contrast palette.
+// pixels Qt draws, as WCAG 1.4.3 asks (4.5:1); and the focus of each kind of control shows (3:1,
+// WCAG 1.4.11). In a light palette, Breeze Dark, GNOME's dark colours (what the settings portal's
+// preference for dark gives) and a high-contrast palette.
+#include "app/desktoptheme.h"
 #include "config/appcfg.h"
 #include "config/configur.h"
 #include "launch/launchform.h"
@@ -8,16 +11,21 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,7 +46,7 @@ double contrast(QRgb one, QRgb other) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
-// The colour most pixels of `area` have: the ground that a text stands on.
+// The colour most pixels of `area` have: the ground that a text or a focus indicator stands on.
 QRgb groundOf(const QImage& image, const QRect& area) {
     QHash<QRgb, int> counts;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -79,7 +87,7 @@ double unselectedEntryContrast(QAbstractItemView& list) {
     return textContrast(image, text);
 }
 
-QPalette darkPalette() {
+QPalette breezeDarkPalette() {
     // Breeze Dark, as Qt's KDE theme reads it from kdeglobals (with the Light colour it derives).
     const QColor window(32, 35, 38), text(252, 252, 252), view(27, 30, 32), button(41, 44, 48);
     QPalette palette(text, button, QColor(24, 27, 29), QColor(17, 19, 20), QColor(34, 37, 40), text,
@@ -101,6 +109,26 @@ QPalette highContrastPalette() {
 }
 
 constexpr double Readable = 4.5;
+// What a focus indicator reaches against what it stands on (WCAG 1.4.11).
+constexpr double Visible = 3;
+
+// The contrast of the focus indicator of the control in `area` against the ground the area had
+// without the focus (its most common colour): what the pixels that the focus changed reach, as
+// many of them as half the area's outline, so that a thin ring counts and a tinted face does not.
+// 1 where the focus changed too few pixels.
+double indicatorContrast(const QImage& unfocused, const QImage& focused, const QRect& area) {
+    const QRgb groundColour = groundOf(unfocused, area);
+    QList<double> changed;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y))
+                changed.append(contrast(focused.pixel(x, y), groundColour));
+    const qsizetype halfOutline = area.width() + area.height();
+    if (changed.size() < halfOutline)
+        return 1;
+    std::sort(changed.begin(), changed.end(), std::greater<>());
+    return changed.at(halfOutline - 1);
+}
 
 } // namespace
 
@@ -115,6 +143,8 @@ private slots:
     void configurationWindow();
     void applicationDialog_data() { launchWindow_data(); }
     void applicationDialog();
+    void focusIndicators_data();
+    void focusIndicators();
     void screenshots_data();
     void screenshots();
 
@@ -141,7 +171,9 @@ void TestContrast::cleanup() {
 void TestContrast::launchWindow_data() {
     QTest::addColumn<QPalette>("palette");
     QTest::newRow("light") << QApplication::style()->standardPalette();
-    QTest::newRow("Breeze Dark") << darkPalette();
+    QTest::newRow("Breeze Dark") << breezeDarkPalette();
+    // What Qt's GNOME theme is given where the settings portal says the desktop prefers dark.
+    QTest::newRow("GNOME dark") << ::darkPalette();
     QTest::newRow("high contrast") << highContrastPalette();
 }
 
@@ -245,6 +277,39 @@ void TestContrast::screenshots() {
         measured = textContrast(image, area);
     }
     QVERIFY2(measured >= Readable, qPrintable(QStringLiteral("%1:1").arg(measured)));
+}
+
+void TestContrast::focusIndicators_data() {
+    launchWindow_data();
+}
+
+// The focus indicators of the application dialog's controls, entered with Tab: a list's frame, a
+// field's and a combo box's outline, a button's ring. Under GNOME's dark colours they reached
+// 1.5:1 to 1.8:1.
+void TestContrast::focusIndicators() {
+    QFETCH(QPalette, palette);
+    QApplication::setPalette(palette);
+    TAppSelectForm dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // Each control in the tab order, in its picture with the focus and in the one after Tab took
+    // the focus on.
+    const QList<const char*> order{"EAppName", "LBFilename", "LBDirectory", "CBDrive", "BOK"};
+    QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>(order.first()));
+    QImage focused = picture(dialog);
+    for (const char* name : order) {
+        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QImage unfocused = picture(dialog);
+        const auto* control = dialog.findChild<QWidget*>(name);
+        const QRect area =
+            QRect(control->mapTo(&dialog, QPoint(0, 0)), control->size()).adjusted(-2, -2, 2, 2) &
+            dialog.rect();
+        const double measured = indicatorContrast(unfocused, focused, area);
+        qInfo("%s: %.2f:1", name, measured);
+        QVERIFY2(measured >= Visible, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(measured)));
+        focused = unfocused;
+    }
 }
 
 QTEST_MAIN(TestContrast)

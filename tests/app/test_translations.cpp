@@ -3,11 +3,15 @@
 #include "config/appcfg.h"
 #include "config/configur.h"
 #include "config/filetype.h"
+#include "desktop/desktopentry.h"
 #include "launch/launchform.h"
 #include "testsupport.h"
+#include "widgets/modalform.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -23,7 +27,7 @@ namespace {
 class Language {
 public:
     explicit Language(const QString& language)
-        : m_translators(sessionTranslators(QLocale(language), {QStringLiteral(FORKWISE_TRANSLATIONS_DIR)})) {
+        : m_translators(sessionTranslators({language}, {QStringLiteral(FORKWISE_TRANSLATIONS_DIR)})) {
         for (const std::unique_ptr<QTranslator>& translator : m_translators)
             QCoreApplication::installTranslator(translator.get());
     }
@@ -55,19 +59,59 @@ QString desktopEntryValue(const QString& key) {
     return {};
 }
 
-QString firstLineOf(const QStringList& arguments, const QStringList& environment) {
+// What the program prints (standard output, then standard error) with `arguments` in an environment
+// whose language settings are only those of `environment` ("NAME=VALUE" sets, "-NAME" removes).
+QString outputOf(const QStringList& arguments, const QStringList& environment) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         env.remove(QLatin1String(name));
-    for (const QString& setting : environment)
-        env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    for (const QString& setting : environment) {
+        if (setting.startsWith(QLatin1Char('-')))
+            env.remove(setting.mid(1)); // "-NAME" takes NAME away
+        else
+            env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    }
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(FORKWISE_BINARY), arguments);
     if (!process.waitForFinished(10000))
         return {};
-    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError())
-        .section('\n', 0, 0);
+    return QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+QString firstLineOf(const QStringList& arguments, const QStringList& environment) {
+    return outputOf(arguments, environment).section('\n', 0, 0);
+}
+
+const QStringList Languages{"en_US", "de_DE", "fr_FR", "es_ES"};
+
+void addLanguageRows() {
+    QTest::addColumn<QString>("language");
+    for (const QString& language : Languages)
+        QTest::newRow(qPrintable(language)) << language;
+}
+
+QString sessionOf(const QString& language) {
+    return QLatin1String("LANG=") + language + QLatin1String(".UTF-8");
+}
+
+// The access keys of a window's buttons and labels, each with the text it was found in.
+QMultiHash<QChar, QString> accessKeys(QWidget& form) {
+    QMultiHash<QChar, QString> keys;
+    QStringList texts;
+    for (QAbstractButton* button : form.findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (QLabel* label : form.findChildren<QLabel*>())
+        if (label->buddy())
+            texts << label->text();
+    for (QGroupBox* group : form.findChildren<QGroupBox*>())
+        texts << group->title();
+    for (const QString& text : std::as_const(texts)) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (!key.isEmpty())
+            keys.insert(key.toString().back().toUpper(), text);
+    }
+    return keys;
 }
 
 } // namespace
@@ -85,6 +129,16 @@ private slots:
     void sessionLanguage();
     void nothingCut_data();
     void nothingCut();
+    void accessKeysOnePerControl_data() { addLanguageRows(); }
+    void accessKeysOnePerControl();
+    void dialogsHoldTheirTitles_data() { addLanguageRows(); }
+    void dialogsHoldTheirTitles();
+    void helpWithinTheTerminal_data() { addLanguageRows(); }
+    void helpWithinTheTerminal();
+    void diagnostics_data();
+    void diagnostics();
+    void entryNamesInTheTextsLanguage_data();
+    void entryNamesInTheTextsLanguage();
 
 private:
     std::unique_ptr<TemporaryConfig> m_config;
@@ -113,7 +167,7 @@ void TestTranslations::inTheLanguage_data() {
                             << "Forkwise-Konfiguration"
                             << "&Hinzufügen..."
                             << "Konfiguration &abschließen"
-                            << "Anwendung wählen für notes.txt"
+                            << "Anwendung wählen für „notes.txt“"
                             << "Sie müssen eine Dateiendung angeben."
                             << "OK"
                             << "Aufruf: forkwise [DATEI]..."
@@ -122,16 +176,16 @@ void TestTranslations::inTheLanguage_data() {
                             << "Configuration de Forkwise"
                             << "&Ajouter..."
                             << "&Terminer la configuration"
-                            << "Choisir une application pour notes.txt"
+                            << "Choisir une application pour «\u00a0notes.txt\u00a0»"
                             << "Vous devez indiquer une extension de fichier."
                             << "OK"
-                            << "Utilisation : forkwise [FICHIER]..."
+                            << "Utilisation\u00a0: forkwise [FICHIER]..."
                             << "Configuration de Forkwise";
     QTest::newRow("Spanish") << "es_ES"
                              << "Configuración de Forkwise"
                              << "&Añadir..."
                              << "&Terminar la configuración"
-                             << "Elija una aplicación para notes.txt"
+                             << "Elija una aplicación para «notes.txt»"
                              << "Debe indicar una extensión de archivo."
                              << "Aceptar"
                              << "Uso: forkwise [ARCHIVO]..."
@@ -200,7 +254,7 @@ void TestTranslations::sessionLanguage_data() {
     QTest::addColumn<QString>("helpLine");
     const QString english = QStringLiteral("Usage: forkwise [FILE]...");
     const QString german = QStringLiteral("Aufruf: forkwise [DATEI]...");
-    const QString french = QStringLiteral("Utilisation : forkwise [FICHIER]...");
+    const QString french = QStringLiteral("Utilisation\u00a0: forkwise [FICHIER]...");
     QTest::newRow("nothing set") << QStringList{} << english;
     QTest::newRow("C") << QStringList{"LANG=C.UTF-8"} << english;
     QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << german;
@@ -215,6 +269,12 @@ void TestTranslations::sessionLanguage_data() {
     QTest::newRow("English first in LANGUAGE")
         << QStringList{"LANGUAGE=en:de", "LANG=de_DE.UTF-8"} << english;
     QTest::newRow("no translation") << QStringList{"LANG=ja_JP.UTF-8"} << english;
+    // gettext ignores LANGUAGE in the C locale, and so does Forkwise; C.UTF-8 is no C locale to it.
+    QTest::newRow("LANGUAGE with LC_ALL=C") << QStringList{"LANGUAGE=de", "LC_ALL=C"} << english;
+    QTest::newRow("LANGUAGE with LANG=C") << QStringList{"LANGUAGE=de", "LANG=C"} << english;
+    QTest::newRow("LANGUAGE with LANG=POSIX") << QStringList{"LANGUAGE=de", "LANG=POSIX"} << english;
+    QTest::newRow("LANGUAGE alone") << QStringList{"LANGUAGE=de"} << english;
+    QTest::newRow("LANGUAGE with LANG=C.UTF-8") << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << german;
 }
 
 void TestTranslations::sessionLanguage() {
@@ -249,6 +309,142 @@ void TestTranslations::nothingCut() {
     for (QWidget* form : std::initializer_list<QWidget*>{&config, &launch, &application, &fileType})
         cut << cutTexts(*form);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+}
+
+// A duplicate access key makes Alt and the letter reach one control only, a missing one none: in
+// each window of each language every control that has one in English has one of its own.
+void TestTranslations::accessKeysOnePerControl() {
+    QFETCH(QString, language);
+    QByteArrayList pairs;
+    QByteArrayList appPaths;
+    const QMultiHash<QChar, QString> english = [&] {
+        TConfigureForm config(pairs);
+        return accessKeys(config);
+    }();
+    const Language translation(language);
+    m_config->writeAssocFile("[TXT]\nEditor=/usr/bin/true\n");
+    TConfigureForm config(pairs);
+    TLaunchForm launch("/home/ann/notes.txt", appPaths);
+    TAppSelectForm application;
+    TFileTypeForm fileType;
+    for (QWidget* form : std::initializer_list<QWidget*>{&config, &launch, &application, &fileType}) {
+        const QMultiHash<QChar, QString> keys = accessKeys(*form);
+        for (const QChar key : keys.uniqueKeys())
+            QVERIFY2(keys.count(key) == 1,
+                     qPrintable(QStringList(keys.values(key)).join(QLatin1String(", "))));
+        if (form == &config)
+            QCOMPARE(keys.size(), english.size());
+    }
+}
+
+// The window manager draws a dialog's title on a bar as wide as the dialog: the file-type dialog of
+// 233 pixels cut its French and Spanish titles, for a new file type and for a copy.
+void TestTranslations::dialogsHoldTheirTitles() {
+    QFETCH(QString, language);
+    const Language translation(language);
+    TFileTypeForm create;
+    TFileTypeForm copy;
+    copy.setWindowTitle(QCoreApplication::translate("TConfigureForm", "Copy file type"));
+    TAppSelectForm application;
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&create, &copy, &application})
+        QVERIFY2(dialog->width() >= ModalForm::widthForWholeTitle(dialog->windowTitle()),
+                 qPrintable(QStringLiteral("%1: %2 px").arg(dialog->windowTitle()).arg(dialog->width())));
+    if (language.startsWith(QLatin1String("en")))
+        QCOMPARE(create.width(), 233); // the English dialogs as designed
+}
+
+// Every line of --help within 80 columns, also where the paths it names are long.
+void TestTranslations::helpWithinTheTerminal() {
+    QFETCH(QString, language);
+    const QString longHome =
+        m_config->directory() + QLatin1String("/a folder of a long name/") + QString(60, QLatin1Char('x'));
+    const QString help = outputOf({QStringLiteral("--help")},
+                                  {sessionOf(language), QLatin1String("XDG_CONFIG_HOME=") + longHome});
+    QVERIFY(help.contains(QLatin1String("forkwise")));
+    for (const QString& line : help.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(line.size()).arg(line)));
+}
+
+// The terminal's diagnostics in the session's language, each beginning with the program's name as
+// the language punctuates it.
+void TestTranslations::diagnostics_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("firstLine");
+    const auto row = [](const char* name, const char* language, QStringList arguments, bool display,
+                        const char* line) {
+        QTest::newRow(name) << QString::fromLatin1(language) << arguments << display
+                            << QString::fromUtf8(line);
+    };
+    row("English, unknown option", "en_US", {"-x"}, true, "forkwise: unknown option '-x'");
+    row("German, unknown option", "de_DE", {"-x"}, true, "forkwise: unbekannte Option „-x“");
+    row("French, unknown option", "fr_FR", {"-x"}, true, "forkwise\u00a0: option inconnue «\u00a0-x\u00a0»");
+    row("Spanish, unknown option", "es_ES", {"-x"}, true, "forkwise: opción desconocida «-x»");
+    row("English, no display", "en_US", {}, false,
+        "forkwise: cannot connect to a display: set DISPLAY or WAYLAND_DISPLAY to a running one");
+    row("German, no display", "de_DE", {}, false,
+        "forkwise: Keine Verbindung zu einer Anzeige möglich: Setzen Sie DISPLAY oder WAYLAND_DISPLAY auf "
+        "eine "
+        "laufende Anzeige");
+    row("French, no display", "fr_FR", {}, false,
+        "forkwise\u00a0: impossible de se connecter à un affichage\u00a0: donnez à DISPLAY ou à "
+        "WAYLAND_DISPLAY "
+        "un affichage en cours d’exécution");
+    row("Spanish, no display", "es_ES", {}, false,
+        "forkwise: no se puede conectar a una pantalla: establezca DISPLAY o WAYLAND_DISPLAY en una pantalla "
+        "en "
+        "ejecución");
+}
+
+void TestTranslations::diagnostics() {
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(QString, firstLine);
+    QStringList environment{sessionOf(language)};
+    if (!display)
+        environment << QStringLiteral("-DISPLAY") << QStringLiteral("-WAYLAND_DISPLAY")
+                    << QStringLiteral("-QT_QPA_PLATFORM");
+    QCOMPARE(firstLineOf(arguments, environment), firstLine);
+}
+
+// A desktop entry chosen as a program is named in the language of Forkwise's own texts: LANGUAGE
+// over LANG, and LANGUAGE ignored in the C locale.
+void TestTranslations::entryNamesInTheTextsLanguage_data() {
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << QByteArray("Texteditor");
+    QTest::newRow("LANGUAGE over LANG")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=fr"} << QByteArray("Éditeur de texte");
+    QTest::newRow("LANGUAGE's first the entry has")
+        << QStringList{"LANG=de_DE.UTF-8", "LANGUAGE=pt_BR:fr"} << QByteArray("Éditeur de texte");
+    QTest::newRow("LANGUAGE in the C locale")
+        << QStringList{"LC_ALL=C", "LANGUAGE=fr"} << QByteArray("Text Editor");
+}
+
+void TestTranslations::entryNamesInTheTextsLanguage() {
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, name);
+    const QString entry = m_config->directory() + QLatin1String("/editor.desktop");
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nName=Text Editor\nName[de]=Texteditor\n"
+               "Name[fr]=Éditeur de texte\nExec=editor %f\n");
+    file.close();
+    const char* const variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QHash<QByteArray, QByteArray> saved;
+    for (const char* variable : variables) {
+        saved.insert(variable, qgetenv(variable));
+        qunsetenv(variable);
+    }
+    for (const QString& setting : std::as_const(environment))
+        qputenv(setting.section(QLatin1Char('='), 0, 0).toLatin1(),
+                setting.section(QLatin1Char('='), 1).toUtf8());
+    const QByteArray shown = desktopEntryName(QFile::encodeName(entry));
+    for (const char* variable : variables)
+        saved.value(variable).isNull() ? qunsetenv(variable) : qputenv(variable, saved.value(variable));
+    QCOMPARE(shown, name);
 }
 
 QTEST_MAIN(TestTranslations)

@@ -121,8 +121,9 @@ void TestWindowsOddFiles::bothWindowsReadOddFiles_data() {
     QTest::newRow("spaced") << corpusFile("spaced.ini") << ordinary << QStringList{"TXT"} << ordinary;
     QTest::newRow("no final line end") << corpusFile("no-final-line-end.ini") << QStringList{"Text editor"}
                                        << QStringList{"TXT"} << QStringList{"Text editor"};
-    // [TXT] and [txt] read as one section; of a name given twice the first path counts.
-    QTest::newRow("duplicates") << corpusFile("duplicates.ini") << QStringList{"EDITOR", "Viewer", "Writer"}
+    // [TXT] and [txt] read as one section; a name given twice is two programs, each with its own path.
+    QTest::newRow("duplicates") << corpusFile("duplicates.ini")
+                                << QStringList{"Editor", "Viewer", "EDITOR", "Writer"}
                                 << QStringList{"C", "TXT"} << editor;
     QTest::newRow("lines without =") << corpusFile("no-equals.ini") << ordinary << QStringList{"TXT"}
                                      << ordinary;
@@ -132,7 +133,7 @@ void TestWindowsOddFiles::bothWindowsReadOddFiles_data() {
                                    << QStringList{"Text " + R + R + " editor", "Writer"} << QStringList{"TXT"}
                                    << QStringList{"Text " + R + R + " editor", "Writer"};
     // A name without a path is listed for configuring, never offered for starting.
-    QTest::newRow("empty keys") << corpusFile("empty-keys.ini") << QStringList{"", "Writer"}
+    QTest::newRow("empty keys") << corpusFile("empty-keys.ini") << QStringList{"", "", "Writer"}
                                 << QStringList{"TXT"} << QStringList{"", "", "Text editor", "Writer"};
     QTest::newRow("not text") << corpusFile("not-text.bin") << QStringList() << QStringList()
                               << QStringList();

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -111,6 +112,32 @@ QWidgetList shownWindows(const QWidget* except) {
     return shown;
 }
 
+// While it lives, a message box that opens is answered (OK, or No to a question) and its text noted,
+// and a dialog shown again after it is cancelled: a refusal that should not come fails its test at
+// once, instead of waiting for an answer that no test gives.
+class StrayBoxes {
+public:
+    StrayBoxes() {
+        m_timer.callOnTimeout([this] { answer(); });
+        m_timer.start(10);
+    }
+    QStringList texts;
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            texts << box->text();
+            box->button(box->button(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok)->click();
+        } else if (!texts.isEmpty()) {
+            clickButton(modal, "BCancel");
+        }
+    }
+    QTimer m_timer;
+};
+
 QString selected(const QListWidget* list) {
     const QList<QListWidgetItem*> items = list->selectedItems();
     return items.isEmpty() ? QString() : items.first()->text();
@@ -164,6 +191,7 @@ private slots:
     void neverLosesAProgramAddedElsewhere();
     void aWriteErrorChangesNothing();
     void editingAProgramWhoseFileIsGone();
+    void actsOnTheRowShown();
     void finishingEndsConfiguring();
     void aSessionOfChangesLeavesTheExpectedFile();
 
@@ -234,7 +262,7 @@ void TestConfigureForm::firstStartWithoutAFile() {
     openWindow();
     QCOMPARE(fileList()->count(), 0);
     QCOMPARE(appsList()->count(), 0);
-    QCOMPARE(appsFor(), QString("Applications for "));
+    QCOMPARE(appsFor(), QString("Applications"));
     QVERIFY(enabled("BTypeAdd") && enabled("BFinish"));
     for (const char* name :
          {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove", "BAppSetDefault"})
@@ -566,7 +594,8 @@ void TestConfigureForm::removingTheLastTypeEmptiesBothSides() {
     QVERIFY(m_pairs.isEmpty());
     for (const char* name : {"BTypeCopy", "BTypeRemove", "BAppAdd", "BAppEdit", "BAppRemove"})
         QVERIFY2(!enabled(name), name);
-    // The label still reads the type removed; the list is no longer named for it.
+    // Neither the label nor the list names the type removed.
+    QCOMPARE(appsFor(), QString("Applications"));
     QCOMPARE(appsList()->accessibleName(), QString("Applications, no file type chosen"));
     QCOMPARE(m_config->readAssocFile(), QByteArray("[FileTypes]\nTypes=\n"));
 
@@ -711,12 +740,13 @@ void TestConfigureForm::refusesNamesThatCannotBeStored_data() {
     QTest::newRow("add: =") << "BAppAdd"
                             << "A=B"
                             << "An application name cannot contain \"=\".";
+    const QString beginning = "An application name cannot begin with \";\", \"#\" or \"[\".";
     QTest::newRow("add: a comment") << "BAppAdd"
-                                    << ";Old"
-                                    << "An application name cannot begin with \";\" or \"[\".";
+                                    << ";Old" << beginning;
+    QTest::newRow("add: a comment of GLib's key files") << "BAppAdd"
+                                                        << "#Old" << beginning;
     QTest::newRow("edit: a section") << "BAppEdit"
-                                     << "[Old]"
-                                     << "An application name cannot begin with \";\" or \"[\".";
+                                     << "[Old]" << beginning;
     QTest::newRow("add: a name of the type") << "BAppAdd"
                                              << "notepad"
                                              << "File type TXT already has an application named notepad.";
@@ -830,7 +860,7 @@ void TestConfigureForm::movesPrograms_data() {
 }
 
 // A move writes the section in its new order at once, the order the launch window offers; the
-// moved program stays selected. A move beyond an end writes nothing.
+// moved program stays selected and tells its new place. A move beyond an end writes nothing.
 void TestConfigureForm::movesPrograms() {
     QFETCH(QString, moved);
     QFETCH(QString, gesture);
@@ -856,6 +886,10 @@ void TestConfigureForm::movesPrograms() {
     QCOMPARE(selected(list), moved);
     QVERIFY(enabled("BAppEdit") && enabled("BAppRemove"));
     QCOMPARE(selected(fileList()), QString("TXT"));
+    // A screen reader hears the moved program's new place with it.
+    const QListWidgetItem* item = list->findItems(moved, Qt::MatchExactly).constFirst();
+    QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("%1 of 3").arg(after.indexOf(moved) + 1));
 }
 
 // Another instance changed the type since the window showed it: the move writes nothing and the
@@ -960,6 +994,56 @@ void TestConfigureForm::aWriteErrorChangesNothing() {
     QVERIFY(QFile::remove(m_config->assocFilePath()));
     QVERIFY(QFile::rename(moved, m_config->assocFilePath()));
     QCOMPARE(m_config->readAssocFile(), content);
+}
+
+// Every row is one line of the file, as the launch window offers them: names that differ only in
+// case, an empty path and an empty name are rows of their own, each edited and removed alone.
+void TestConfigureForm::actsOnTheRowShown() {
+    const QByteArray editor = QFile::encodeName(program("editor"));
+    const QByteArray viewer = QFile::encodeName(program("viewer"));
+    const QByteArray writer = QFile::encodeName(program("writer"));
+    const QByteArray head = "[FileTypes]\nTypes=TXT\n[TXT]\n";
+    openWindow(head + "Editor=" + editor + "\neditor=" + viewer + "\nText editor=\n=\n");
+    QCOMPARE(listEntries(appsList()), QStringList({"Editor", "editor", "Text editor", ""}));
+
+    // The second of two names keeps its name: no other row is taken for it.
+    selectApp("editor");
+    QString shownFile;
+    {
+        const StrayBoxes refusals;
+        answerModalsInTurn({[&](QWidget* modal) {
+            shownFile = qobject_cast<TAppSelectForm*>(modal)->fileName();
+            pickApplication("editor", program("writer"))(modal);
+        }});
+        click("BAppEdit");
+        QCOMPARE(refusals.texts, QStringList());
+    }
+    QCOMPARE(shownFile, program("viewer"));
+    QCOMPARE(selected(appsList()), QString("editor"));
+    QCOMPARE(m_config->readAssocFile(),
+             head + "Editor=" + editor + "\neditor=" + writer + "\nText editor=\n=\n");
+
+    // A row without a path is given one; a row without a name is removed.
+    selectApp("Text editor");
+    {
+        const StrayBoxes refusals;
+        answerModalsInTurn({pickApplication("Text editor", program("editor"))});
+        click("BAppEdit");
+        QCOMPARE(refusals.texts, QStringList());
+    }
+    selectApp("");
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    QCOMPARE(m_config->readAssocFile(),
+             head + "Editor=" + editor + "\neditor=" + writer + "\nText editor=" + editor + "\n");
+
+    // Removing the first of the two names leaves the other's line.
+    selectApp("Editor");
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes)});
+    click("BAppRemove");
+    QCOMPARE(listEntries(appsList()), QStringList({"editor", "Text editor"}));
+    QCOMPARE(m_pairs, QByteArrayList({"editor=" + writer, "Text editor=" + editor}));
+    QCOMPARE(m_config->readAssocFile(), head + "editor=" + writer + "\nText editor=" + editor + "\n");
 }
 
 void TestConfigureForm::editingAProgramWhoseFileIsGone() {

@@ -381,7 +381,7 @@ void TestDialogs::appSelectRefusalsInOrder() {
     auto* name = control<QLineEdit>(dialog, "EAppName");
     auto* drive = control<QWidget>(dialog, "CBDrive");
     auto* files = control<TFileListBox>(dialog, "LBFilename");
-    Message nameMessage, fileMessage;
+    Message nameMessage, blanksMessage, fileMessage;
     const int result = showModal(dialog, [&] {
         QCOMPARE(dialog.focusWidget(), name);
         // Neither a name nor a file: only the name is asked for.
@@ -390,8 +390,15 @@ void TestDialogs::appSelectRefusalsInOrder() {
         QTest::keyClick(drive, Qt::Key_Return);
         QCOMPARE(dialog.focusWidget(), name);
 
+        // Blanks alone are no name: the file would hold the line "=path".
+        QTest::keyClicks(name, "   ");
+        drive->setFocus();
+        noteNextMessage(&blanksMessage, &dialog);
+        QTest::keyClick(drive, Qt::Key_Return);
+        QCOMPARE(dialog.focusWidget(), name);
+
         // A name but no file: the focus stays where it was.
-        QTest::keyClicks(name, " ");
+        QTest::keyClicks(name, "A ");
         drive->setFocus();
         noteNextMessage(&fileMessage, &dialog);
         QTest::keyClick(drive, Qt::Key_Return);
@@ -403,10 +410,11 @@ void TestDialogs::appSelectRefusalsInOrder() {
     });
     QCOMPARE(nameMessage.text, QString("You must give the name of the application."));
     QCOMPARE(nameMessage.caption, QString("Forkwise Configuration"));
+    QCOMPARE(blanksMessage.text, nameMessage.text);
     QCOMPARE(fileMessage.text, QString("You must choose an application path and filename."));
     QCOMPARE(fileMessage.icon, QMessageBox::Warning);
     QCOMPARE(result, int(mrOK));
-    QCOMPARE(dialog.appName(), QString(" "));
+    QCOMPARE(dialog.appName(), QString("   A "));
     QCOMPARE(dialog.fileName(), path("progs/edit.exe"));
 }
 
@@ -505,8 +513,9 @@ void TestDialogs::namesShowTheirLettersInTheFields() {
     const int result = showModal(dialog, [&] {
         QCOMPARE(control<QLineEdit>(dialog, "EAppName")->text(), shown);
         auto* files = control<TFileListBox>(dialog, "LBFilename");
-        QTRY_VERIFY(files->currentIndex().isValid());
-        QCOMPARE(files->currentIndex().data(Qt::DisplayRole).toString(), shown);
+        QTRY_VERIFY(files->selectionModel()->hasSelection());
+        QCOMPARE(files->selectionModel()->selectedIndexes().constFirst().data(Qt::DisplayRole).toString(),
+                 shown);
         control<QPushButton>(dialog, "BOK")->click();
     });
     QCOMPARE(result, int(mrOK));

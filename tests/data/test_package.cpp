@@ -22,6 +22,7 @@ private slots:
     void holds_data();
     void holds();
     void extractedProgramStarts();
+    void extractedProgramSpeaksTheSessionsLanguage();
     void buildTreeKeptAsItWas();
 
 private:
@@ -148,6 +149,23 @@ void TestPackage::extractedProgramStarts() {
     QVERIFY2(!program.waitForFinished(1000), "the program ended on its own");
     program.kill();
     program.waitForFinished(-1);
+}
+
+// The installed program finds the translations installed with it, under share/forkwise beside its bin.
+void TestPackage::extractedProgramSpeaksTheSessionsLanguage() {
+    const QString root = m_work.filePath("speaking");
+    QVERIFY(QDir().mkpath(root));
+    run("dpkg-deb", {"--extract", m_package, root});
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
+    program.setProcessEnvironment(environment);
+    program.start(root + "/usr/bin/forkwise", {"--help"});
+    QVERIFY(program.waitForFinished(-1));
+    QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
+             QStringLiteral("Aufruf: forkwise [DATEI]"));
 }
 
 // Building the package writes nothing of `cmake --install`'s into the build tree: the record of a

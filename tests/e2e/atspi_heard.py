@@ -81,10 +81,32 @@ def hear(keys, expected, foreign=(), settle=1.5, seconds=10, gone_allowed=False)
     return step
 
 
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+def tree(process):
+    """Every object of the process's windows, as the accessibility bus has them."""
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == process.pid:
+            yield from walk(app)
+
+
+def choices(process):
+    """The drive list's choices: (name, selected, focused) each."""
+    combo = next(n for n in tree(process) if n.getRoleName() == "combo box")
+    return [(n.name, n.getState().contains(pyatspi.STATE_SELECTED), n.getState().contains(pyatspi.STATE_FOCUSED))
+            for n in walk(combo) if n.getRoleName() == "list item"]
+
+
 def new_work():
     work = tempfile.mkdtemp(prefix="forkwise-heard.")
-    for sub in ("config", "programs", "programs/tools", "programs/other"):
-        os.mkdir(os.path.join(work, sub))
+    # The places of installed applications: the user's, after the drives, the last choice.
+    for sub in ("config", "programs", "programs/tools", "programs/other", "data/applications"):
+        os.makedirs(os.path.join(work, sub))
     for name in ("recorder", "tools/inner"):
         path = "%s/programs/%s" % (work, name)
         with open(path, "w") as script:
@@ -126,6 +148,10 @@ def configuration_flow():
     # program's file without the keyboard, reports no focus.
     hear("alt+t", ("text", "Application name"),
          foreign=("File types", "Applications for .TXT", "Application filename and path"))
+    # Nor does its selected file say it is focused.
+    focused = [n.name for n in tree(process) if n.getRoleName() == "list item"
+               and n.getState().contains(pyatspi.STATE_FOCUSED)]
+    check(not focused, "with the name field focused, these items say they are focused: %s" % focused)
     hear("Escape", ("list item", "Kate", "Applications for .TXT"),
          foreign=("File types", "Application filename and path"))
     # The application dialog: the name field, the file list, then the directory list and its Enter.
@@ -137,8 +163,15 @@ def configuration_flow():
     check(len([e for e in step if e[1] == "tools"]) == 1, "the new folder was announced %s" % step)
     check(step and step[-1][2].startswith("current folder"), "the new folder is heard as %s" % (step,))
     hear("Tab", ("combo box", "Drive"), foreign=("Directory", "Application filename and path"))
+    # A key that changes the closed list's choice says the new choice.
+    hear("End", ("list item", "My applications", "Drive"), foreign=("Directory", "Application filename and path"))
+    hear("Home", ("list item", "/", "Drive"), foreign=("Directory", "Application filename and path"))
     hear("alt+Down", ("list", "Drive"), foreign=("Directory", "Application filename and path"))
-    hear("Escape", ("combo box", "Drive"), foreign=("Directory", "Application filename and path"))
+    # Closed without a choice, the list of choices keeps the choice selected, and nothing focused.
+    hear("End Escape", ("combo box", "Drive"), foreign=("Directory", "Application filename and path"))
+    items = choices(process)
+    check([name for name, selected, _ in items if selected] == ["/"] and not [f for _, _, f in items if f],
+          "the closed drive list's choices are %s" % items)
     hear("Escape", ("list item", "Kate", "Applications for .TXT"), foreign=("Directory", "File types"))
     subprocess.run(["xdotool", "key", "alt+f"], check=True)
     check(ended(process), "the configuration window did not end with exit code 0")

@@ -250,6 +250,11 @@ def configure_through_the_bus():
     # The drive list is named Drive, and its list of choices too.
     drives = find(dialog, "combo box")
     check(drives and drives.name == "Drive" and find(drives, "list", "Drive"), "no drive list named Drive")
+    # Its choice is its text, and the one selected item of its list of choices.
+    if drives:
+        choice = drives.queryText().getText(0, -1) if "Text" in pyatspi.listInterfaces(drives) else None
+        selected = [n.name for n in walk(drives) if role(n) == "list item" and has(n, pyatspi.STATE_SELECTED)]
+        check(choice and selected == [choice], "the drive list reads %r, its selected choices %s" % (choice, selected))
     name_field = find(dialog, "text", "Application name")
     name_field.queryEditableText().setTextContents("Recorder")
     # A field's text is one run of attributes, so that a screen reader reads it whole.

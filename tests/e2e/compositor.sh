@@ -57,9 +57,10 @@ wait_for_socket() {
 }
 
 # start_compositor LOG [NAME=VALUE...] -- COMMAND...: starts the compositor with nothing of this
-# environment but PATH, its runtime directory and the given variables, as as_user, in a process
-# group of its own (so that the bus and the compositor end together) and on a session bus of its
-# own, never one found or autolaunched: mutter aborts without one. Sets compositor_pid.
+# environment but PATH, its runtime directory, GVFS_DISABLE_FUSE (no gvfs FUSE folder: see
+# xvfb.sh) and the given variables, as as_user, in a process group of its own (so that the bus
+# and the compositor end together) and on a session bus of its own, never one found or
+# autolaunched: mutter aborts without one. Sets compositor_pid.
 start_compositor() {
     compositor_log=$1
     shift
@@ -69,17 +70,17 @@ start_compositor() {
         shift
     done
     shift
-    setsid env -i PATH="$PATH" XDG_RUNTIME_DIR="$session/compositor" "${variables[@]}" "${as_user[@]}" \
+    setsid env -i PATH="$PATH" XDG_RUNTIME_DIR="$session/compositor" GVFS_DISABLE_FUSE=1 "${variables[@]}" "${as_user[@]}" \
         dbus-run-session -- "$@" >"$compositor_log" 2>&1 &
     compositor_pid=$!
 }
 
 # run_script SCRIPT ARGS...: runs the end-to-end script, on a session bus of its own as a desktop
-# gives its programs. A script that failed once the compositor had ended is skipped with the
+# gives its programs, with no gvfs FUSE folder. A script that failed once the compositor had ended is skipped with the
 # compositor's log: the compositor, not Forkwise, is what did not run.
 run_script() {
     local code=0
-    dbus-run-session -- bash "$@" || code=$?
+    GVFS_DISABLE_FUSE=1 dbus-run-session -- bash "$@" || code=$?
     if [ "$code" -ne 0 ] && ! kill -0 "$compositor_pid" 2>/dev/null; then
         sed "s/^/  compositor: /" "$compositor_log" >&2
         skip "the compositor ended during the test"

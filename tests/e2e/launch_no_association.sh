@@ -7,11 +7,16 @@ recorder=$(write_recorder recorder)
 printf '[DOC]\nRecorder=%s\n[REA]\nRecorder=%s\n' "$recorder" "$recorder" > "$XDG_CONFIG_HOME/Forkwise.INI"
 cp "$XDG_CONFIG_HOME/Forkwise.INI" "$work/expected.ini"
 
-# "-reverse" is also a toolkit option: an existing file of that name must still be taken as the
-# file, a name with no extension, and so give the message rather than the configuration window.
-touch -- "$work/-reverse"
-for name in "$work/notes.txt" "-reverse" "$work/README"; do
-    (cd "$work" && exec "$forkwise" "$name") &
+# "-x" names an existing file, with no extension: it is the file, and gives the message rather than
+# the configuration window. "-reverse" is Qt's option, as in every Qt program: after "--" a file of
+# that name is the file, and Qt's option before it is Qt's.
+touch -- "$work/-x" "$work/-reverse"
+for name in "$work/notes.txt" "-x" "-reverse" "$work/README"; do
+    if [ "$name" = -reverse ]; then
+        (cd "$work" && exec "$forkwise" -reverse -- "$name") &
+    else
+        (cd "$work" && exec "$forkwise" "$name") &
+    fi
     pid=$!
     if ! poll 60 window_count_is 2; then
         fail "no message over the launch window for $name"

@@ -61,6 +61,13 @@ says_in_order() {
     done < <(speech_since "$from")
     return 1
 }
+# expect_in_order WHAT LINE...: fails, naming WHAT, unless Orca says each LINE as one whole
+# utterance since line $from, in this order.
+expect_in_order() {
+    local what=$1
+    shift
+    poll 20 says_in_order "$from" "$@" || fail "$what: Orca said $(speech_since "$from" | tr '\n' '|')"
+}
 expect_said() {
     poll 20 hears "$1" "$2" || fail "$3: Orca did not say '$2'; it said: $(speech_since "$1" | tr '\n' '|')"
 }
@@ -91,9 +98,12 @@ poll 20 has_ended "$pid" || fail "the launch window did not end"
 # The configuration window: the programs list by its type; each dialog opened from it heard as
 # the dialog, then its field by its label, then the field's whole text, nothing before the dialog;
 # the directory list's new folder after Enter; the drive list by its name.
-printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\n' "$programs/recorder" >"$XDG_CONFIG_HOME/Forkwise.INI"
+printf '[FileTypes]\nTypes=TXT\n[TXT]\nKate Editor=%s\nWriter=%s\n' "$programs/recorder" "$programs/recorder" \
+    >"$XDG_CONFIG_HOME/Forkwise.INI"
+# The user's place of installed applications, and no system's: the drive list's last choice.
+mkdir -p "$work/data/applications"
 from=$(mark)
-"$forkwise" &
+XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$work/system "$forkwise" &
 pid=$!
 expect_said "$from" "TXT" "the configuration window"
 from=$(mark)
@@ -102,6 +112,13 @@ expect_said "$from" "Applications for .TXT" "Tab into the programs list"
 from=$(mark)
 press Down
 expect_said "$from" "Kate Editor." "Down in the programs list"
+# A move says the program with its new place.
+from=$(mark)
+press ctrl+Down
+expect_in_order "Ctrl+Down" "Kate Editor." "2 of 2."
+from=$(mark)
+press ctrl+Up
+expect_in_order "Ctrl+Up" "Kate Editor." "1 of 2."
 
 # keys | what Orca says of the dialog, of its field, of the field's text (none when empty)
 dialogs=(
@@ -128,8 +145,17 @@ done
 # The edit dialog again, on to its pickers once Orca has said its field.
 from=$(mark)
 press alt+t
-poll 20 says_in_order "$from" "Application name: text." "Kate Editor selected." ||
-    fail "the edit dialog's name field was not read: $(speech_since "$from" | tr '\n' '|')"
+expect_in_order "the edit dialog's name field" "Application name: text." "Kate Editor selected."
+# Back into the field with Shift+Tab: the field, then its text, once each.
+from=$(mark)
+press Tab
+expect_said "$from" "Application filename and path" "Tab into the file list"
+from=$(mark)
+press shift+Tab
+expect_in_order "Shift+Tab into the name field" "Application name: text." "Kate Editor selected."
+[ "$(speech_since "$from" | head -n 1)" = "Application name: text." ] &&
+    [ "$(speech_since "$from" | grep -c "Kate Editor")" -eq 1 ] ||
+    fail "Shift+Tab into the name field was heard twice: $(speech_since "$from" | tr '\n' '|')"
 from=$(mark)
 press Tab Tab
 expect_said "$from" "programs" "Tab into the directory list"
@@ -137,9 +163,23 @@ from=$(mark)
 press Down Return
 expect_said "$from" "tools." "Enter in the directory list"
 expect_said "$from" "current folder, level" "Enter in the directory list"
+# The dialog and the list are where they were: only the new folder is said.
+if hears "$from" "Application dialog" || hears "$from" "List with"; then
+    fail "Enter in the directory list said the dialog again: $(speech_since "$from" | tr '\n' '|')"
+fi
 from=$(mark)
 press Tab
 expect_said "$from" "Drive combo box" "Tab to the drive list"
+# The closed drive list says each choice that a key gives it, and its choice when it is entered.
+from=$(mark)
+press End
+expect_said "$from" "My applications." "End in the drive list"
+from=$(mark)
+press Home
+expect_in_order "Home in the drive list" "/"
+from=$(mark)
+press shift+Tab Tab
+expect_in_order "the drive list with its choice" "Drive combo box." "/"
 press Escape
 sleep 1
 press alt+f

@@ -61,14 +61,21 @@ file_uri() {
 print("file://" + urllib.parse.quote(sys.argv[1].encode("utf-8", "surrogateescape")))' "$1"
 }
 
-# open_files PLATFORM-DATA FILE...: Open with each file's file:// URI, as GIO sends it; the
-# platform data in GVariant text ("{}" for none).
+# open_uris PLATFORM-DATA URI...: Open with the URIs as given, as a file manager sends them; the
+# platform data in GVariant text ("{}" for none). A URI holds no '"' or '\': GIO escapes them.
+open_uris() {
+    local platform_data=$1 uris=() uri
+    shift
+    for uri; do uris+=("\"$uri\""); done
+    gdbus call --session --dest "$service_name" --object-path "$service_path" \
+        --method org.freedesktop.Application.Open "[$(IFS=,; echo "${uris[*]}")]" "$platform_data" >/dev/null
+}
+# open_files PLATFORM-DATA FILE...: open_uris with each file's file:// URI, as GIO sends it.
 open_files() {
     local platform_data=$1 uris=() file
     shift
-    for file; do uris+=("'$(file_uri "$file")'"); done
-    gdbus call --session --dest "$service_name" --object-path "$service_path" \
-        --method org.freedesktop.Application.Open "[$(IFS=,; echo "${uris[*]}")]" "$platform_data" >/dev/null
+    for file; do uris+=("$(file_uri "$file")"); done
+    open_uris "$platform_data" "${uris[@]}"
 }
 
 # window_pids: the process of each visible launch window, one a line.

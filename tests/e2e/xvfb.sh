@@ -18,4 +18,8 @@ for _ in $(seq 100); do
 done
 [ -s "$display_file" ] || { echo "Xvfb gave no display" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$display_file")"
+# A gvfs daemon that a script's GIO starts on the bus mounts no FUSE folder, which would be the
+# user's runtime folder's and could stay behind, dead, once the bus ends; a script that needs one
+# asks for it.
+export GVFS_DISABLE_FUSE=1
 dbus-run-session -- bash "$@"

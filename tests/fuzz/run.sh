@@ -35,8 +35,10 @@ if [ "$mode" = check ]; then
     # 60,000 inputs take about half a minute; the time limit is only a bound for a machine many
     # times slower, where fewer of them run. No reload of the corpus directory, which libFuzzer
     # does every second: when it happens depends on the machine's speed, and so would the inputs.
-    exec "$build_dir/store_fuzzer" -seed=1 -runs=60000 -reload=0 -max_total_time=600 -timeout=60 \
-        -artifact_prefix="$build_dir/" "$corpus"
+    # No address space randomisation either: addresses that the program compares reach the
+    # mutations, which would then differ from run to run.
+    exec setarch "$(uname -m)" --addr-no-randomize "$build_dir/store_fuzzer" -seed=1 -runs=60000 -reload=0 \
+        -max_total_time=600 -timeout=60 -artifact_prefix="$build_dir/" "$corpus"
 fi
 exec "$build_dir/store_fuzzer" -max_total_time="${3:-3600}" -timeout=60 -artifact_prefix="$build_dir/" \
     "$corpus"

@@ -242,8 +242,8 @@ std::vector<ModelEntry> modelEntries(const QByteArray& content, QByteArrayView s
         }
         const QByteArray text = modelTrim(line.text);
         const qsizetype equals = text.indexOf('=');
-        // A line that begins with ";" is a comment.
-        if (inSection && equals >= 0 && !text.startsWith(';'))
+        // A line that begins with ";" or "#" is a comment.
+        if (inSection && equals >= 0 && !text.startsWith(';') && !text.startsWith('#'))
             entries.push_back({modelTrim(QByteArrayView(text).first(equals)),
                                modelValue(QByteArrayView(text).sliced(equals + 1))});
     }
@@ -275,9 +275,8 @@ QByteArray storedFile() {
     return file.readAll();
 }
 
-// Every read, with the names in other letter case, against the model: the first entry of a key
-// counts, every key is listed, and a pair line takes the first value under the spelling of the
-// key's last entry, in the place of its first, with none for an empty value.
+// Every read, with the names in other letter case, against the model: ReadValue gives the first
+// entry of a key, every key is listed, and every entry with a value is a pair line of its own.
 void checkReads(const AssocFile& file, const QByteArray& content, QByteArrayView section,
                 QByteArrayView key) {
     const QByteArray sectionName = modelName(section);
@@ -300,18 +299,9 @@ void checkReads(const AssocFile& file, const QByteArray& content, QByteArrayView
     check(keys == expectedKeys, "ListKeys differs from the model");
 
     QByteArrayList expectedPairs;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        bool earlier = false;
-        for (std::size_t j = 0; j < i && !earlier; ++j)
-            earlier = modelSame(entries[j].key, entries[i].key);
-        if (earlier || entries[i].value.isEmpty())
-            continue;
-        QByteArray spelling = entries[i].key;
-        for (std::size_t j = i + 1; j < entries.size(); ++j) {
-            if (modelSame(entries[j].key, entries[i].key))
-                spelling = entries[j].key;
-        }
-        expectedPairs << spelling + '=' + entries[i].value;
+    for (const ModelEntry& entry : entries) {
+        if (!entry.value.isEmpty())
+            expectedPairs << entry.key + '=' + entry.value;
     }
     QByteArrayList pairs;
     file.ListPairs(swappedCase(section), pairs);
@@ -348,17 +338,45 @@ void checkDropSection(AssocFile& file, const QByteArray& before, QByteArrayView 
     check(modelEntries(after, sectionName).empty(), "a dropped section still has entries");
 }
 
-// One transaction writing many lines must leave what WriteValue of each line in turn would leave,
-// after the section is dropped; a refused line leaves the file as it was.
+// The section dropped and written anew from `lines`: added at the end of what is left, before a
+// final Ctrl-Z, every line an entry of its own, a name given twice too. A last line without a
+// line end gains one; the new lines take the first line end of what is left.
+QByteArray modelRewritten(const QByteArray& before, QByteArrayView section, const QByteArrayList& lines) {
+    QByteArray rest = withoutSection(before, modelName(section));
+    const bool endMark = rest.endsWith('\x1A');
+    if (endMark)
+        rest.chop(1);
+    const qsizetype bom = rest.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const std::vector<Line> kept = splitBody(QByteArrayView(rest).sliced(bom));
+    QByteArray end = "\n";
+    for (const Line& line : kept) {
+        if (!line.end.isEmpty()) {
+            end = line.end;
+            break;
+        }
+    }
+    if (!kept.empty() && kept.back().end.isEmpty())
+        rest += end;
+    rest += '[' + modelName(section) + ']' + end;
+    for (const QByteArray& line : lines) {
+        const qsizetype equals = line.indexOf('=');
+        const QByteArray key = equals < 0 ? QByteArray() : line.left(equals);
+        rest +=
+            modelName(key) + '=' + modelEncoded(modelTrim(equals < 0 ? line : line.mid(equals + 1))) + end;
+    }
+    return endMark ? rest + '\x1A' : rest;
+}
+
+// One transaction writing many lines into a dropped section must leave the model's result; a line
+// that WriteValue refuses leaves the file as it was.
 void checkRewrite(AssocFile& file, const QByteArray& before, QByteArrayView section, QByteArrayView value) {
     const QByteArrayList lines = value.toByteArray().split(';');
-    IniDocument expected(before);
     bool refused = false;
     try {
-        expected.removeSection(modelName(section));
+        IniDocument scratch({});
         for (const QByteArray& line : lines) {
             const qsizetype equals = line.indexOf('=');
-            AssocFile::writeValue(expected, section, equals < 0 ? QByteArray() : line.left(equals),
+            AssocFile::writeValue(scratch, section, equals < 0 ? QByteArray() : line.left(equals),
                                   equals < 0 ? line : line.mid(equals + 1));
         }
     } catch (const ForkwiseError&) {
@@ -371,7 +389,7 @@ void checkRewrite(AssocFile& file, const QByteArray& before, QByteArrayView sect
             return true;
         });
         check(!refused, "a rewrite wrote a line that a write refuses");
-        check(storedFile() == expected.content(), "a rewrite differs from its lines written one by one");
+        check(storedFile() == modelRewritten(before, section, lines), "a rewrite differs from the model");
     } catch (const ForkwiseError& error) {
         check(refused, "a rewrite refused a line that a write takes");
         check(error.message() != QLatin1String("Unable to write to Forkwise.INI"), "a rewrite failed");

@@ -258,25 +258,33 @@ void TestLaunchForm::longCaptionElidedInTheMiddle() {
     const QString shown = label->text();
     QVERIFY2(shown.startsWith("Choose an application for Quarterly"), qPrintable(shown));
     QVERIFY2(shown.endsWith(" (2).txt") && shown.contains(QChar(0x2026)), qPrintable(shown));
-    // Centred 4 pixels right of the window's centre line, it must fit twice the smaller half.
-    const int centre = label->geometry().center().x();
-    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= 2 * std::min(centre, form.width() - centre));
+    // Too long for its designed place, 4 pixels right of the window's centre line, it stands
+    // centred on the window, as far from each edge as the list is from the left one, or farther.
+    const int width = label->fontMetrics().horizontalAdvance(shown);
+    const QRect room = label->contentsRect().translated(label->pos());
+    const int left = room.left() + (room.width() - width) / 2;
+    const int right = form.width() - left - width;
+    QVERIFY2(std::abs(left - right) <= 1 && std::min(left, right) >= list(form)->x(),
+             qPrintable(QStringLiteral("%1 px left, %2 px right").arg(left).arg(right)));
     QCOMPARE(label->toolTip(), name);
     QCOMPARE(label->accessibleDescription(), name);
     QCOMPARE(list(form)->accessibleName(), "Choose an application for " + name);
     form.close();
 }
 
+// Every entry with a path is offered, its name and its path from its own line: a name that stands
+// again in another letter case too, as the configuration window lists it.
 void TestLaunchForm::listInFileOrder() {
-    m_config->writeAssocFile(
-        "[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n");
+    m_config->writeAssocFile("[txt]\nWriter=/opt/writer\nEmpty=\nEditor=/opt/ed=it\n[DOC]\nOther=/opt/other\n"
+                             "[TXT]\nwriter=/opt/second\n");
     QByteArrayList appPaths;
     TLaunchForm form("/home/ann/notes.TXT", appPaths);
     form.show();
-    QTRY_COMPARE(list(form)->count(), 2);
+    QTRY_COMPARE(list(form)->count(), 3);
     QCOMPARE(list(form)->item(0)->text(), QStringLiteral("Writer"));
     QCOMPARE(list(form)->item(1)->text(), QStringLiteral("Editor"));
-    QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it"}));
+    QCOMPARE(list(form)->item(2)->text(), QStringLiteral("writer"));
+    QCOMPARE(appPaths, (QByteArrayList{"/opt/writer", "/opt/ed=it", "/opt/second"}));
     QCOMPARE(list(form)->currentRow(), 0);
     QVERIFY(list(form)->item(0)->isSelected());
     form.close();
@@ -525,6 +533,10 @@ void TestLaunchForm::keysThatStartNothing_data() {
     QTest::newRow("type-ahead, upper case finds lower") << "SE" << 1;
     QTest::newRow("type-ahead, no match") << "x" << 0;
     QTest::newRow("Ctrl with a number") << "ctrl 2" << 0;
+    // With eleven programs: the keys beside 1 to 9 are no number keys. ":" follows "9" among the
+    // key codes, and French keyboards have it unshifted.
+    QTest::newRow("the key after 9") << ":" << 0;
+    QTest::newRow("0") << "0" << 0;
 }
 
 // Type-ahead selects without starting; a number key without a program, or with Ctrl, does nothing.
@@ -532,12 +544,15 @@ void TestLaunchForm::keysThatStartNothing() {
     QFETCH(QString, typed);
     QFETCH(int, selected);
     const QString recorder = writeRecorder(QStringLiteral("recorder"));
-    m_config->writeAssocFile(QFile::encodeName("[TXT]\nFirst=" + recorder + "\nSecond=" + recorder +
-                                               "\nThird=" + recorder + "\n"));
+    QString content = "[TXT]\nFirst=" + recorder + "\nSecond=" + recorder + "\nThird=" + recorder + "\n";
+    const int programs = typed == ":" || typed == "0" ? 11 : 3;
+    for (int i = 4; i <= programs; ++i)
+        content += QStringLiteral("Program %1=%2\n").arg(i).arg(recorder);
+    m_config->writeAssocFile(QFile::encodeName(content));
     QByteArrayList appPaths;
     TLaunchForm form("notes.txt", appPaths);
     form.show();
-    QTRY_COMPARE(list(form)->count(), 3);
+    QTRY_COMPARE(list(form)->count(), programs);
     if (typed == "ctrl 2")
         QTest::keyClick(list(form), Qt::Key_2, Qt::ControlModifier);
     else

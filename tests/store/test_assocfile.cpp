@@ -5,13 +5,17 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QtEndian>
 
 #include <atomic>
 #include <functional>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 
@@ -37,19 +41,28 @@ QByteArray errorOf(const std::function<void()>& operation) {
     return "<no error>";
 }
 
+constexpr uid_t Nobody = 65534;
+constexpr int SkippedChild = 77;
+
+enum class Rights { Unprivileged, AsIs };
+
 // Runs `operation` in a child process, as an unprivileged user when the test runs as root (root
-// ignores permission bits), and returns the error it raised.
-QByteArray errorInChild(const std::function<void()>& prepare, const std::function<void()>& operation) {
+// ignores permission bits) unless asked to keep the test's rights, and returns the error it
+// raised; "<skipped>" when `prepare` cannot set the child up.
+QByteArray errorInChild(const std::function<bool()>& prepare, const std::function<void()>& operation,
+                        Rights rights = Rights::Unprivileged) {
     int pipeFds[2];
     if (::pipe(pipeFds) != 0)
         return "<no pipe>";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-                                 ::setresuid(65534, 65534, 65534) != 0))
+        if (rights == Rights::Unprivileged && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(Nobody, Nobody, Nobody) != 0 ||
+             ::setresuid(Nobody, Nobody, Nobody) != 0))
             ::_exit(3);
-        prepare();
+        if (!prepare())
+            ::_exit(SkippedChild);
         const QByteArray error = errorOf(operation);
         (void)!::write(pipeFds[1], error.constData(), size_t(error.size()));
         ::_exit(0);
@@ -62,9 +75,53 @@ QByteArray errorInChild(const std::function<void()>& prepare, const std::functio
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == SkippedChild)
+        return "<skipped>";
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return "<child failed>";
     return error;
+}
+
+// system.posix_acl_access as the kernel takes it: a version, then each entry's tag, permissions and
+// id, in the order of their tags, little-endian.
+enum AclTag : quint16 { UserObj = 0x01, NamedUser = 0x02, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
+struct AclEntry {
+    AclTag tag;
+    quint16 permissions;
+    quint32 id = 0xFFFFFFFF;
+};
+QByteArray aclValue(std::initializer_list<AclEntry> entries) {
+    QByteArray value;
+    const auto append = [&](auto number) {
+        number = qToLittleEndian(number);
+        value.append(reinterpret_cast<const char*>(&number), sizeof number);
+    };
+    append(quint32(2));
+    for (const AclEntry& entry : entries) {
+        append(quint16(entry.tag));
+        append(entry.permissions);
+        append(entry.id);
+    }
+    return value;
+}
+constexpr const char* AclName = "system.posix_acl_access";
+
+bool setAttribute(const QString& path, const char* name, const QByteArray& value) {
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()),
+                      0) == 0;
+}
+
+QByteArray attributeOf(const QString& path, const char* name) {
+    QByteArray value(4096, Qt::Uninitialized);
+    const ssize_t size =
+        ::getxattr(QFile::encodeName(path).constData(), name, value.data(), size_t(value.size()));
+    return size < 0 ? QByteArray("<none>") : value.left(size);
+}
+
+struct stat statusOf(const QString& path) {
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
 }
 
 } // namespace
@@ -90,6 +147,13 @@ private slots:
     void failedWritesLeaveTheFileUnchanged_data();
     void failedWritesLeaveTheFileUnchanged();
     void keepsSymbolicLinksAndPermissions();
+    void keepsTheAclAndTheAttributes();
+    void anotherUsersFileGrantsNoMoreThanBefore_data();
+    void anotherUsersFileGrantsNoMoreThanBefore();
+    void aHardLinkKeepsTheOldContent();
+    void aMountedFileIsRefusedWithTheReason();
+    void aFifoAtThePathIsRefusedAtOnce();
+    void aReadThatASaveOverlapsIsTakenAgain();
     void createsTheDirectoryOnTheFirstWrite();
     void keepsTheUsersCopiesAndLeavesNoLockFile_data();
     void keepsTheUsersCopiesAndLeavesNoLockFile();
@@ -164,9 +228,9 @@ void TestAssocFile::listPairsReplacesTargetLinesWhereTheyStand() {
     writeFile(m_path, "[s]\nA=/a\nB=/b\na=/second\n");
     QByteArrayList pairs{"first=1", "B", "b=/old", "last=2"};
     AssocFile(m_path).ListPairs("s", pairs);
-    // A name met twice gives one line, with the first value under the later spelling; a line
-    // without "=" is never found.
-    QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "a=/a"}));
+    // A line of the target is replaced by the first entry of its name; every other entry is a
+    // line of its own, a name met again too. A line without "=" is never found.
+    QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "A=/a", "a=/second"}));
 }
 
 // Each section reads as ListPairs reads it alone: in any letter case, from all of its parts, a
@@ -318,6 +382,7 @@ void TestAssocFile::failedWritesLeaveTheFileUnchanged() {
             const rlimit limit{1024, 1024};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        return true;
     };
     const QByteArray error = errorInChild(prepare, [&] { AssocFile(m_path).WriteValue("s", "k", "new"); });
     ::chmod(directory.constData(), 0777);
@@ -343,6 +408,149 @@ void TestAssocFile::keepsSymbolicLinksAndPermissions() {
     QCOMPARE(status.st_mode & 07777, mode_t(0640));
 }
 
+// The file's ACL and attributes stay. Without its ACL the new file's group would take the ACL's
+// mask, rw-, as its bits: write access that the group never had.
+void TestAssocFile::keepsTheAclAndTheAttributes() {
+    writeFile(m_path, "[s]\nk=1\n");
+    const QByteArray acl =
+        aclValue({{UserObj, 6}, {NamedUser, 4, Nobody}, {GroupObj, 4}, {Mask, 6}, {Other, 0}});
+    if (!setAttribute(m_path, AclName, acl) || !setAttribute(m_path, "user.origin", "by hand"))
+        QSKIP("the temporary folder's file system takes no ACL or user attributes");
+    const mode_t mode = statusOf(m_path).st_mode & 07777;
+    AssocFile(m_path).WriteValue("s", "k", "2");
+    QCOMPARE(readFile(m_path), QByteArray("[s]\nk=2\n"));
+    QCOMPARE(attributeOf(m_path, AclName), acl);
+    QCOMPARE(attributeOf(m_path, "user.origin"), QByteArray("by hand"));
+    QCOMPARE(statusOf(m_path).st_mode & 07777, mode);
+}
+
+void TestAssocFile::anotherUsersFileGrantsNoMoreThanBefore_data() {
+    QTest::addColumn<mode_t>("mode");
+    QTest::addColumn<bool>("acl");           // an ACL lets the unprivileged user read and write
+    QTest::addColumn<QByteArray>("refusal"); // the start of the error; empty when written
+    QTest::newRow("anyone may write it") << mode_t(0666) << false << QByteArray();
+    QTest::newRow("its group may also run it")
+        << mode_t(0676) << false
+        << QByteArray("Unable to write to Forkwise.INI: the new file that every change writes in its place "
+                      "cannot have its group");
+    QTest::newRow("an ACL lets this user write it")
+        << mode_t(0640) << true << QByteArray("Unable to write to Forkwise.INI: it belongs to another user");
+}
+
+// A file of root's that the unprivileged user may write: the new file is the user's, which is
+// made only where its owner's and its group's bits give nobody more than before; else nothing is
+// written and the action says why.
+void TestAssocFile::anotherUsersFileGrantsNoMoreThanBefore() {
+    QFETCH(mode_t, mode);
+    QFETCH(bool, acl);
+    QFETCH(QByteArray, refusal);
+    if (::geteuid() != 0)
+        QSKIP("another user's file is made by root");
+    const QByteArray content = "[s]\nk=1\n";
+    writeFile(m_path, content);
+    QCOMPARE(::chmod(QFile::encodeName(m_path).constData(), mode), 0);
+    if (acl &&
+        !setAttribute(m_path, AclName,
+                      aclValue({{UserObj, 6}, {NamedUser, 6, Nobody}, {GroupObj, 4}, {Mask, 6}, {Other, 0}})))
+        QSKIP("the temporary folder's file system takes no ACL");
+    const QByteArray error =
+        errorInChild([] { return true; }, [&] { AssocFile(m_path).WriteValue("s", "k", "2"); });
+    const struct stat status = statusOf(m_path);
+    if (refusal.isEmpty()) {
+        QCOMPARE(error, QByteArray("<no error>"));
+        QCOMPARE(readFile(m_path), QByteArray("[s]\nk=2\n"));
+        QCOMPARE(status.st_uid, Nobody);
+        QCOMPARE(status.st_mode & 07777, mode);
+        return;
+    }
+    QVERIFY2(error.startsWith(refusal), error.constData());
+    QVERIFY(error.endsWith("Nothing was changed"));
+    QCOMPARE(readFile(m_path), content);
+    QCOMPARE(status.st_uid, uid_t(0));
+    QCOMPARE(QDir(m_directory->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Forkwise.INI"});
+}
+
+// Every write puts a new file in the name's place: another name of the old file keeps the old
+// content. The documentation says so; a symbolic link is the way to give the file a second name.
+void TestAssocFile::aHardLinkKeepsTheOldContent() {
+    writeFile(m_path, "[s]\nk=1\n");
+    const QString other = m_directory->filePath("linked.ini");
+    QCOMPARE(::link(QFile::encodeName(m_path).constData(), QFile::encodeName(other).constData()), 0);
+    AssocFile(m_path).WriteValue("s", "k", "2");
+    QCOMPARE(readFile(m_path), QByteArray("[s]\nk=2\n"));
+    QCOMPARE(readFile(other), QByteArray("[s]\nk=1\n"));
+}
+
+// A file mounted on the file's place cannot be replaced by a new file: the write says so, and the
+// file stays as it was. The mount lives in a mount namespace of a child's own.
+void TestAssocFile::aMountedFileIsRefusedWithTheReason() {
+    const QString source = m_directory->filePath("mounted.ini");
+    writeFile(source, "[s]\nk=1\n");
+    writeFile(m_path, {});
+    const QByteArray error = errorInChild(
+        [&] {
+            return ::unshare(CLONE_NEWNS) == 0 &&
+                   ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                   ::mount(QFile::encodeName(source).constData(), QFile::encodeName(m_path).constData(),
+                           nullptr, MS_BIND, nullptr) == 0;
+        },
+        [&] { AssocFile(m_path).WriteValue("s", "k", "2"); }, Rights::AsIs);
+    if (error == "<skipped>")
+        QSKIP("no mount namespace of its own for this test (it needs CAP_SYS_ADMIN)");
+    QVERIFY2(error.startsWith("Unable to write to Forkwise.INI: it is a mount point"), error.constData());
+    QCOMPARE(readFile(source), QByteArray("[s]\nk=1\n"));
+    QCOMPARE(QDir(m_directory->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({"Forkwise.INI", "mounted.ini"}));
+}
+
+// A FIFO at the file's path is refused at once: opened to be locked, it would wait for a writer
+// that never comes. The child ends itself after 5 s, which the refusal takes a small part of.
+void TestAssocFile::aFifoAtThePathIsRefusedAtOnce() {
+    QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0666), 0);
+    const QByteArray error = errorInChild(
+        [] {
+            ::alarm(5);
+            return true;
+        },
+        [&] { AssocFile(m_path).WriteValue("s", "k", "2"); });
+    QCOMPARE(error, QByteArray("Unable to write to Forkwise.INI"));
+}
+
+// Another program saves the file in place, shorter, while the launch window's read is halfway: the
+// read is taken again and gives the saved file whole, never the start of one and the end of the
+// other. Run as another user than the file's, who gets no lease on it, the file's identity alone
+// tells.
+void TestAssocFile::aReadThatASaveOverlapsIsTakenAgain() {
+    // More than one piece of the read.
+    QByteArray content = "[s]\n";
+    while (content.size() < 600 * 1024)
+        content += "Program" + QByteArray::number(content.size()) + "=/usr/bin/old\n";
+    const QByteArray saved = content.left(400 * 1024).replace("/old", "/new") + "\n";
+    writeFile(m_path, content);
+    ::chmod(QFile::encodeName(m_path).constData(), 0666);
+    const QByteArray error =
+        errorInChild([] { return true; },
+                     [&] {
+                         QByteArray read;
+                         bool saving = true;
+                         ProfileFile(m_path, QStringLiteral("Forkwise.INI"))
+                             .scan([&] { read.clear(); },
+                                   [&](QByteArrayView piece) {
+                                       read += piece;
+                                       if (std::exchange(saving, false)) {
+                                           QFile file(m_path);
+                                           if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                                               file.write(saved) != saved.size())
+                                               throw ForkwiseError("cannot save");
+                                       }
+                                   });
+                         if (read != saved)
+                             throw ForkwiseError("a read of " + QString::number(read.size()) +
+                                                 " bytes, not the saved file");
+                     });
+    QCOMPARE(error, QByteArray("<no error>"));
+}
+
 void TestAssocFile::createsTheDirectoryOnTheFirstWrite() {
     const QString path = m_directory->filePath("config/deeper/Forkwise.INI");
     AssocFile(path).WriteValue("TXT", "Editor", "/usr/bin/editor");
@@ -366,9 +574,15 @@ void TestAssocFile::keepsTheUsersCopiesAndLeavesNoLockFile() {
     const QString target = base.filePath(QStringLiteral("dotfiles/") + name);
     const QString link = base.filePath(QStringLiteral("config/") + name);
     QVERIFY(QFile::link(target, link));
+    // Only the six letters or digits of the store's own names mark a temporary file: a longer or
+    // shorter suffix, or another character in it, is the user's.
+    const QString mark = QLatin1Char('.') + name + QStringLiteral(".forkwise-write-");
     const QStringList copies{QLatin1Char('.') + name + QStringLiteral(".backup"),
                              QLatin1Char('.') + name + QStringLiteral(".abc123"),
-                             name + QStringLiteral(".orig")};
+                             name + QStringLiteral(".orig"),
+                             mark + QStringLiteral("Ab12Cd7"),
+                             mark + QStringLiteral("Ab12C"),
+                             mark + QStringLiteral("Ab12C~")};
     for (const QString& file :
          copies + QStringList{QLatin1Char('.') + name + QStringLiteral(".forkwise-write-Ab12Cd")}) {
         QFile copy(base.filePath(QStringLiteral("dotfiles/") + file));

@@ -139,19 +139,19 @@ void TestConfigActions::writesTheWholeAction_data() {
                                    << QByteArray("TXT") << (abc + QByteArrayList{"V=/v"});
     // Each program action changes its own line where it stands, and no other.
     QTest::newRow("edit a program") << Act([](AssocFile& f, Shown& s) {
-        return editProgram(f, s, "b", "Z", "/z=9");
+        return editProgram(f, s, 1, "Z", "/z=9");
     }) << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nA=/a\nZ=/z=9\nC=/c\n[C]\nE=/e\n")
                                     << QByteArray("TXT") << QByteArrayList{"A=/a", "Z=/z=9", "C=/c"};
     QTest::newRow("remove a program")
-        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "A"); })
+        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 0); })
         << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nB=/b\nC=/c\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "C=/c"};
     QTest::newRow("move a program down")
-        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "a", "B"); })
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 0, 1); })
         << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nB=/b\nA=/a\nC=/c\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"B=/b", "A=/a", "C=/c"};
     QTest::newRow("move a program up past two")
-        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "C", "A"); })
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 2, 0); })
         << QByteArray("[FileTypes]\nTypes=TXTC..\n[TXT]\nC=/c\nA=/a\nB=/b\n[C]\nE=/e\n") << QByteArray("TXT")
         << QByteArrayList{"C=/c", "A=/a", "B=/b"};
 }
@@ -180,12 +180,12 @@ void TestConfigActions::neverOverwritesAChangeMadeElsewhere_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("value");
     const std::pair<const char*, Act> actions[] = {
-        {"edit", [](AssocFile& f, Shown& s) { return editProgram(f, s, "A", "A", "/new"); }},
-        {"remove", [](AssocFile& f, Shown& s) { return removeProgram(f, s, "B"); }},
+        {"edit", [](AssocFile& f, Shown& s) { return editProgram(f, s, 0, "A", "/new"); }},
+        {"remove", [](AssocFile& f, Shown& s) { return removeProgram(f, s, 1); }},
         {"add", [](AssocFile& f, Shown& s) { return addProgram(f, s, "V", "/v"); }},
         {"copy type", [](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); }},
         {"remove type", [](AssocFile& f, Shown& s) { return removeType(f, s); }},
-        {"move", [](AssocFile& f, Shown& s) { return moveProgram(f, s, "A", "B"); }},
+        {"move", [](AssocFile& f, Shown& s) { return moveProgram(f, s, 0, 1); }},
     };
     for (const auto& [name, act] : actions) {
         QTest::addRow("%s, program added", name)
@@ -236,18 +236,20 @@ void TestConfigActions::refusesAnExistingNameOfAReaddedType() {
 }
 
 // The window lists every entry, a key without a path too; moving over one is a move like any other.
-// A move moves the one line: the key's later line, which no read reaches, stays behind it.
+// A move moves the one line of its row: another line of the same name stays where it is.
 void TestConfigActions::movesPastEntriesWithoutAPath() {
     writeFile("[FileTypes]\nTypes=TXT\n[TXT]\nA=/a\nEmpty=\nB=/b\nA=/again\n");
     AssocFile file(m_path);
     Shown shown = shownType("TXT");
-    QCOMPARE(moveProgram(file, shown, "B", "empty"), Outcome::Done);
-    QCOMPARE(shown.pairs, QByteArrayList({"A=/a", "B=/b"}));
-    QCOMPARE(moveProgram(file, shown, "A", "B"), Outcome::Done);
+    QCOMPARE(moveProgram(file, shown, 2, 1), Outcome::Done);
+    QCOMPARE(shown.pairs, QByteArrayList({"A=/a", "B=/b", "A=/again"}));
+    QCOMPARE(moveProgram(file, shown, 0, 1), Outcome::Done);
     QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nA=/a\nEmpty=\nA=/again\n"));
-    QCOMPARE(moveProgram(file, shown, "A", "Empty"), Outcome::Done);
+    QCOMPARE(moveProgram(file, shown, 1, 2), Outcome::Done);
     QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nB=/b\nEmpty=\nA=/a\nA=/again\n"));
-    QCOMPARE(moveProgram(file, shown, "A", "Missing"), Outcome::ChangedElsewhere);
+    QCOMPARE(moveProgram(file, shown, 3, 0), Outcome::Done);
+    QCOMPARE(readFile(), QByteArray("[FileTypes]\nTypes=TXT\n[TXT]\nA=/again\nB=/b\nEmpty=\nA=/a\n"));
+    QCOMPARE(moveProgram(file, shown, 1, 4), Outcome::ChangedElsewhere);
 }
 
 void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {
@@ -261,7 +263,7 @@ void TestConfigActions::editOfOneOfTenThousandKeepsTheOthers() {
     AssocFile file(m_path);
     Shown shown = shownType("TXT");
     QCOMPARE(shown.pairs.size(), 10000);
-    QCOMPARE(editProgram(file, shown, "Program5000", "Edited", "/usr/bin/edited"), Outcome::Done);
+    QCOMPARE(editProgram(file, shown, 5000, "Edited", "/usr/bin/edited"), Outcome::Done);
     pairs[5000] = "Edited=/usr/bin/edited";
     QByteArrayList stored;
     AssocFile(m_path).ListPairs("TXT", stored);
@@ -275,7 +277,7 @@ void TestConfigActions::aRefusedWriteChangesNothing() {
     Shown shown = shownType("TXT");
     const Shown before = shown;
     try {
-        editProgram(file, shown, "A", "A", QByteArray(300, 'p'));
+        editProgram(file, shown, 0, "A", QByteArray(300, 'p'));
         QFAIL("a value too long to store was written");
     } catch (const ForkwiseError&) {
     }

@@ -22,8 +22,9 @@ using Act = std::function<Outcome(AssocFile&, Shown&)>;
 const QByteArray LongPath = "/opt/" + QByteArray(300, 'p');
 const QByteArray LongName = QByteArray(130, 'n');
 
-// One file as a person leaves it: a note before the first section, blanks around "=", quotes, a
-// commented-out program, a header with a note, a path and a name longer than Forkwise writes.
+// One file as a person leaves it: a note before the first section, blanks around "=", quotes,
+// programs commented out with ";" and "#", a header with a note, a path and a name longer than
+// Forkwise writes.
 const QByteArray HandEdited = "; my associations\n"
                               "[FileTypes]\n"
                               "Types=DOCTXT\n"
@@ -35,6 +36,7 @@ const QByteArray HandEdited = "; my associations\n"
                               "; the usual one\n"
                               "Editor = \"/opt/My Apps/edit\"\n"
                               ";Notepad=/usr/bin/gedit\n"
+                              "#Old=/usr/bin/old\n"
                               "Long=" +
                               LongPath + "\n" + LongName +
                               "=/usr/bin/named\n"
@@ -102,8 +104,11 @@ void TestHandEdits::readsAsTheWriterMeant_data() {
                                   << QByteArrayList{"A=/opt/My Apps/a", "B=/usr/bin/b", "C= /c", "D=\"/d",
                                                     "E=\"/e'"}
                                   << QByteArrayList{};
-    QTest::newRow("commented out") << QByteArray("[TXT]\n;Notepad=/usr/bin/gedit\n  ; Old=/x\nE=/e\n")
-                                   << QByteArrayList{"E=/e"} << QByteArrayList{};
+    QTest::newRow("commented out")
+        << QByteArray("[TXT]\n;Notepad=/usr/bin/gedit\n  ; Old=/x\n#Gone=/usr/bin/gone\n\t# G=/g\nE=/e\n")
+        << QByteArrayList{"E=/e"} << QByteArrayList{};
+    QTest::newRow("commented-out type list")
+        << QByteArray("[FileTypes]\n#Types=DOC\nTypes=TXT\n[TXT]\nE=/e\n") << QByteArrayList{"E=/e"} << txt;
     QTest::newRow("header with a note")
         << QByteArray("[FileTypes]\nTypes=DOCTXT\n[DOC]\nW=/w\n[TXT] ; my editors\nE=/e\n[C]]x\nF=/f\n")
         << QByteArrayList{"E=/e"} << QByteArrayList{"DOC", "TXT"};
@@ -126,6 +131,9 @@ void TestHandEdits::readsAsTheWriterMeant_data() {
                                   << QByteArrayList{"E=/e"} << txt;
     QTest::newRow("final Ctrl-Z on a line of its own")
         << QByteArray("[TXT]\r\nE=/e\r\n\x1A") << QByteArrayList{"E=/e"} << QByteArrayList{};
+    QTest::newRow("names that differ in case or repeat")
+        << QByteArray("[TXT]\nEditor=/a\neditor=/b\nE=\nE=/e\nE=/f\n")
+        << QByteArrayList{"Editor=/a", "editor=/b", "E=/e", "E=/f"} << QByteArrayList{};
     QTest::newRow("long entries") << HandEdited
                                   << QByteArrayList{"Editor=/opt/My Apps/edit", "Long=" + LongPath,
                                                     LongName + "=/usr/bin/named", "Viewer=/usr/bin/viewer"}
@@ -142,14 +150,23 @@ void TestHandEdits::readsAsTheWriterMeant() {
     file.ListPairs("txt", offered);
     QCOMPARE(offered, pairs);
     QCOMPARE(typelist::typeNames(typelist::load(file)), types);
-    // The configuration window reads the same programs from its snapshot.
+    // The configuration window reads the same programs from its snapshot, and lists a row for each
+    // entry, with a path or without.
     Shown shown;
     shown.extension = "TXT";
     readTypes(file, shown);
     QCOMPARE(shown.pairs, pairs);
+    QByteArrayList keys;
+    file.ListKeys("TXT", keys);
+    QByteArrayList rows;
+    for (const IniDocument::Entry& entry : shown.entries)
+        rows << entry.key;
+    QCOMPARE(rows, keys);
     QCOMPARE(readFile(), content);
 }
 
+// A program is named by its row, its entry's place in the section: in HandEdited's TXT Editor is
+// row 0, Long 1, the long name 2 and Viewer 3.
 void TestHandEdits::actionsChangeOnlyTheirLines_data() {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("shownType");
@@ -185,48 +202,98 @@ void TestHandEdits::actionsChangeOnlyTheirLines_data() {
     }) << handEditedWith("Viewer=/usr/bin/viewer\n", "Viewer=/usr/bin/viewer\nV=/v\n");
     // The blanks and the quotes of the line stay.
     QTest::newRow("edit a program") << HandEdited << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) {
-        return editProgram(f, s, "editor", "Kate", "/usr/bin/kate");
+        return editProgram(f, s, 0, "Kate", "/usr/bin/kate");
     }) << handEditedWith("Editor = \"/opt/My Apps/edit\"", "Kate = \"/usr/bin/kate\"");
     // The type before the header with a note: the note and the type after it stay.
     QTest::newRow("edit a program of the type before a header with a note")
         << HandEdited << QByteArray("DOC")
-        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, "Writer", "Writer", "/usr/bin/w2"); })
+        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, 0, "Writer", "/usr/bin/w2"); })
         << handEditedWith("Writer=/usr/bin/writer", "Writer=/usr/bin/w2");
     QTest::newRow("edit the program with the long name")
         << HandEdited << QByteArray("TXT")
-        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, LongName, "Named", "/usr/bin/named"); })
+        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, 2, "Named", "/usr/bin/named"); })
         << handEditedWith(LongName + "=", "Named=");
-    QTest::newRow("remove a program") << HandEdited << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) {
-        return removeProgram(f, s, "Viewer");
-    }) << handEditedWith("Viewer=/usr/bin/viewer\n", "");
+    QTest::newRow("remove a program") << HandEdited << QByteArray("TXT")
+                                      << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 3); })
+                                      << handEditedWith("Viewer=/usr/bin/viewer\n", "");
     QTest::newRow("remove the program with the long path")
         << HandEdited << QByteArray("TXT")
-        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "Long"); })
+        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 1); })
         << handEditedWith("Long=" + LongPath + "\n", "");
     // The last program takes a bare section with it, but never the notes of one.
     QTest::newRow("remove the last program of a bare section")
         << HandEdited << QByteArray("DOC")
-        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "Writer"); })
+        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 0); })
         << handEditedWith("[DOC]\nWriter=/usr/bin/writer\n\n", "");
     QTest::newRow("remove the last program of a section with a note")
         << handEditedWith("[DOC]\n", "[DOC]\n; mine\n") << QByteArray("DOC")
-        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, "Writer"); })
+        << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 0); })
         << handEditedWith("[DOC]\nWriter=/usr/bin/writer\n", "[DOC]\n; mine\n");
     QTest::newRow("move a program up past the long entries")
         << HandEdited << QByteArray("TXT")
-        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "Viewer", "Editor"); })
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 3, 0); })
         << handEditedWith("Editor = \"/opt/My Apps/edit\"\n",
                           "Viewer=/usr/bin/viewer\nEditor = \"/opt/My Apps/edit\"\n")
                .replace(LongName + "=/usr/bin/named\nViewer=/usr/bin/viewer\n",
                         LongName + "=/usr/bin/named\n");
     QTest::newRow("move the program with the long name down")
         << HandEdited << QByteArray("TXT")
-        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, LongName, "Viewer"); })
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 2, 3); })
         << handEditedWith(LongName + "=/usr/bin/named\nViewer=/usr/bin/viewer\n",
                           "Viewer=/usr/bin/viewer\n" + LongName + "=/usr/bin/named\n");
+    // The file's last line is no part of the move: it keeps its missing line end.
+    // Names that differ only in case, or repeat: each row is its own line, and only its own line
+    // changes.
+    const QByteArray twice = "[TXT]\nEditor=/a\n; a note\neditor=/b\nE=/e\nE=/f\n";
+    const auto twiceWith = [&](const QByteArray& from, const QByteArray& to) {
+        return QByteArray(twice).replace(from, to);
+    };
+    QTest::newRow("remove the first of two names in other case")
+        << twice << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 0); })
+        << twiceWith("Editor=/a\n", "");
+    QTest::newRow("remove the second of two names in other case")
+        << twice << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 1); })
+        << twiceWith("editor=/b\n", "");
+    QTest::newRow("edit the first of two names in other case")
+        << twice << QByteArray("TXT")
+        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, 0, "Kate", "/k"); })
+        << twiceWith("Editor=/a", "Kate=/k");
+    QTest::newRow("edit the second of two names, keeping it")
+        << twice << QByteArray("TXT")
+        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, 1, "editor", "/new"); })
+        << twiceWith("editor=/b", "editor=/new");
+    QTest::newRow("remove the second line of a key")
+        << twice << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 3); })
+        << twiceWith("E=/f\n", "");
+    QTest::newRow("move the second line of a key")
+        << twice << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 3, 0); })
+        << QByteArray("[TXT]\nE=/f\nEditor=/a\n; a note\neditor=/b\nE=/e\n");
+    QTest::newRow("copy a type with names twice")
+        << QByteArray("[FileTypes]\nTypes=TXT\n") + twice << QByteArray("TXT")
+        << Act([](AssocFile& f, Shown& s) { return copyType(f, s, "LOG"); })
+        << QByteArray("[FileTypes]\nTypes=TXTLOG\n") + twice + "[LOG]\nEditor=/a\neditor=/b\nE=/e\nE=/f\n";
+    // Rows without a path or without a name are edited and removed like any other.
+    const QByteArray unnamed = "[TXT]\nText editor=\n=\nB=/b\n";
+    QTest::newRow("remove an entry without a path")
+        << unnamed << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 0); })
+        << QByteArray("[TXT]\n=\nB=/b\n");
+    QTest::newRow("edit an entry without a path")
+        << unnamed << QByteArray("TXT")
+        << Act([](AssocFile& f, Shown& s) { return editProgram(f, s, 0, "Text editor", "/usr/bin/ed"); })
+        << QByteArray("[TXT]\nText editor=/usr/bin/ed\n=\nB=/b\n");
+    QTest::newRow("remove a line of only =")
+        << unnamed << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) { return removeProgram(f, s, 1); })
+        << QByteArray("[TXT]\nText editor=\nB=/b\n");
+    QTest::newRow("edit a line of only =") << unnamed << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) {
+        return editProgram(f, s, 1, "Named", "/x");
+    }) << QByteArray("[TXT]\nText editor=\nNamed=/x\nB=/b\n");
+    QTest::newRow("move before a last line without a line end")
+        << QByteArray("[TXT]\nA=/a\nB=/b\n[C]\nE=/e") << QByteArray("TXT")
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 1, 0); })
+        << QByteArray("[TXT]\nB=/b\nA=/a\n[C]\nE=/e");
     QTest::newRow("move over a final Ctrl-Z")
         << QByteArray("[TXT]\r\nA=/a\r\nB=/b\x1A") << QByteArray("TXT")
-        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, "A", "B"); })
+        << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 0, 1); })
         << QByteArray("[TXT]\r\nB=/b\r\nA=/a\r\n\x1A");
 }
 
@@ -272,6 +339,7 @@ void TestHandEdits::refusesUtf16WithoutWriting() {
 void TestHandEdits::refusesNamesThatWouldReadBackAsSomethingElse_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::newRow("a comment") << QByteArray(";Notes");
+    QTest::newRow("a comment of GLib's key files") << QByteArray("#Notes");
     QTest::newRow("a section") << QByteArray("[Notes");
 }
 

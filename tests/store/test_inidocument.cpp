@@ -19,7 +19,38 @@ private slots:
     void writesManyEntriesAsOneByOne();
     void readsASectionPieceByPieceAsAWhole_data();
     void readsASectionPieceByPieceAsAWhole();
+    void writtenValuesReadBackAsWritten_data();
+    void writtenValuesReadBackAsWritten();
 };
+
+// A value is written so that it reads back as it was: in double quotes where its blanks at the
+// ends or a pair of quotes around it would else be taken off; a line's own quotes stay around it.
+void TestIniDocument::writtenValuesReadBackAsWritten_data() {
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("line"); // as a new entry writes it
+    QTest::newRow("plain") << QByteArray("/usr/bin/x") << QByteArray("k=/usr/bin/x");
+    QTest::newRow("in double quotes") << QByteArray("\"/x\"") << QByteArray("k=\"\"/x\"\"");
+    QTest::newRow("in single quotes") << QByteArray("'/x'") << QByteArray("k=\"'/x'\"");
+    QTest::newRow("blanks at the ends") << QByteArray(" /x ") << QByteArray("k=\" /x \"");
+    QTest::newRow("one quote") << QByteArray("\"/x") << QByteArray("k=\"/x");
+    QTest::newRow("quotes that differ") << QByteArray("\"/x'") << QByteArray("k=\"/x'");
+    QTest::newRow("a quote alone") << QByteArray("\"") << QByteArray("k=\"");
+}
+
+void TestIniDocument::writtenValuesReadBackAsWritten() {
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, line);
+    IniDocument added("[s]\n");
+    QVERIFY(added.setValue("s", "k", value));
+    QCOMPARE(added.content(), "[s]\n" + line + '\n');
+    QCOMPARE(added.value("s", "k"), value);
+    for (const QByteArray& stored :
+         {QByteArray("k = old"), QByteArray("k = 'old'"), QByteArray("k=\"old\"")}) {
+        IniDocument replaced("[s]\n" + stored + "\n");
+        replaced.setValue("s", "k", value);
+        QCOMPARE(replaced.value("s", "k"), value);
+    }
+}
 
 void TestIniDocument::readsValues_data() {
     QTest::addColumn<QByteArray>("content");
@@ -141,11 +172,12 @@ void TestIniDocument::writesManyEntriesAsOneByOne_data() {
 }
 
 // setValues is one pass over the file, but must leave what setValue called for each entry in
-// turn leaves: keys in place, new ones after the last entry, a later value of a key counting.
+// turn leaves (keys in place, new ones after the last entry) where every key is given once; a key
+// given again is a line of its own.
 void TestIniDocument::writesManyEntriesAsOneByOne() {
     QFETCH(QByteArray, content);
-    const std::vector<IniDocument::Entry> entries{{"a", "1"},     {"b", "new"}, {"C", "3"}, {"d", "4"},
-                                                  {"A", "later"}, {"D", "4"},   {"e", ""}};
+    const std::vector<IniDocument::Entry> entries{
+        {"a", "1"}, {"b", "new"}, {"C", "3"}, {"d", "4"}, {"e", ""}};
     IniDocument oneByOne(content);
     for (const IniDocument::Entry& entry : entries)
         oneByOne.setValue("s", entry.key, entry.value);

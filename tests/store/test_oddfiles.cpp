@@ -113,19 +113,20 @@ void TestOddFiles::readsSensibly_data() {
     // name that stands last.
     QTest::newRow("duplicates") << corpusFile(QStringLiteral("duplicates.ini")) << QByteArray("TXT")
                                 << QByteArrayList{"Editor", "Viewer", "EDITOR", "Writer"}
-                                << QByteArrayList{"EDITOR=/usr/bin/first", "Viewer=/usr/bin/viewer",
-                                                  "Writer=/usr/bin/writer"}
+                                << QByteArrayList{"Editor=/usr/bin/first", "Viewer=/usr/bin/viewer",
+                                                  "EDITOR=/usr/bin/second", "Writer=/usr/bin/writer"}
                                 << QByteArray("editor") << QByteArray("/usr/bin/first");
     QTest::newRow("duplicates, type list")
         << corpusFile(QStringLiteral("duplicates.ini")) << QByteArray("FileTypes")
-        << QByteArrayList{"Types", "Types"} << QByteArrayList{"Types=TXTC.."} << QByteArray("Types")
-        << QByteArray("TXTC..");
+        << QByteArrayList{"Types", "Types"} << QByteArrayList{"Types=TXTC..", "Types=BAK"}
+        << QByteArray("Types") << QByteArray("TXTC..");
     QTest::newRow("lines without =") << corpusFile(QStringLiteral("no-equals.ini")) << QByteArray("TXT")
                                      << TextEditorAndWriter << TextEditorAndWriterPairs
                                      << QByteArray("just some words") << QByteArray("ERROR");
     QTest::newRow("empty keys") << corpusFile(QStringLiteral("empty-keys.ini")) << QByteArray("TXT")
                                 << QByteArrayList{"", "", "Text editor", "Writer"}
-                                << QByteArrayList{"=/usr/bin/nameless", "Writer=/usr/bin/libreoffice"}
+                                << QByteArrayList{"=/usr/bin/nameless", "=/usr/bin/blank",
+                                                  "Writer=/usr/bin/libreoffice"}
                                 << QByteArray("Text editor") << QByteArray("");
     QTest::newRow("empty section name")
         << corpusFile(QStringLiteral("empty-keys.ini")) << QByteArray("") << QByteArrayList{""}

@@ -117,7 +117,8 @@ void TestTypeList::removesEveryWholeCellOfTheType_data() {
     QTest::newRow("across cells is no match")
         << QByteArray("DOCTXTCTX") << QByteArray("CTX") << QByteArray("DOCTXT");
     // The type is shown once, so it goes whole however often it stands.
-    QTest::newRow("every cell of the type") << QByteArray("TXTC..c..DOC") << QByteArray("C") << QByteArray("TXTDOC");
+    QTest::newRow("every cell of the type")
+        << QByteArray("TXTC..c..DOC") << QByteArray("C") << QByteArray("TXTDOC");
     QTest::newRow("absent, still written") << QByteArray("TXT") << QByteArray("DOC") << QByteArray("TXT");
     QTest::newRow("short last cell never matches")
         << QByteArray("TXTC.") << QByteArray("C.") << QByteArray("TXTC.");
@@ -136,12 +137,12 @@ void TestTypeList::rewritesASectionFromItsLines() {
     RewriteSection(file, "TXT", {});
     QCOMPARE(file.content(), QByteArray());
     RewriteSection(file, "TXT", {"A=P1", "Z=/x=y", "C=P3", "a=later"});
-    // Two lines of one name leave one entry, with the path of the later line.
-    QCOMPARE(file.content(), QByteArray("[TXT]\nA=later\nZ=/x=y\nC=P3\n"));
-    // Written into a section that has entries: a name it has keeps its place.
+    // Two lines of one name are two programs, as the type copied showed them.
+    QCOMPARE(file.content(), QByteArray("[TXT]\nA=P1\nZ=/x=y\nC=P3\na=later\n"));
+    // Written into a section that has entries: a name it has keeps its place, once.
     IniDocument other("[TXT]\nC=old\nB=P2\n[BAK]\nX=/x\n");
-    RewriteSection(other, "txt", {"A=P1", "c=P3"});
-    QCOMPARE(other.content(), QByteArray("[TXT]\nC=P3\nB=P2\nA=P1\n[BAK]\nX=/x\n"));
+    RewriteSection(other, "txt", {"A=P1", "c=P3", "C=again"});
+    QCOMPARE(other.content(), QByteArray("[TXT]\nC=P3\nB=P2\nA=P1\nC=again\n[BAK]\nX=/x\n"));
 }
 
 QTEST_GUILESS_MAIN(TestTypeList)

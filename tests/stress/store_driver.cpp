@@ -9,13 +9,27 @@
 //   store_driver rewrite FILE                 writes FILE's content over it again in place, as many
 //                                             editors save, 1 KiB at a time with 2 ms between;
 //                                             prints "rewriting" once the file is cut short
+//   store_driver save FILE CONTENTFILE        saves CONTENTFILE's bytes over FILE in place and stops
+//                                             halfway: truncates FILE, writes the first half, prints
+//                                             "halfway", writes the rest once a line comes on
+//                                             stdin, and prints "saved" once FILE is closed
+//   store_driver open-for-writing FILE        opens FILE for writing without waiting and closes it, as
+//                                             a program that saves it in place begins; prints the
+//                                             error when the open is refused, else "opened"
+//   store_driver pairs FILE SECTION           prints the section's lines as the launch window reads
+//                                             them (ListPairs)
 //   store_driver uid                          prints the effective user id
-//   store_driver act FILE ACTION              one configuration window action on the type TXT, as
-//                                             the window runs it; prints "acting" just before it
+//   store_driver act FILE ACTION [--when-told]
+//                                             one configuration window action on the type TXT, as
+//                                             the window runs it; prints "acting" once the window's
+//                                             read is made, just before it (--when-told: then waits
+//                                             for a line on stdin), and "waiting" once if it waits
+//                                             for another program
 //
 // ACTION is one of addType, copyType, removeType, addProgram, editProgram, removeProgram; they add
-// the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit App500 of TXT
-// into Edited, and remove App500 of TXT. An action that finds the file changed elsewhere exits 3.
+// the type NEW with Viewer, copy TXT to CPY, remove TXT, add Viewer to TXT, edit the program in
+// row 500 of TXT (App500 of the faults test's file) into Edited, and remove it. An action that
+// finds the file changed elsewhere exits 3.
 //
 // --file-size-limit sets RLIMIT_FSIZE with SIGXFSZ ignored, so that writes fail as on a full disk;
 // --sync-delay MS makes every fsync take that long, as on a slow disk.
@@ -38,9 +52,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <sched.h>
@@ -49,6 +65,7 @@
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -251,14 +268,22 @@ int countVersions(const QStringList& arguments) {
 
 int act(const QStringList& arguments) {
     using namespace configactions;
-    if (arguments.size() != 2)
-        failCheck("usage: act FILE ACTION");
+    const bool whenTold = arguments.size() == 3 && arguments[2] == QLatin1String("--when-told");
+    if (arguments.size() != 2 && !whenTold)
+        failCheck("usage: act FILE ACTION [--when-told]");
     AssocFile file(arguments[0]);
     Shown shown;
     shown.extension = "TXT";
     readTypes(file, shown);
     const QString& action = arguments[1];
+    ProfileFile::setWaitStep([waited = false]() mutable {
+        if (!std::exchange(waited, true))
+            printLine("waiting");
+    });
     printLine("acting");
+    char line[2];
+    if (whenTold && !std::fgets(line, sizeof line, stdin))
+        failCheck("not told to act");
     Outcome outcome;
     if (action == QLatin1String("addType"))
         outcome = addType(file, shown, "NEW", "Viewer", "/usr/bin/viewer");
@@ -269,9 +294,9 @@ int act(const QStringList& arguments) {
     else if (action == QLatin1String("addProgram"))
         outcome = addProgram(file, shown, "Viewer", "/usr/bin/viewer");
     else if (action == QLatin1String("editProgram"))
-        outcome = editProgram(file, shown, "App500", "Edited", "/usr/bin/edited");
+        outcome = editProgram(file, shown, 500, "Edited", "/usr/bin/edited");
     else if (action == QLatin1String("removeProgram"))
-        outcome = removeProgram(file, shown, "App500");
+        outcome = removeProgram(file, shown, 500);
     else
         failCheck("unknown action " + action.toUtf8());
     if (outcome == Outcome::ChangedElsewhere) {
@@ -281,18 +306,27 @@ int act(const QStringList& arguments) {
     return 0;
 }
 
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        failCheck("cannot read " + QFile::encodeName(path));
+    return file.readAll();
+}
+
+// The file opened for writing and cut short, as a program that saves it in place begins.
+int openCutShort(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        failCheck("cannot open the file for writing");
+    return fd;
+}
+
 // Another program that saves the file in place, slowly: truncated first, then written piece by piece.
 int rewriteInPlace(const QStringList& arguments) {
     if (arguments.size() != 1)
         failCheck("usage: rewrite FILE");
-    QFile file(arguments[0]);
-    if (!file.open(QIODevice::ReadOnly))
-        failCheck("cannot read the file");
-    const QByteArray content = file.readAll();
-    file.close();
-    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        failCheck("cannot open the file for writing");
+    const QByteArray content = contentOf(arguments[0]);
+    const int fd = openCutShort(arguments[0]);
     constexpr qsizetype Piece = 1024;
     for (qsizetype at = 0; at < content.size(); at += Piece) {
         const QByteArray piece = content.mid(at, Piece);
@@ -303,6 +337,49 @@ int rewriteInPlace(const QStringList& arguments) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ::close(fd);
+    return 0;
+}
+
+// Another program that saves the file in place and stops halfway, until it is told to go on.
+int saveHalfway(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        failCheck("usage: save FILE CONTENTFILE");
+    const QByteArray content = contentOf(arguments[1]);
+    const int fd = openCutShort(arguments[0]);
+    const qsizetype half = content.size() / 2;
+    if (::write(fd, content.constData(), size_t(half)) != ssize_t(half))
+        failCheck("cannot write the file");
+    printLine("halfway");
+    char line[2];
+    if (!std::fgets(line, sizeof line, stdin))
+        failCheck("no line to go on");
+    const qsizetype rest = content.size() - half;
+    if (::write(fd, content.constData() + half, size_t(rest)) != ssize_t(rest) || ::close(fd) != 0)
+        failCheck("cannot write the file");
+    printLine("saved");
+    return 0;
+}
+
+int openForWriting(const QStringList& arguments) {
+    if (arguments.size() != 1)
+        failCheck("usage: open-for-writing FILE");
+    const int fd = ::open(QFile::encodeName(arguments[0]).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        printLine(std::strerror(errno));
+        return 0;
+    }
+    ::close(fd);
+    printLine("opened");
+    return 0;
+}
+
+int printPairs(const QStringList& arguments) {
+    if (arguments.size() != 2)
+        failCheck("usage: pairs FILE SECTION");
+    QByteArrayList pairs;
+    AssocFile(arguments[0]).ListPairs(arguments[1].toUtf8(), pairs);
+    for (const QByteArray& pair : pairs)
+        printLine(pair);
     return 0;
 }
 
@@ -337,28 +414,29 @@ int main(int argc, char* argv[]) {
         syncDelay = std::chrono::milliseconds(arguments[delayAt + 1].toLongLong());
         arguments.remove(delayAt, 2);
     }
+    const std::map<QString, int (*)(const QStringList&)> commands{
+        {QStringLiteral("write"), writeOne},
+        {QStringLiteral("writers"), writeKeys},
+        {QStringLiteral("reader"), readUntilStopped},
+        {QStringLiteral("versions"), countVersions},
+        {QStringLiteral("hold"), holdLock},
+        {QStringLiteral("act"), act},
+        {QStringLiteral("rewrite"), rewriteInPlace},
+        {QStringLiteral("save"), saveHalfway},
+        {QStringLiteral("open-for-writing"), openForWriting},
+        {QStringLiteral("pairs"), printPairs},
+        {QStringLiteral("uid"),
+         [](const QStringList&) {
+             printLine(QByteArray::number(::geteuid()));
+             return 0;
+         }},
+    };
     if (arguments.isEmpty())
-        failCheck("usage: store_driver write|writers|reader|versions|hold|uid ...");
+        failCheck("usage: store_driver COMMAND ...");
     const QString command = arguments.takeFirst();
     try {
-        if (command == QLatin1String("write"))
-            return writeOne(arguments);
-        if (command == QLatin1String("writers"))
-            return writeKeys(arguments);
-        if (command == QLatin1String("reader"))
-            return readUntilStopped(arguments);
-        if (command == QLatin1String("versions"))
-            return countVersions(arguments);
-        if (command == QLatin1String("hold"))
-            return holdLock(arguments);
-        if (command == QLatin1String("act"))
-            return act(arguments);
-        if (command == QLatin1String("rewrite"))
-            return rewriteInPlace(arguments);
-        if (command == QLatin1String("uid")) {
-            printLine(QByteArray::number(::geteuid()));
-            return 0;
-        }
+        if (const auto found = commands.find(command); found != commands.end())
+            return found->second(arguments);
     } catch (const ForkwiseError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;

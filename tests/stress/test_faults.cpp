@@ -181,6 +181,10 @@ private slots:
     void windowActionsOnAFullDiskChangeNothing();
     void windowActionsNeverWriteFromATornRead_data();
     void windowActionsNeverWriteFromATornRead();
+    void aSlowSaveInPlaceIsNeverCut_data();
+    void aSlowSaveInPlaceIsNeverCut();
+    void theLaunchReadNeverTakesAHalfSavedFile();
+    void aWriterThatComesDuringAnActionIsWaitedFor();
 };
 
 // Permission faults prove nothing when the driver runs with root's rights: fail, never skip.
@@ -453,6 +457,121 @@ void TestFaults::windowActionsNeverWriteFromATornRead() {
     }
     qInfo("%s beside a save in place: %d done, %d found the file changed elsewhere, none cut",
           qPrintable(action), done, changedElsewhere);
+}
+
+void TestFaults::aSlowSaveInPlaceIsNeverCut_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("saverStops"); // the other program never goes on while the action waits
+    for (const QString& action : WindowActions)
+        QTest::addRow("%s", qPrintable(action)) << action << false;
+    QTest::newRow("addProgram, the other program stopped") << QStringLiteral("addProgram") << true;
+}
+
+// Another program saves the file in place and is halfway through (a save over a slow link,
+// gen > Forkwise.INI) when an action of a window that read the file before starts: the action
+// waits for it, then acts on the whole file it saved; while it stays stopped, the action gives up
+// with the busy message. Not a line of the other program's save is lost either way. The save goes
+// on only once the action says it waits, so that nothing here hangs on timing.
+void TestFaults::aSlowSaveInPlaceIsNeverCut() {
+    QFETCH(QString, action);
+    QFETCH(bool, saverStops);
+    Sandbox sandbox;
+    // The other program saves the file with 400 more programs of a type that the window does not
+    // show.
+    const QByteArray before = thousandProgramsFile();
+    QByteArray saved = before;
+    for (int i = 0; i < 400; ++i)
+        saved.replace("[TXT]\n", "Saved" + QByteArray::number(i) + "=/usr/bin/saved\n[TXT]\n");
+    writeFile(sandbox.filePath(), before);
+    const QString savedFile = sandbox.configDirectory() + QStringLiteral("/saved");
+    writeFile(savedFile, saved);
+    if (runningAsRoot()) {
+        Sandbox::giveAway(sandbox.filePath());
+        Sandbox::giveAway(savedFile);
+    }
+    const auto actor =
+        sandbox.start({QStringLiteral("act"), sandbox.filePath(), action, QStringLiteral("--when-told")});
+    QVERIFY(actor->waitForReadyRead(ProcessTimeout));
+    QByteArray said = actor->readAllStandardOutput();
+    const auto saver = sandbox.start({QStringLiteral("save"), sandbox.filePath(), savedFile});
+    QVERIFY(saver->waitForReadyRead(ProcessTimeout));
+    QCOMPARE(saver->readAllStandardOutput(), QByteArray("halfway\n"));
+
+    actor->write("\n");
+    QVERIFY(actor->waitForBytesWritten(ProcessTimeout));
+    while (!said.contains("waiting") && actor->state() != QProcess::NotRunning) {
+        actor->waitForReadyRead(ProcessTimeout);
+        said += actor->readAllStandardOutput();
+    }
+    if (!saverStops) {
+        saver->write("\n");
+        QVERIFY(saver->waitForBytesWritten(ProcessTimeout));
+    }
+    QVERIFY(actor->state() == QProcess::NotRunning || actor->waitForFinished(ProcessTimeout));
+    said += actor->readAllStandardOutput();
+    if (saverStops) {
+        saver->write("\n");
+        QVERIFY(saver->waitForBytesWritten(ProcessTimeout));
+    }
+    QVERIFY(saver->waitForFinished(ProcessTimeout));
+    QCOMPARE(saver->exitCode(), 0);
+
+    QCOMPARE(said, QByteArray("acting\nwaiting\n"));
+    if (saverStops) {
+        QCOMPARE(actor->readAllStandardError(), BusyError);
+        QCOMPARE(readFile(sandbox.filePath()), saved);
+    } else {
+        QCOMPARE(actor->exitCode(), 0);
+        QCOMPARE(readFile(sandbox.filePath()), afterAction(saved, action));
+    }
+}
+
+// The launch window's read of a file that another program is halfway through saving in place is
+// refused, never shown as a short list; once the save is done, the whole list is read.
+void TestFaults::theLaunchReadNeverTakesAHalfSavedFile() {
+    Sandbox sandbox;
+    const QByteArray content = thousandProgramsFile();
+    const QString savedFile = sandbox.configDirectory() + QStringLiteral("/saved");
+    writeFile(sandbox.filePath(), content);
+    writeFile(savedFile, content);
+    if (runningAsRoot()) {
+        Sandbox::giveAway(sandbox.filePath());
+        Sandbox::giveAway(savedFile);
+    }
+    const auto saver = sandbox.start({QStringLiteral("save"), sandbox.filePath(), savedFile});
+    QVERIFY(saver->waitForReadyRead(ProcessTimeout));
+    const Outcome halfway = sandbox.run({QStringLiteral("pairs"), sandbox.filePath(), QStringLiteral("TXT")});
+    saver->write("\n");
+    QVERIFY(saver->waitForBytesWritten(ProcessTimeout));
+    QVERIFY(saver->waitForFinished(ProcessTimeout));
+    QCOMPARE(halfway.output, QByteArray());
+    QCOMPARE(halfway.error,
+             QByteArray("Unable to read Forkwise.INI: another program kept changing it while it was read\n"));
+    const Outcome whole = sandbox.run({QStringLiteral("pairs"), sandbox.filePath(), QStringLiteral("TXT")});
+    QCOMPARE(whole.output.count('\n'), 1000);
+}
+
+// A program that opens the file for writing while an action is at it (here after the action's
+// read, before its rename) makes the action start again once that program is done: the action is
+// never renamed over a file that another program has begun to write.
+void TestFaults::aWriterThatComesDuringAnActionIsWaitedFor() {
+    Sandbox sandbox;
+    writeFile(sandbox.filePath(), "[s]\nk=v\n");
+    if (runningAsRoot())
+        Sandbox::giveAway(sandbox.filePath());
+    QByteArrayList readFrom;
+    QByteArray opening;
+    ProfileFile(sandbox.filePath(), QStringLiteral("Forkwise.INI"))
+        .update([&](const QByteArray& content) -> std::optional<QByteArray> {
+            readFrom << content;
+            if (readFrom.size() == 1)
+                opening = sandbox.run({QStringLiteral("open-for-writing"), sandbox.filePath()}).output;
+            return content + "n=1\n";
+        });
+    // Opened without waiting, the other program is told to wait for the action.
+    QCOMPARE(opening, QByteArray("Resource temporarily unavailable\n"));
+    QCOMPARE(readFrom, QByteArrayList({"[s]\nk=v\n", "[s]\nk=v\n"}));
+    QCOMPARE(readFile(sandbox.filePath()), QByteArray("[s]\nk=v\nn=1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestFaults)

@@ -115,6 +115,11 @@ void TestListSelection::step(const QString& action) {
     const QPoint blank(5, m_list->viewport()->height() - 3);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(m_list);
     const auto rowCentre = [this](int number) { return m_list->visualRect(row(number)).center(); };
+    // Keys reach a list that has the keyboard; a list that opens without it is given it first.
+    const auto withTheKeyboard = [this] {
+        if (!m_list->hasFocus())
+            m_list->setFocus(Qt::OtherFocusReason);
+    };
     if (action == "leave") {
         m_list->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(m_list, Qt::Key_Tab);
@@ -137,8 +142,10 @@ void TestListSelection::step(const QString& action) {
                             : action == "home" ? Qt::Key_Home
                             : action == "end"  ? Qt::Key_End
                                                : Qt::Key_Space;
+        withTheKeyboard();
         QTest::keyClick(m_list, key);
     } else if (action == "ctrl+space") {
+        withTheKeyboard();
         QTest::keyClick(m_list, Qt::Key_Space, Qt::ControlModifier);
     } else if (action == "click blank") {
         QVERIFY(!m_list->indexAt(blank).isValid());
@@ -270,12 +277,7 @@ void TestListSelection::rule() {
     // What is framed is what is selected: the item a key acts on. Without the focus nothing is
     // framed, or Qt would report the framed item as focused beside the control that has the focus.
     const int framed = m_list->currentIndex().isValid() ? m_list->currentIndex().row() : -1;
-    if (m_list->hasFocus())
-        QCOMPARE(framed, expected);
-    else
-        QVERIFY2(framed == -1 || framed == expected, qPrintable(QString::number(framed)));
-    if (steps.endsWith("leave"))
-        QCOMPARE(framed, -1);
+    QCOMPARE(framed, m_list->hasFocus() ? expected : -1);
     QCOMPARE(m_doubleClicks, doubleClicks);
 }
 

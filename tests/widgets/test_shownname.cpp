@@ -28,6 +28,11 @@ void TestShownName::neutralisesInvisibleAndSteeringCharacters_data() {
     QTest::newRow("controls and separators")
         << u"a\tb\u0000c\u2028d\u2029"_qs << "a" + r + "b" + r + "c" + r + "d" + r;
     QTest::newRow("format character outside the basic plane") << u"a\U000E0041b"_qs << "a" + r + "b";
+    // Below and just above the printable ASCII letters that a name of them all shows as it is.
+    QTest::newRow("DEL") << u"Safe\u007Fviewer"_qs << "Safe" + r + "viewer";
+    QTest::newRow("a line break") << u"Safe\nviewer"_qs << "Safe" + r + "viewer";
+    QTest::newRow("a carriage return") << u"Safe\rviewer"_qs << "Safe" + r + "viewer";
+    QTest::newRow("the first character after DEL") << u"Safe\u0080viewer"_qs << "Safe" + r + "viewer";
     // A name that would show as an empty row.
     QTest::newRow("Hangul fillers alone") << u"\u3164\u3164"_qs << r + r;
     QTest::newRow("fillers and blanks alone") << u"\u115F\u3000\uFFA0 \u2800"_qs << r + r + r + r + r;
