@@ -165,7 +165,7 @@ void TestPackage::extractedProgramSpeaksTheSessionsLanguage() {
     program.start(root + "/usr/bin/forkwise", {"--help"});
     QVERIFY(program.waitForFinished(-1));
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Aufruf: forkwise [DATEI]"));
+             QStringLiteral("Aufruf: forkwise [DATEI]..."));
 }
 
 // Building the package writes nothing of `cmake --install`'s into the build tree: the record of a
