@@ -231,6 +231,8 @@ LaunchService::LaunchService(sessionbus::Connection bus, int idleSeconds)
     connect(&m_launchWindows, &LaunchWindows::closed, this, &LaunchService::endWhenIdle);
     connect(new ExecutableWatch(this), &ExecutableWatch::gone, this, &LaunchService::executableGone);
     m_idle.start(std::max(m_idleMs, FirstRequestWaitMs));
+    // The request that the bus started the service for is there by now, or on its way.
+    m_bus.dispatchWaiting();
 }
 
 LaunchService::~LaunchService() = default;
@@ -317,10 +319,8 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
             Qt::QueuedConnection);
         return;
     }
-    // GIO may take its time over a URI of another scheme, asking gvfs for the location's mount: the
-    // files are read on a thread of their own while the service goes on. The service, which ends
-    // only with no request pending, outlives the thread.
-    std::thread([this, files = std::move(call->uris), requester = std::move(requester)]() mutable {
+    // The windows are made from the event loop, once the files are read.
+    const auto openWhenRead = [this](QByteArrayList files, Requester requester) {
         QMetaObject::invokeMethod(
             this,
             [this, local = localFilesOf(files), requester = std::move(requester)] {
@@ -328,7 +328,17 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
                 openFiles(local, requester);
             },
             Qt::QueuedConnection);
-    }).detach();
+    };
+    // Paths and file: URIs are read at once: they need no GIO. GIO may take its time over a URI of
+    // another scheme, asking gvfs for the location's mount: those are read on a thread of their own
+    // while the service goes on. The service, which ends only with no request pending, outlives it.
+    const bool local = std::all_of(call->uris.cbegin(), call->uris.cend(), [](const QByteArray& uri) {
+        return uri.startsWith('/') || uri.first(std::min<qsizetype>(uri.size(), 5)).toLower() == "file:";
+    });
+    if (local)
+        openWhenRead(std::move(call->uris), std::move(requester));
+    else
+        std::thread(openWhenRead, std::move(call->uris), std::move(requester)).detach();
 }
 
 // No interface of the objects has properties.

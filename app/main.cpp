@@ -23,7 +23,6 @@
 #include <cstdio>
 #include <cstring>
 #include <future>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -58,10 +57,6 @@ int main(int argc, char* argv[]) {
     // there once the application is made.
     std::future<LaunchService::Claim> claiming;
     if (serving) {
-        // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads)
-        // would keep its own share of the start's freed memory beside the main heap's, in pieces
-        // too small to give back, for as long as the service waits.
-        mallopt(M_ARENA_MAX, 1);
         leaveStandardFiles(false);
         claiming = std::async(std::launch::async, &LaunchService::claimNames, commandLine.replacing);
     }
@@ -89,7 +84,15 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
     installSessionTranslations();
-    fontWarmUp.warmUpFamilies(windowFontFamilies());
+    // A process that stays fills Qt's font database on its main thread, in the main heap: filled by
+    // the worker, the database's lasting pieces would stay in the worker's heap among its start's
+    // freed memory, in pieces too small to give back, for as long as the service waits (0.3 MiB);
+    // one heap for both threads would have them wait on each other (a tenth of the first file's
+    // time). fontconfig's set-up stays on the worker.
+    if (serving)
+        fontWarmUp.finish();
+    else
+        fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);
     if (!theme.isEmpty())
@@ -121,6 +124,8 @@ int main(int argc, char* argv[]) {
         QApplication::setQuitOnLastWindowClosed(false);
         QDir::setCurrent(QDir::homePath());
         service = std::make_unique<LaunchService>(std::move(claim.bus), commandLine.idleSeconds);
+        // The request's windows, as soon as a window of this process's own would be made.
+        QCoreApplication::sendPostedEvents();
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
         // local file is said, and the other files get their windows. Whichever window answers first

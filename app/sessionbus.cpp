@@ -143,8 +143,6 @@ Dispatcher::Dispatcher(Connection connection, Handler handler)
                                           Qt::QueuedConnection);
         },
         this, nullptr);
-    // What arrived before: the request that started the service, among others.
-    QMetaObject::invokeMethod(this, &Dispatcher::dispatch, Qt::QueuedConnection);
 }
 
 Dispatcher::~Dispatcher() {
@@ -168,6 +166,11 @@ void Dispatcher::dispatch() {
     while (dbus_connection_dispatch(m_connection.get()) == DBUS_DISPATCH_DATA_REMAINS) {
     }
     m_dispatching = false;
+}
+
+void Dispatcher::dispatchWaiting() {
+    dbus_connection_read_write(m_connection.get(), 0);
+    dispatch();
 }
 
 DBusHandlerResult Dispatcher::filter(DBusConnection*, DBusMessage* message, void* self) {

@@ -42,7 +42,8 @@ class Dispatcher : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<bool(DBusMessage* message)>;
-    // Make it once the application exists. The handler must not run an event loop of its own.
+    // Make it once the application exists, and have it dispatch what arrived before it was made
+    // (dispatchWaiting). The handler must not run an event loop of its own.
     Dispatcher(Connection connection, Handler handler);
     ~Dispatcher() override;
 
@@ -51,6 +52,8 @@ public:
     void send(DBusMessage* message);
     // Hands the messages that have arrived to the handler at once, as the event loop would.
     void dispatch();
+    // The same for those still waiting to be read on the connection as well.
+    void dispatchWaiting();
 
 signals:
     // The bus has gone: nothing more arrives, and nothing sent reaches anyone.

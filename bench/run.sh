@@ -116,9 +116,10 @@ run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
 }
 
 # A Forkwise that is ready: the D-Bus service, for each display server on a session bus of its own,
-# asked to open the file as a file manager asks (gdbus as GIO's request); each window it opens is
-# closed again after its run, so that every run measures a new window.
-start_service() { # start_service DISPLAY_SERVER
+# asked to open the file as a file manager asks; each window it opens is closed again after its
+# run, so that every run measures a new window. The configuration window has a ready service of its
+# own on X, so that the X service's memory as it waits is that of launch windows alone.
+start_service() { # start_service NAME: x, wayland (the ready services of each display) or configuration
     dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
         3>"$work/bus-address-$1" 4>"$work/bus-pid-$1"
     service_pids+=("$(cat "$work/bus-pid-$1")")
@@ -133,14 +134,14 @@ start_service() { # start_service DISPLAY_SERVER
     done
     echo "the $1 service did not start" >&2
 }
-run_service() { # the service, in the environment of run's programs, on its own bus
+run_service() { # run_service NAME: the service, in the environment of run's programs, on its own bus
     local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb)
     [ "$1" = wayland ] && display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland)
     exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" XDG_CONFIG_HOME="$work/launch" \
         build/forkwise --service=3600
 }
-ready_windows() { # ready_windows DISPLAY_SERVER [TITLE]: the open windows of that server's service, one a line
+ready_windows() { # ready_windows NAME [TITLE]: the open windows of that ready service, one a line
     local pid
     pid=$(cat "$work/service-pid-$1")
     if [ "$1" = wayland ]; then
@@ -149,7 +150,7 @@ ready_windows() { # ready_windows DISPLAY_SERVER [TITLE]: the open windows of th
         DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name "^${2:-Forkwise}\$" 2>/dev/null || true
     fi
 }
-# close_ready_window DISPLAY_SERVER [TITLE KEY]: Escape (or KEY) in the service's window (of that
+# close_ready_window NAME [TITLE KEY]: Escape (or KEY) in that ready service's window (of that
 # title), then wait until it is gone
 close_ready_window() {
     local pid window
@@ -157,7 +158,7 @@ close_ready_window() {
     if [ "$1" = wayland ]; then
         swaymsg "[pid=$pid] kill" >/dev/null 2>&1 || true
     else
-        for window in $(ready_windows x "${2:-Forkwise}"); do
+        for window in $(ready_windows "$1" "${2:-Forkwise}"); do
             DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key "${3:-Escape}" 2>/dev/null || true
         done
     fi
@@ -165,7 +166,7 @@ close_ready_window() {
         if [ "$1" = wayland ]; then
             [ "$(ready_windows wayland)" -eq 0 ] && settle "$pid" && return
         else
-            [ -z "$(ready_windows x "${2:-Forkwise}")" ] && settle "$pid" && return
+            [ -z "$(ready_windows "$1" "${2:-Forkwise}")" ] && settle "$pid" && return
         fi
         sleep 0.1
     done
@@ -212,6 +213,7 @@ close_first_window() {
 }
 start_service x
 [ -n "${SWAYSOCK:-}" ] && start_service wayland
+start_service configuration
 start_starting_bus
 printf 'a\nb\nc\n' >"$work/three-lines"
 # rofi's menu is an override-redirect window, which mapwait does not follow: -normal-window makes it
@@ -264,6 +266,7 @@ for round in $(seq 0 "$runs"); do
         ready=
         [ "${id%%-*}" = ready ] && ready=$server
         [ "$id" = first ] && ready=first
+        [ "$id" = ready-configuration ] && ready=configuration
         # shellcheck disable=SC2086 # the command is split into its words
         if figures=$(READY_SERVER=$ready run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
             if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$id"; fi
@@ -273,8 +276,8 @@ for round in $(seq 0 "$runs"); do
         fi
         if [ "$ready" = first ]; then
             close_first_window
-        elif [ "$id" = ready-configuration ]; then
-            close_ready_window "$server" 'Forkwise configuration' alt+f
+        elif [ "$ready" = configuration ]; then
+            close_ready_window configuration 'Forkwise configuration' alt+f
         elif [ -n "$ready" ]; then
             close_ready_window "$server"
         fi
