@@ -3,8 +3,8 @@
 # environment and file mode creation mask, and that of a file manager's request in the home
 # directory with the service's environment (the session bus's), both with the service's /dev/null
 # as descriptors 0 to 2. A caller whose display, association file or language is not the
-# service's opens the window itself. A URI that names no local file is never forwarded, and a
-# `forkwise FILE` with no service running starts none.
+# service's opens the window itself, as does one whose session bus is gone. A URI that names no
+# local file is never forwarded, and a `forkwise FILE` with no service running starts none.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -93,6 +93,9 @@ expected=$(printf '%s\n0077\n/dev/null\n/dev/null\n/dev/null\nof the caller\n%s'
 # Another association file, another language: forkwise FILE opens the window itself.
 opens_its_own_window "for another association file" other XDG_CONFIG_HOME="$work/other-config"
 opens_its_own_window "for another language" world LANG=de_DE.UTF-8
+
+# A session bus that is gone: forkwise FILE opens its own window.
+opens_its_own_window "with no session bus" world DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 
 # Another display: the window opens there, in a process of its own.
 display_file=$work/other-display
