@@ -29,8 +29,10 @@ world=$work/world
 cat > "$world" <<SCRIPT
 #!/bin/bash
 exec > "$work/partial/world"
-# Before the shell opens a descriptor of its own: those it has, but the script's.
-find /proc/\$\$/fd -mindepth 1 -printf '%f %l\n' | grep -v " \$(readlink -f "\$0")\\\$" | cut -d ' ' -f 1 | sort
+# Before the shell opens a descriptor of its own: those it has, but the script's. One command with
+# no pipe, so that the shell holds no pipe of its own while find looks.
+find /proc/\$\$/fd -mindepth 1 -printf '%f %l\n' > "$work/fds"
+grep -v " \$(readlink -f "\$0")\\\$" "$work/fds" | cut -d ' ' -f 1 | sort
 # A fault may leave yes writing to a file: at most 1 MiB of it.
 ulimit -f 2048
 grep -E '^Sig(Blk|Ign):' /proc/self/status
