@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/servicename.h"
 #include "app/terminal.h"
 #include "desktop/openwith.h"
 #include "store/assocfile.h"
@@ -76,11 +77,11 @@ CommandLine parseCommandLine(const QByteArrayList& arguments, const PathTest& ex
     if (first == "--") {
         if (arguments.size() < 2)
             return {};
-        return {CommandLine::Request::Launch, arguments.at(1)};
+        return {CommandLine::Request::Launch, arguments.mid(1)};
     }
     if (first.startsWith('-') && !exists(first))
-        return {CommandLine::Request::UnknownOption, first};
-    return {CommandLine::Request::Launch, first};
+        return {CommandLine::Request::UnknownOption, {first}};
+    return {CommandLine::Request::Launch, arguments};
 }
 
 QString usageText(const QString& associationFile) {
@@ -90,19 +91,20 @@ QString usageText(const QString& associationFile) {
     //: starting in column 23. %1 and %2 are paths, %3 a number of seconds.
     const QString text =
         QCoreApplication::translate(
-            "CommandLine", "Usage: forkwise [FILE]\n"
-                           "  or:  forkwise -- FILE\n"
+            "CommandLine", "Usage: forkwise [FILE]...\n"
+                           "  or:  forkwise -- FILE...\n"
                            "  or:  forkwise --help | --version | --update-open-with | --remove-open-with\n"
                            "  or:  forkwise --service[=SECONDS]\n"
                            "Open FILE with one of several programs configured for its type.\n"
                            "\n"
                            "With FILE, show the programs configured for FILE's extension and start the one\n"
-                           "chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the\n"
-                           "configuration window, where file types and their programs are added, copied,\n"
-                           "edited and removed.\n"
+                           "chosen with FILE. FILE is a path or a file:// URI. Several files give one\n"
+                           "window for each file type among them, whose chosen program gets all of that\n"
+                           "type's files. Without FILE, show the configuration window, where file types\n"
+                           "and their programs are added, copied, edited and removed.\n"
                            "\n"
-                           "  --                  take the next argument as FILE, even one named like an\n"
-                           "                      option\n"
+                           "  --                  take the next arguments as FILEs, even ones named like\n"
+                           "                      an option\n"
                            "  --help              show this help and exit\n"
                            "  --version           show the version and exit\n"
                            "  --update-open-with  offer Forkwise under Open With for the configured file\n"
@@ -113,7 +115,7 @@ QString usageText(const QString& associationFile) {
                            "  --service[=SECONDS] run as the D-Bus service that file managers ask to open\n"
                            "                      files; it ends SECONDS (default %3) after its last\n"
                            "                      window closed\n"
-                           "Only the first argument can be an option; further arguments are ignored.\n"
+                           "Only the first argument can be an option.\n"
                            "Qt's own options, such as -style or -platform, go to Qt as in any Qt program.\n"
                            "\n"
                            "The associations are kept in %1.\n"
@@ -136,7 +138,7 @@ QString versionText() {
 
 std::optional<int> printRequestedText(const CommandLine& commandLine, std::FILE* out, std::FILE* err) {
     if (commandLine.request == CommandLine::Request::UnknownOption) {
-        const QByteArray option = commandLine.file;
+        const QByteArray option = commandLine.files.value(0);
         // The option's bytes go in as they are, whatever the locale's encoding makes of them.
         const QByteArray text =
             //: Said on the terminal after the program's name: %1 is the option that was given.
@@ -202,5 +204,5 @@ QString desktopFileName(const CommandLine& commandLine) {
     if (commandLine.request == CommandLine::Request::Launch ||
         commandLine.request == CommandLine::Request::Service)
         return QString::fromLatin1(openwith::FileEntryName);
-    return QStringLiteral("forkwise");
+    return QLatin1String(service::MenuBusName);
 }

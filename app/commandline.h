@@ -17,12 +17,12 @@ QByteArrayList commandArguments(int argc, const char* const* argv);
 // "--version", "--update-open-with", "--remove-open-with", "--service[=SECONDS]",
 // "--replace-service[=SECONDS]" and
 // "--". Any other first argument that begins with "-" and names no existing file is an unknown
-// option ("--service=" followed by anything but a number of seconds among them); every other
-// first argument is the file (a path or a URI, see localPathOf). "--" makes the argument after it
-// the file; with nothing after it there is no file. "--service" runs the D-Bus service that opens
-// launch windows on request, ending SECONDS after its last window closed (DefaultIdleSeconds
-// without "="); "--replace-service" runs it too, taking the bus name over from a service that
-// holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
+// option ("--service=" followed by anything but a number of seconds among them); otherwise the
+// arguments are the files (each a path or a URI, see localPathOf), whatever they begin with. "--"
+// makes the arguments after it the files; with nothing after it there is no file. "--service" runs the D-Bus
+// service that opens launch windows on request, ending SECONDS after its last window closed
+// (DefaultIdleSeconds without "="); "--replace-service" runs it too, taking the bus name over from a service
+// that holds it. The help leaves "--replace-service" out: `forkwise FILE` starts it, not the user.
 struct CommandLine {
     enum class Request {
         Configure,
@@ -37,8 +37,8 @@ struct CommandLine {
     static constexpr int DefaultIdleSeconds = FORKWISE_IDLE_SECONDS;
 
     Request request = Request::Configure;
-    // The file to offer the programs for, when the request is Launch; the option, when unknown.
-    QByteArray file;
+    // The files to offer the programs for, when the request is Launch; the option alone, when unknown.
+    QByteArrayList files;
     int idleSeconds = DefaultIdleSeconds; // when the request is Service
     bool replacing = false;               // when the request is Service: --replace-service
 };

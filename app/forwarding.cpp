@@ -1,7 +1,9 @@
 #include "app/forwarding.h"
 
+#include "app/applicationcall.h"
 #include "app/commandline.h"
 #include "app/servicename.h"
+#include "app/sessionbus.h"
 #include "app/terminal.h"
 #include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
@@ -12,34 +14,13 @@
 #include <QFile>
 #include <QString>
 
-#include <dbus/dbus.h>
-
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace {
-
-// The session bus's address, without D-Bus's autolaunch, which would fork this process to start
-// a bus of its own: the address the session gives, else the user's bus socket where there is one.
-QByteArray sessionBusAddress() {
-    const QByteArray given = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    if (!given.isEmpty())
-        return given;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    struct stat info {};
-    if (runtime.isEmpty() || ::stat((runtime + "/bus").constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
-        return {};
-    return "unix:path=" + runtime + "/bus";
-}
-
-bool isUtf8(const QByteArray& text) {
-    return !text.contains('\0') && QString::fromUtf8(text).toUtf8() == text;
-}
 
 // Whether `file` names a local file as localPathOf reads it, as the service reads each of Open's
 // entries: a path, or a file:// URI.
@@ -59,7 +40,7 @@ bool namesLocalFile(const QByteArray& file) {
 QByteArray uriOf(const QByteArray& file) {
     if (file.contains('\0'))
         return {};
-    if (isUtf8(file) && namesLocalFile(file))
+    if (isDBusString(file) && namesLocalFile(file))
         return file;
     if (file.startsWith('/'))
         return "file://" + file.toPercentEncoding("/");
@@ -77,91 +58,22 @@ QByteArray workingDirectory() {
     return {};
 }
 
-struct ConnectionCloser {
-    void operator()(DBusConnection* connection) const {
-        dbus_connection_close(connection);
-        dbus_connection_unref(connection);
-    }
-};
-struct MessageUnref {
-    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
-};
-using Message = std::unique_ptr<DBusMessage, MessageUnref>;
-
-bool appendStringEntry(DBusMessageIter& dictionary, const char* key, const QByteArray& value) {
-    DBusMessageIter entry, variant;
-    const char* text = value.constData();
-    return dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
-           dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
-           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "s", &variant) &&
-           dbus_message_iter_append_basic(&variant, DBUS_TYPE_STRING, &text) &&
-           dbus_message_iter_close_container(&entry, &variant) &&
-           dbus_message_iter_close_container(&dictionary, &entry);
-}
-
-bool appendBytesEntry(DBusMessageIter& dictionary, const char* key, const QByteArray& value) {
-    DBusMessageIter entry, variant, bytes;
-    const char* data = value.constData();
-    return dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry) &&
-           dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key) &&
-           dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, "ay", &variant) &&
-           dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "y", &bytes) &&
-           dbus_message_iter_append_fixed_array(&bytes, DBUS_TYPE_BYTE, &data, int(value.size())) &&
-           dbus_message_iter_close_container(&variant, &bytes) &&
-           dbus_message_iter_close_container(&entry, &variant) &&
-           dbus_message_iter_close_container(&dictionary, &entry);
-}
-
-// Open(as uris, a{sv} platform_data), with the working directory and whichever of the start-up id
-// and the activation token this process was given.
-Message openRequest(const QByteArray& uri, const QByteArray& directory) {
-    Message message(
-        dbus_message_new_method_call(service::BusName, service::ObjectPath, service::Interface, "Open"));
-    if (!message)
-        return {};
-    dbus_message_set_auto_start(message.get(), false);
-    DBusMessageIter arguments, uris, platformData;
-    dbus_message_iter_init_append(message.get(), &arguments);
-    const char* text = uri.constData();
-    if (!dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "s", &uris) ||
-        !dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &text) ||
-        !dbus_message_iter_close_container(&arguments, &uris) ||
-        !dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &platformData) ||
-        !appendBytesEntry(platformData, service::WorkingDirectoryKey, directory))
-        return {};
-    for (const auto& [key, variable] : {std::pair{"desktop-startup-id", "DESKTOP_STARTUP_ID"},
-                                        std::pair{"activation-token", "XDG_ACTIVATION_TOKEN"}}) {
-        const QByteArray value = qgetenv(variable);
-        if (!value.isEmpty() && isUtf8(value) && !appendStringEntry(platformData, key, value))
-            return {};
-    }
-    if (!dbus_message_iter_close_container(&arguments, &platformData))
-        return {};
-    return message;
-}
-
-// Sends `message` and waits at most ForwardTimeoutMs for the answer; null when none came, or an
-// error did. `unanswered`, where given, tells which of the two it was.
-Message answerTo(DBusConnection* bus, DBusMessage* message, bool* unanswered = nullptr) {
-    DBusError error;
-    dbus_error_init(&error);
-    Message reply(dbus_connection_send_with_reply_and_block(bus, message, ForwardTimeoutMs, &error));
-    if (unanswered)
-        *unanswered = !reply && dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
-    dbus_error_free(&error);
-    return reply;
+mode_t fileModeCreationMask() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 // The idle period of the service that holds the name, as its command line gives it; the default
 // one when the bus cannot say which process that is or the process's command line cannot be read.
 int idleSecondsOfOwner(DBusConnection* bus) {
-    const Message question(dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS,
-                                                        DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID"));
+    const sessionbus::Message question(dbus_message_new_method_call(
+        DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID"));
     const char* name = service::BusName;
     dbus_uint32_t pid = 0;
     if (!question || !dbus_message_append_args(question.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
         return CommandLine::DefaultIdleSeconds;
-    const Message reply = answerTo(bus, question.get());
+    const sessionbus::Message reply = sessionbus::call(bus, question.get(), ForwardTimeoutMs);
     if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID))
         return CommandLine::DefaultIdleSeconds;
     QFile file(QStringLiteral("/proc/%1/cmdline").arg(pid));
@@ -178,32 +90,34 @@ int idleSecondsOfOwner(DBusConnection* bus) {
 
 } // namespace
 
-Forwarding forwardToRunningService(const QByteArray& file) {
-    const QByteArray uri = uriOf(file);
+Forwarding forwardToRunningService(const QByteArrayList& files) {
+    QByteArrayList uris;
+    uris.reserve(files.size());
+    for (const QByteArray& file : files) {
+        uris.append(uriOf(file));
+        if (uris.constLast().isEmpty())
+            return {};
+    }
     const QByteArray directory = workingDirectory();
-    const QByteArray address = sessionBusAddress();
-    if (uri.isEmpty() || directory.isEmpty() || address.isEmpty())
+    if (directory.isEmpty())
         return {};
-    DBusError error;
-    dbus_error_init(&error);
-    const std::unique_ptr<DBusConnection, ConnectionCloser> bus(
-        dbus_connection_open_private(address.constData(), &error));
-    dbus_error_free(&error);
+    const sessionbus::Connection bus = sessionbus::connect(ForwardTimeoutMs);
     if (!bus)
         return {};
-    // The bus's Hello, within the same time limit as the request: a bus that hangs is no reason to wait.
-    const Message hello(
-        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "Hello"));
-    if (!hello || !answerTo(bus.get(), hello.get()))
-        return {};
-    // No service: the bus answers at once with an error of its own; one that hangs, not in time.
-    const Message request = openRequest(uri, directory);
+    // A start-up id or an activation token that is no UTF-8 is no use to anyone.
+    PlatformData world{qgetenv("DESKTOP_STARTUP_ID"), qgetenv("XDG_ACTIVATION_TOKEN"), directory,
+                       processEnvironment(), fileModeCreationMask()};
+    for (QByteArray* text : {&world.startupId, &world.activationToken})
+        if (!isDBusString(*text))
+            text->clear();
+    const sessionbus::Message request = applicationCall(service::BusName, service::ObjectPath, uris, world);
     if (!request)
         return {};
-    bool unanswered = false;
-    if (answerTo(bus.get(), request.get(), &unanswered))
+    // No service: the bus answers at once with an error of its own; one that hangs, not in time.
+    QByteArray error;
+    if (sessionbus::call(bus.get(), request.get(), ForwardTimeoutMs, &error))
         return {Forwarding::Outcome::Forwarded};
-    if (!unanswered)
+    if (error != DBUS_ERROR_NO_REPLY)
         return {};
     return {Forwarding::Outcome::Unanswered, idleSecondsOfOwner(bus.get())};
 }

@@ -1,70 +1,83 @@
 #pragma once
 
+#include "app/launchwindows.h"
+#include "app/sessionbus.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
-#include <QDBusContext>
-#include <QDBusMessage>
 #include <QObject>
-#include <QStringList>
+#include <QString>
 #include <QTimer>
-#include <QVariantMap>
 
-#include <list>
 #include <memory>
 
-class TLaunchForm;
+class TConfigureForm;
 
-// The D-Bus service of the launch windows, org.freedesktop.Application on the file entry's bus
-// name, as the Desktop Entry Specification's D-Bus activation has file managers use it. Each file
-// of each request gets a launch window of its own, which reads the association file afresh and
-// starts the chosen program detached, as `forkwise FILE` does. Once its last window has closed
-// the service stays for its idle period, then releases its name and ends.
+// The D-Bus service of Forkwise's windows: org.freedesktop.Application on the bus names of the file
+// entry and of the menu entry, as the Desktop Entry Specification's D-Bus activation has file
+// managers and menus use it. Open gives a request a launch window a file type among its files,
+// which reads the association file afresh and starts the chosen program detached, as `forkwise
+// FILE` does; Activate shows the configuration window, one at a time. Once its last window has
+// closed the service stays for its idle period, then releases its names and ends.
 //
-// The service lets another take its name over, so that one that hangs does not keep file managers
-// waiting for good: `forkwise FILE`, when its request goes unanswered, opens its own window and
-// starts a replacing service. A service that has lost its name never takes it back: it keeps its
-// windows and ends once they have closed. So does a service whose program file has been removed
-// or replaced, so that an upgrade's next file goes to the new program.
-class LaunchService : public QObject, protected QDBusContext {
+// The request's platform data gives the first window the focus ("desktop-startup-id",
+// "activation-token") and the world its program starts in ("cwd", "environ", "umask"): without them,
+// as from a file manager, the home directory and the service's environment. A requester whose
+// environment would give other windows than the service's (another display, association file,
+// language or look) is refused with OtherWorldError, and opens them itself.
+//
+// The service lets another take its names over, so that one that hangs does not keep file
+// managers waiting for good: `forkwise FILE`, when its request goes unanswered, opens its own
+// window and starts a replacing service. A service that has lost its names, or its bus, never
+// takes them back: it keeps its windows and ends once they have closed. So does a service whose
+// program file has been removed or replaced, so that an upgrade's next file goes to the new program.
+class LaunchService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 public:
-    explicit LaunchService(int idleSeconds);
+    // The session bus with the service's names taken, `replacing` a service that holds them, or
+    // why neither name can be had. Take them before the application is made: the request that the
+    // bus started the service for then arrives while Qt starts.
+    enum class Unclaimed { NoBus, Taken };
+    struct Claim {
+        sessionbus::Connection bus; // null when the names are not had
+        Unclaimed why = Unclaimed::NoBus;
+    };
+    static Claim claimNames(bool replacing);
+    // What start-up says when the names are not had (a diagnostic), in the session's language.
+    static QString unclaimedText(Unclaimed why);
+
+    // Serves the names that `bus` holds.
+    LaunchService(sessionbus::Connection bus, int idleSeconds);
     ~LaunchService() override;
 
-    // Offers the service on the session bus, `replacing` the service that holds the name, if any;
-    // false, said on standard error, when it cannot be.
-    bool offer(bool replacing);
-
-public slots:
-    // Opens each file, a file:// URI or a path, in a launch window of its own. Platform data:
-    // "desktop-startup-id" and "activation-token" give the windows the focus, "cwd" (bytes) is
-    // the directory the programs start in.
-    Q_SCRIPTABLE void Open(const QStringList& uris, const QVariantMap& platformData);
-    // Without a file Forkwise configures: the configuration window, in a process of its own.
-    Q_SCRIPTABLE void Activate(const QVariantMap& platformData);
-    // The file entry offers no actions: every name is refused.
-    Q_SCRIPTABLE void ActivateAction(const QString& name, const QVariantList& parameter,
-                                     const QVariantMap& platformData);
-
 private:
-    struct Window;
-    struct Focus;
+    struct Requester;
 
-    void openWindow(const QByteArray& uri, const QByteArray& directory, const Focus& focus);
-    void closed(const TLaunchForm* form);
-    void idleTimeout();
-    bool claimName(bool replacing);
-    void nameLost(const QString& name);
+    bool handle(DBusMessage* message);
+    void answerApplicationCall(DBusMessage* message);
+    void answerProperties(DBusMessage* message, const char* member);
+    void openFiles(const LocalFiles& files, const Requester& requester);
+    void configure(const Requester& requester);
+    void configurationClosed();
+    bool givenUp(DBusMessage* request);
+    void nameLost(const QByteArray& name);
+    void busGone();
     void executableGone();
+    void releaseNames();
+    void idleTimeout();
+    bool hasWindows() const;
     // Ends the service when it has nothing left to show, at once or after its idle period.
     void endWhenIdle();
-    bool givenUp(const QDBusMessage& request) const;
+    void reply(DBusMessage* call, sessionbus::Message answer);
 
+    sessionbus::Dispatcher m_bus;
     QTimer m_idle;
     int m_idleMs;
-    int m_pending = 0;    // files asked for whose windows are not made yet
-    bool m_named = false; // holds the bus name, or means to take it back after its idle period
-    bool m_executableGone = false;
-    std::list<Window> m_windows;
+    int m_pending = 0;   // requests whose windows are not made yet
+    bool m_named = true; // holds its names, or means to take them back after its idle period
+    // Lost its names to another service, its bus, or its program file: never takes the names back.
+    bool m_retired = false;
+    LaunchWindows m_launchWindows;
+    QByteArrayList m_currentPairs;
+    std::unique_ptr<TConfigureForm> m_configuration;
 };

@@ -3,6 +3,7 @@
 #include "app/fontwarmup.h"
 #include "app/forwarding.h"
 #include "app/launchservice.h"
+#include "app/launchwindows.h"
 #include "app/qtoptions.h"
 #include "app/startupchecks.h"
 #include "app/terminal.h"
@@ -10,9 +11,7 @@
 #include "app/waylandsession.h"
 #include "config/configur.h"
 #include "desktop/activationtoken.h"
-#include "desktop/fileuri.h"
 #include "desktop/openwith.h"
-#include "launch/launchform.h"
 #include "widgets/icons.h"
 #include "widgets/messages.h"
 
@@ -23,7 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -46,12 +45,21 @@ int main(int argc, char* argv[]) {
             return *exitCode;
         return updateOpenWithRegistration(commandLine);
     }
+    const bool serving = commandLine.request == CommandLine::Request::Service;
     // A running service opens the window sooner than this process could.
     Forwarding forwarding;
-    if (commandLine.request == CommandLine::Request::Launch)
-        forwarding = forwardToRunningService(commandLine.file);
+    // Qt's own options decide this process's windows, which the service's would not follow.
+    if (!serving && qtOptions.arguments.isEmpty())
+        forwarding = forwardToRunningService(commandLine.files);
     if (forwarding.outcome == Forwarding::Outcome::Forwarded)
         return 0;
+    // The service takes its names while Qt starts, so that the request the bus started it for is
+    // there once the application is made.
+    std::future<LaunchService::Claim> claiming;
+    if (serving) {
+        leaveStandardFiles(false);
+        claiming = std::async(std::launch::async, &LaunchService::claimNames, commandLine.replacing);
+    }
     std::vector<char*> qtArgv{programName};
     for (QByteArray& option : qtOptions.arguments)
         qtArgv.push_back(option.data());
@@ -71,17 +79,20 @@ int main(int argc, char* argv[]) {
     int qtArgc = int(qtArgv.size()) - 1;
 
     useAccountHomeWhenHomeIsUnset();
-    reportMissingDisplay(commandLine.request == CommandLine::Request::Service);
-    // A process that stays keeps one heap: the arena of the font worker (and of Qt's threads) would
-    // keep its own share of the start's freed memory beside the main heap's for as long as the
-    // service waits.
-    if (commandLine.request == CommandLine::Request::Service)
-        mallopt(M_ARENA_MAX, 1);
+    reportMissingDisplay(serving);
     FontWarmUp fontWarmUp;
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
     installSessionTranslations();
-    fontWarmUp.warmUpFamilies(windowFontFamilies());
+    // A process that stays fills Qt's font database on its main thread, in the main heap: filled by
+    // the worker, the database's lasting pieces would stay in the worker's heap among its start's
+    // freed memory, in pieces too small to give back, for as long as the service waits (0.3 MiB);
+    // one heap for both threads would have them wait on each other (a tenth of the first file's
+    // time). fontconfig's set-up stays on the worker.
+    if (serving)
+        fontWarmUp.finish();
+    else
+        fontWarmUp.warmUpFamilies(windowFontFamilies());
     chooseWaylandDecorations();
     QGuiApplication::setDesktopSettingsAware(true);
     if (!theme.isEmpty())
@@ -93,47 +104,51 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(desktopFileName(commandLine));
     QApplication::setWindowIcon(mainIcon());
 
-    // Both lists live as long as the program, whatever its mode.
-    QByteArrayList AppPaths;
+    // The configuration window's list lives as long as the program; each launch window has the
+    // list of its program paths.
     QByteArrayList CurrentPairs;
 
     std::unique_ptr<QWidget> mainWindow;
+    LaunchWindows launchWindows;
     std::unique_ptr<LaunchService> service;
     int exitCode = 0;
-    if (commandLine.request == CommandLine::Request::Service) {
-        // The service ends after its idle period, not with a window; its programs start in the
-        // user's home unless the request names a directory, as they would from a file manager.
-        QApplication::setQuitOnLastWindowClosed(false);
-        QDir::setCurrent(QDir::homePath());
-        service = std::make_unique<LaunchService>(commandLine.idleSeconds);
-        if (!service->offer(commandLine.replacing)) {
+    if (serving) {
+        LaunchService::Claim claim = claiming.get();
+        if (!claim.bus) {
+            printDiagnostic(LaunchService::unclaimedText(claim.why));
             fontWarmUp.finish();
             return 1;
         }
+        leaveStandardFiles(true);
+        // The service ends after its idle period, not with a window.
+        QApplication::setQuitOnLastWindowClosed(false);
+        QDir::setCurrent(QDir::homePath());
+        service = std::make_unique<LaunchService>(std::move(claim.bus), commandLine.idleSeconds);
+        // The request's windows, as soon as a window of this process's own would be made.
+        QCoreApplication::sendPostedEvents();
     } else if (commandLine.request == CommandLine::Request::Launch) {
         // A file that was meant never becomes the configuration window: a URI that names no
-        // local file is said, and nothing else is shown. Whichever window answers takes the focus
-        // with the launcher's activation token (Qt gives an X window the start-up id itself); a
-        // launcher older than XDG_ACTIVATION_TOKEN passes the token as the start-up id.
+        // local file is said, and the other files get their windows. Whichever window answers first
+        // takes the focus with the launcher's activation token (Qt gives an X window the start-up id
+        // itself); a launcher older than XDG_ACTIVATION_TOKEN passes the token as the start-up id.
         const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
         useActivationTokenForNextWindow(token.isEmpty() ? qgetenv("DESKTOP_STARTUP_ID") : token);
-        try {
-            mainWindow = std::make_unique<TLaunchForm>(localPathOf(commandLine.file), AppPaths);
-        } catch (const ForkwiseError& error) {
-            printDiagnostic(error.message() + QLatin1Char('.'));
-            messages::showError(error.message());
+        const LocalFiles local = localFilesOf(commandLine.files);
+        launchWindows.open({local.paths, {}, {}});
+        if (local.refusal) {
+            printDiagnostic(*local.refusal + QLatin1Char('.'));
+            messages::showError(*local.refusal);
             exitCode = 1;
         }
     } else {
         mainWindow = std::make_unique<TConfigureForm>(CurrentPairs);
-    }
-    if (mainWindow)
         mainWindow->show();
+    }
     // The service that did not answer would keep every file manager's request waiting: a fresh
     // one takes its name, once this window is on its way.
     if (forwarding.outcome == Forwarding::Outcome::Unanswered)
         startReplacementService(forwarding.idleSeconds);
-    if (mainWindow || service)
+    if (mainWindow || service || !launchWindows.isEmpty())
         application.exec();
     fontWarmUp.finish();
     endAtOnceOnWayland(exitCode);

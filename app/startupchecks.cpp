@@ -12,6 +12,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -93,4 +94,16 @@ void stopReportingMissingDisplay() {
     }
     delete heldMessages;
     heldMessages = nullptr;
+}
+
+void leaveStandardFiles(bool errorsToo) {
+    // Without close-on-exec: where a standard descriptor was closed, the opened one is it.
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null < 0)
+        return;
+    for (int standard = STDIN_FILENO; standard <= (errorsToo ? STDERR_FILENO : STDOUT_FILENO); ++standard)
+        if (standard != null)
+            ::dup2(null, standard);
+    if (null > STDERR_FILENO)
+        ::close(null);
 }

@@ -13,3 +13,8 @@ void useAccountHomeWhenHomeIsUnset();
 // the window system is reached.
 void reportMissingDisplay(bool service);
 void stopReportingMissingDisplay();
+
+// A process that stays keeps nothing of whoever started it, terminal or pipe: standard input and
+// output become /dev/null, and standard error too once start-up has said what went wrong, if
+// anything (`errorsToo`). The programs it starts then get /dev/null as well.
+void leaveStandardFiles(bool errorsToo);

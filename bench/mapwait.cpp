@@ -2,6 +2,8 @@
 // stop changing (visually complete), and the command's peak memory.
 //
 //   mapwait COMMAND [ARGUMENT...]
+//   mapwait --open BUSNAME PATH URI
+//   mapwait --activate BUSNAME PATH
 //
 // prints one line, "<ms to map> <ms to visually complete> <peak resident KiB>", and exits 0; on
 // failure it prints the reason on standard error and exits 1. The command's standard output is
@@ -13,10 +15,19 @@
 // Under sway (SWAYSOCK and WAYLAND_DISPLAY set) the map is sway's "new" window event for the
 // command's process, and the pixels of the window's place on the screen are read with grim.
 //
+// With --open or --activate, mapwait itself asks for the window as a file manager or a menu does:
+// org.freedesktop.Application's Open([URI], {}) or Activate({}) to the object PATH of BUSNAME, which
+// the bus starts if nothing owns it, sent over a session bus connection made before the clock
+// starts, which stays until the window is complete; times count from the sending. It needs
+// MAPWAIT_WINDOW_OWNER.
+//
 // With MAPWAIT_WINDOW_OWNER=PID set, the window is that process's (a running service that the
 // command asks to open one); the command may end before the window maps, but not with a failure,
-// and the memory printed is the owner's resident memory once the window is complete.
+// and the memory printed is the owner's resident memory once the window is complete. With
+// MAPWAIT_WINDOW_OWNER=any the window is the first that any process maps (one that the command
+// has started, such as a service the bus starts for it), and the memory is that process's.
 
+#include <dbus/dbus.h>
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -56,6 +67,7 @@ template <typename T> using Owned = std::unique_ptr<T, FreeDeleter>;
 
 pid_t commandPid = 0;
 pid_t windowOwner = 0; // the command's own pid unless MAPWAIT_WINDOW_OWNER names another process
+bool anyOwner = false; // MAPWAIT_WINDOW_OWNER=any: windowOwner is the process whose window maps first
 bool commandEnded = false;
 
 [[noreturn]] void fail(const std::string& reason) {
@@ -74,7 +86,7 @@ void checkCommandRuns() {
     if (waitpid(commandPid, &status, WNOHANG) == commandPid) {
         commandPid = 0;
         commandEnded = true;
-        if (windowOwner == 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if ((windowOwner == 0 && !anyOwner) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             fail("the command ended before its window was complete");
     }
 }
@@ -193,8 +205,13 @@ std::optional<xcb_window_t> mappedWindowOf(const XDisplay& display, const xcb_ge
     if (map.event != display.root || map.override_redirect)
         return std::nullopt;
     const std::optional<pid_t> owner = ownerOf(display, map.window);
-    if (owner && *owner != (windowOwner ? windowOwner : commandPid))
+    if (anyOwner) {
+        if (!owner)
+            return std::nullopt;
+        windowOwner = *owner;
+    } else if (owner && *owner != (windowOwner ? windowOwner : commandPid)) {
         return std::nullopt;
+    }
     return map.window;
 }
 
@@ -316,14 +333,20 @@ std::optional<std::string> valueAfter(const std::string& text, size_t& from, con
 // The map is sway's "new" event for the command's window; its place on the screen comes with
 // the events that follow, once sway has placed it.
 SwayWindow awaitSwayMap(int events) {
-    const std::string ownPid = std::to_string(windowOwner ? windowOwner : commandPid);
+    std::string ownPid = std::to_string(windowOwner ? windowOwner : commandPid);
     const Clock::time_point deadline = Clock::now() + MapTimeout;
     std::optional<Clock::time_point> mapped;
     for (;;) {
         const std::string event = readSwayMessage(events, deadline);
         const Clock::time_point seen = Clock::now();
         size_t position = 0;
-        if (valueAfter(event, position, "pid") != ownPid)
+        const std::optional<std::string> pid = valueAfter(event, position, "pid");
+        size_t changeAt = 0;
+        if (anyOwner && !mapped && pid && valueAfter(event, changeAt, "change") == "\"new\"") {
+            ownPid = *pid;
+            windowOwner = static_cast<pid_t>(std::atol(pid->c_str()));
+        }
+        if (pid != ownPid)
             continue;
         position = 0;
         if (!mapped && valueAfter(event, position, "change") == "\"new\"")
@@ -359,6 +382,43 @@ std::optional<uint64_t> swayPicture(const std::string& geometry) {
     return fingerprint(reinterpret_cast<const uint8_t*>(picture.data()), picture.size());
 }
 
+// ---- a request over D-Bus ----
+
+DBusConnection* requester = nullptr;
+DBusMessage* request = nullptr;
+
+// Connects to the session bus and makes the call that `arguments` (--open or --activate and what
+// follows) ask for, to be sent when the clock starts.
+void prepareRequest(char* arguments[], int count) {
+    const bool open = std::strcmp(arguments[0], "--open") == 0;
+    if (count != (open ? 4 : 3) || !std::getenv("MAPWAIT_WINDOW_OWNER"))
+        fail("usage: MAPWAIT_WINDOW_OWNER=PID|any mapwait --open BUSNAME PATH URI | --activate BUSNAME PATH");
+    DBusError error;
+    dbus_error_init(&error);
+    requester = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
+    if (!requester)
+        fail(std::string("cannot connect to the session bus: ") + error.message);
+    dbus_connection_set_exit_on_disconnect(requester, false);
+    request = dbus_message_new_method_call(arguments[1], arguments[2], "org.freedesktop.Application",
+                                           open ? "Open" : "Activate");
+    DBusMessageIter values, uris, platformData;
+    dbus_message_iter_init_append(request, &values);
+    if (open) {
+        const char* uri = arguments[3];
+        dbus_message_iter_open_container(&values, DBUS_TYPE_ARRAY, "s", &uris);
+        dbus_message_iter_append_basic(&uris, DBUS_TYPE_STRING, &uri);
+        dbus_message_iter_close_container(&values, &uris);
+    }
+    dbus_message_iter_open_container(&values, DBUS_TYPE_ARRAY, "{sv}", &platformData);
+    dbus_message_iter_close_container(&values, &platformData);
+}
+
+void sendRequest() {
+    dbus_connection_send(requester, request, nullptr);
+    dbus_connection_flush(requester);
+    dbus_message_unref(request);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -366,15 +426,29 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: mapwait COMMAND [ARGUMENT...]\n");
         return 2;
     }
+    const bool requesting = std::strcmp(argv[1], "--open") == 0 || std::strcmp(argv[1], "--activate") == 0;
+    if (requesting)
+        prepareRequest(argv + 1, argc - 1);
+    // The command, or the request that stands in for it.
+    const auto begin = [&] {
+        if (requesting) {
+            sendRequest();
+            commandEnded = true;
+        } else {
+            commandPid = start(argv + 1);
+        }
+    };
     Clock::time_point started;
     Clock::time_point mapped;
     Clock::time_point complete;
-    if (const char* owner = std::getenv("MAPWAIT_WINDOW_OWNER"))
-        windowOwner = static_cast<pid_t>(std::atol(owner));
+    if (const char* owner = std::getenv("MAPWAIT_WINDOW_OWNER")) {
+        anyOwner = std::strcmp(owner, "any") == 0;
+        windowOwner = anyOwner ? 0 : static_cast<pid_t>(std::atol(owner));
+    }
     if (std::getenv("SWAYSOCK") && std::getenv("WAYLAND_DISPLAY")) {
         const int events = subscribeToSwayWindows();
         started = Clock::now();
-        commandPid = start(argv + 1);
+        begin();
         const SwayWindow window = awaitSwayMap(events);
         mapped = window.mapped;
         complete = awaitStill(mapped, [&] { return swayPicture(window.geometry); });
@@ -382,7 +456,7 @@ int main(int argc, char* argv[]) {
     } else {
         const XDisplay display = openXDisplay();
         started = Clock::now();
-        commandPid = start(argv + 1);
+        begin();
         const auto [whenMapped, window] = awaitXMap(display);
         mapped = whenMapped;
         complete = awaitStill(mapped, [&, window = window] { return xPicture(display, window); });
@@ -394,6 +468,10 @@ int main(int argc, char* argv[]) {
         peakKiB = residentKiB(windowOwner);
         if (!commandEnded)
             waitpid(commandPid, nullptr, 0);
+        if (requester) {
+            dbus_connection_close(requester);
+            dbus_connection_unref(requester);
+        }
     } else {
         kill(commandPid, SIGTERM);
         int status = 0;

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Measures Forkwise's start-up beside its peers on a private X server and, as native Wayland
 # clients, on a private headless sway; then the store's cost.
-#   bench/run.sh [RUNS]   RUNS start-ups of each program, interleaved (default 15)
+#   bench/run.sh [RUNS [CASE...]]   RUNS start-ups of each program, interleaved (default 15);
+#                                   with CASEs (ids from the table below), only those, and no store
 # It prints medians, spreads and ratios; it reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
 runs=${1:-15}
+only=("${@:2}")
 
 scripts/ensure-deps.sh bench
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -95,7 +97,10 @@ FONTCONFIG_FILE="$work/minimal-fonts.conf" fc-cache >/dev/null 2>&1 || true
 run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
     local server=$1 fonts=$2 desktop=$3 config=$4 bus=$work/bus-address owner=
     shift 4
-    if [ -n "${READY_SERVER:-}" ]; then
+    if [ "${READY_SERVER:-}" = first ]; then
+        bus=$work/bus-address-first
+        owner=any
+    elif [ -n "${READY_SERVER:-}" ]; then
         bus=$work/bus-address-$READY_SERVER
         owner=$(cat "$work/service-pid-$READY_SERVER")
     fi
@@ -111,9 +116,10 @@ run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
 }
 
 # A Forkwise that is ready: the D-Bus service, for each display server on a session bus of its own,
-# asked to open the file as a file manager asks (gdbus as GIO's request); each window it opens is
-# closed again after its run, so that every run measures a new window.
-start_service() { # start_service DISPLAY_SERVER
+# asked to open the file as a file manager asks; each window it opens is closed again after its
+# run, so that every run measures a new window. The configuration window has a ready service of its
+# own on X, so that the X service's memory as it waits is that of launch windows alone.
+start_service() { # start_service NAME: x, wayland (the ready services of each display) or configuration
     dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
         3>"$work/bus-address-$1" 4>"$work/bus-pid-$1"
     service_pids+=("$(cat "$work/bus-pid-$1")")
@@ -128,37 +134,39 @@ start_service() { # start_service DISPLAY_SERVER
     done
     echo "the $1 service did not start" >&2
 }
-run_service() { # the service, in the environment of run's programs, on its own bus
+run_service() { # run_service NAME: the service, in the environment of run's programs, on its own bus
     local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb)
     [ "$1" = wayland ] && display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland)
     exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" XDG_RUNTIME_DIR="$work/runtime" \
         DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" XDG_CONFIG_HOME="$work/launch" \
         build/forkwise --service=3600
 }
-ready_windows() { # ready_windows DISPLAY_SERVER: the open windows of that server's service, one a line
+ready_windows() { # ready_windows NAME [TITLE]: the open windows of that ready service, one a line
     local pid
     pid=$(cat "$work/service-pid-$1")
     if [ "$1" = wayland ]; then
         swaymsg -t get_tree | grep -c "\"pid\": $pid," || true
     else
-        DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name '^Forkwise$' 2>/dev/null || true
+        DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --pid "$pid" --name "^${2:-Forkwise}\$" 2>/dev/null || true
     fi
 }
-close_ready_window() { # close_ready_window DISPLAY_SERVER: Escape in the service's window, then wait until it is gone
+# close_ready_window NAME [TITLE KEY]: Escape (or KEY) in that ready service's window (of that
+# title), then wait until it is gone
+close_ready_window() {
     local pid window
     pid=$(cat "$work/service-pid-$1")
     if [ "$1" = wayland ]; then
         swaymsg "[pid=$pid] kill" >/dev/null 2>&1 || true
     else
-        for window in $(ready_windows x); do
-            DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+        for window in $(ready_windows "$1" "${2:-Forkwise}"); do
+            DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key "${3:-Escape}" 2>/dev/null || true
         done
     fi
     for _ in $(seq 50); do
         if [ "$1" = wayland ]; then
             [ "$(ready_windows wayland)" -eq 0 ] && settle "$pid" && return
         else
-            [ -z "$(ready_windows x)" ] && settle "$pid" && return
+            [ -z "$(ready_windows "$1" "${2:-Forkwise}")" ] && settle "$pid" && return
         fi
         sleep 0.1
     done
@@ -175,20 +183,55 @@ settle() { # settle PID
         [ "$before" = "$after" ] && return
     done
 }
+# The first file after the service has ended: a bus that starts the service for each request, as
+# the installed service file says but with no idle period, so that the service ends as soon as its
+# window has closed and the next run finds none. The bus runs in the environment of run's programs,
+# which the service then has.
+start_starting_bus() {
+    mkdir -p "$work/first-data/dbus-1/services"
+    sed -e "s|^Exec=[^ ]*|Exec=$PWD/build/forkwise|; s|--service=[0-9]*|--service=0|" \
+        build/data/dbus-1/services/io.github.forkwise.Forkwise.Open.service \
+        >"$work/first-data/dbus-1/services/io.github.forkwise.Forkwise.Open.service"
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/launch" XDG_DATA_DIRS="$work/first-data" \
+        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+        3>"$work/bus-address-first" 4>"$work/bus-pid-first"
+    service_pids+=("$(cat "$work/bus-pid-first")")
+}
+# Escape in the window the bus-started service opened, then wait until that service has ended.
+close_first_window() {
+    local window owner
+    for window in $(DISPLAY=":$(cat "$work/display")" xdotool search --onlyvisible --name '^Forkwise$' 2>/dev/null); do
+        owner=$(DISPLAY=":$(cat "$work/display")" xdotool getwindowpid "$window" 2>/dev/null) || continue
+        DISPLAY=":$(cat "$work/display")" xdotool windowfocus --sync "$window" key Escape 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$owner" 2>/dev/null || return 0
+            sleep 0.1
+        done
+        echo "  the bus-started service did not end" >&2
+    done
+}
 start_service x
 [ -n "${SWAYSOCK:-}" ] && start_service wayland
+start_service configuration
+start_starting_bus
 printf 'a\nb\nc\n' >"$work/three-lines"
 # rofi's menu is an override-redirect window, which mapwait does not follow: -normal-window makes it
 # an ordinary one, as on a desktop with a window manager.
 printf '#!/bin/sh\nexec rofi -dmenu -l 3 -normal-window <%s\n' "$work/three-lines" >"$work/rofi-three"
 chmod 755 "$work/rofi-three"
-open_request="gdbus call --session --dest io.github.forkwise.Forkwise.Open --object-path /io/github/forkwise/Forkwise/Open"
-open_request+=" --method org.freedesktop.Application.Open ['file://$work/notes.txt'] {}"
+# A file opened as a file manager opens it, and the configuration window asked for as a menu does:
+# mapwait sends the request itself, over a connection made before its clock starts, as a running
+# file manager or menu has one.
+open_request="--open io.github.forkwise.Forkwise.Open /io/github/forkwise/Forkwise/Open file://$work/notes.txt"
+activate_request="--activate io.github.forkwise.Forkwise /io/github/forkwise/Forkwise"
 
 # id|shown as|display server|minimal fonts|XDG_CURRENT_DESKTOP|configuration|command
 cases=(
     "forkwise|forkwise FILE|x|||launch|build/forkwise $work/notes.txt"
     "ready|forkwise ready: Open over D-Bus|x|||launch|$open_request"
+    "first|forkwise first file: the bus starts the service|x|||launch|$open_request"
+    "ready-configuration|forkwise ready: Activate over D-Bus, the configuration window|x|||launch|$activate_request"
     "rofi|rofi -dmenu -l 3|x|||launch|$work/rofi-three"
     "minimal|minimal dialog|x|||launch|build/bench/minimal_dialog"
     "zenity|zenity --list|x|||launch|zenity --list --column=App a b c"
@@ -216,11 +259,14 @@ echo "Start-up: $runs runs of each program, interleaved, after one unrecorded ro
 for round in $(seq 0 "$runs"); do
     for entry in "${cases[@]}"; do
         IFS='|' read -r id name server fonts desktop config command <<<"$entry"
-        command -v "${command%% *}" >/dev/null || continue
+        [ "${#only[@]}" -eq 0 ] || [[ " ${only[*]} " == *" $id "* ]] || continue
+        [[ $command == --* ]] || command -v "${command%% *}" >/dev/null || continue
         [ "$server" = x ] || [ -n "${SWAYSOCK:-}" ] || continue
         [ "$command" != "$work/rofi-three" ] || command -v rofi >/dev/null || continue
         ready=
         [ "${id%%-*}" = ready ] && ready=$server
+        [ "$id" = first ] && ready=first
+        [ "$id" = ready-configuration ] && ready=configuration
         # shellcheck disable=SC2086 # the command is split into its words
         if figures=$(READY_SERVER=$ready run "$server" "$fonts" "$desktop" "$config" $command 2>>"$work/programs.log"); then
             if [ "$round" -gt 0 ]; then echo "$figures" >>"$work/results/$id"; fi
@@ -228,7 +274,13 @@ for round in $(seq 0 "$runs"); do
             echo "  $name: a run failed" >&2
             failed=1
         fi
-        [ -z "$ready" ] || close_ready_window "$server"
+        if [ "$ready" = first ]; then
+            close_first_window
+        elif [ "$ready" = configuration ]; then
+            close_ready_window configuration 'Forkwise configuration' alt+f
+        elif [ -n "$ready" ]; then
+            close_ready_window "$server"
+        fi
     done
 done
 if [ -n "${failed:-}" ]; then tail -n 20 "$work/programs.log" >&2; fi
@@ -237,6 +289,8 @@ sleep 1
 for server in x wayland; do
     [ -s "$work/service-pid-$server" ] || continue
     sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" >"$work/idle-$server"
+    sed -n 's/^RssAnon:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" \
+        >"$work/idle-private-$server"
 done
 
 # "median min max" of a column of a case's results: 1 time to map and 2 to visually complete, in
@@ -293,8 +347,16 @@ printf '  forkwise ready (Open over D-Bus) / rofi cold: complete %s (<= 0.4), ma
     "$(ratio ready rofi 2)" "$(ratio ready rofi 1)" "$(ratio ready-wayland rofi 2)"
 printf '  forkwise ready / forkwise FILE: complete %s, on Wayland %s\n' "$(ratio ready forkwise 2)" \
     "$(ratio ready-wayland forkwise-wayland 2)"
+printf '  first file, the bus starts the service / forkwise FILE: complete %s (<= 1.05), map %s\n' \
+    "$(ratio first forkwise 2)" "$(ratio first forkwise 1)"
+printf '  configuration window from the ready service / minimal dialog: complete %s (<= 0.3), map %s\n' \
+    "$(ratio ready-configuration minimal 2)" "$(ratio ready-configuration minimal 1)"
 printf '  ready service idle memory / minimal dialog peak: %s, on Wayland %s (<= 1.0)\n' \
     "$(idle_ratio x minimal)" "$(idle_ratio wayland minimal-wayland)"
+private_idle() { # private_idle SERVER: the ready service's private (anonymous) memory as it waits
+    if [ -s "$work/idle-private-$1" ]; then awk '{ printf "%.1f MiB", $1 / 1024 }' "$work/idle-private-$1"; else echo -; fi
+}
+printf '  ready service idle private memory: %s, on Wayland %s\n' "$(private_idle x)" "$(private_idle wayland)"
 printf '  forkwise FILE / rofi cold: complete %s, memory %s\n' "$(ratio forkwise rofi 2)" "$(ratio forkwise rofi 3)"
 launch_ratios "" "" 1.0 1.0 peers
 launch_ratios -fonts ", minimal fonts" 0.7 1.0
@@ -320,7 +382,9 @@ printf '  peers, complete: yad / minimal dialog %s, zenity / minimal dialog %s\n
 echo
 echo "Machine: $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)," \
     "$(awk '/^MemTotal/ { printf "%.0f GiB", $2 / 1048576 }' /proc/meminfo) memory"
+[ "${#only[@]}" -eq 0 ] || exit 0
 echo
 echo "Store"
 build/bench/store_bench --benchmark_min_warmup_time=0.2 2>&1
 bench/pickers.sh
+bench/service.sh

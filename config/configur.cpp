@@ -14,6 +14,7 @@
 #include "widgets/firstshow.h"
 #include "widgets/formscale.h"
 #include "widgets/formsettings.h"
+#include "widgets/keyorigin.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
 #include "widgets/shownname.h"
@@ -102,6 +103,7 @@ TConfigureForm::TConfigureForm(QByteArrayList& currentPairs, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::ConfigureForm>()), m_currentPairs(currentPairs) {
     installAccessibleRoles();
+    keepKeysInTheirWindow();
     repaintWhileTheStoreWaits();
     m_ui->setupUi(this);
     cacheGroupBoxFrame();

@@ -38,6 +38,14 @@ QWindow* windowOfTheAction() {
     return nullptr;
 }
 
+// Qt hands its functions out under one type; void (*)() stands for any function's.
+using AnyFunction = void (*)();
+
+bool isStartupIdForX(const QByteArray& startupId) {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && !startupId.isEmpty() &&
+           !startupId.contains('\0');
+}
+
 // Activates the first top-level window shown after it was made with its token, once the compositor
 // shows that window: an activation request for a window that is not yet mapped would go unheard.
 class NextWindowActivation : public QObject {
@@ -115,17 +123,21 @@ QByteArray requestActivationToken(const QByteArray& appId) {
 }
 
 void useStartupIdForNextWindow(const QByteArray& startupId) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || startupId.isEmpty() ||
-        startupId.contains('\0'))
+    if (!isStartupIdForX(startupId))
         return;
-    // Qt hands its functions out under one type; void (*)() stands for any function's.
-    using AnyFunction = void (*)();
     using SetStartupId = void (*)(const char*);
-    using SetTime = void (*)(QScreen*, uint32_t);
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     if (auto set = reinterpret_cast<SetStartupId>(
             reinterpret_cast<AnyFunction>(native->nativeResourceFunctionForIntegration("setstartupid"))))
         set(startupId.constData());
+    useUserTimeOf(startupId);
+}
+
+void useUserTimeOf(const QByteArray& startupId) {
+    if (!isStartupIdForX(startupId))
+        return;
+    using SetTime = void (*)(QScreen*, uint32_t);
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
     // The id ends in "_TIME" and the X time of the user's action that asked for the window. Qt gives
     // a window it shows the time of the last event it knows as the window's user time: with the
     // action's, which is later than any event a waiting service saw, the window manager's

@@ -16,6 +16,10 @@ class QWindow;
 // (and ends that launch's busy cursor), and the time in its "_TIME" suffix that window's user
 // time, when the user asked for it. Nothing on other platforms.
 void useStartupIdForNextWindow(const QByteArray& startupId);
+// X: the time in `startupId`'s "_TIME" suffix, when the user asked for a window, as the time of
+// this process's next window and activation request, so that the window manager's focus-stealing
+// prevention sees them answer the user's latest action. Nothing on other platforms.
+void useUserTimeOf(const QByteArray& startupId);
 
 // Wayland: asks the compositor, through xdg-activation, to activate the mapped `window` with
 // `token`, a token that the launching program got for the user's action, so that the window may

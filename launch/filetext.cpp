@@ -20,3 +20,10 @@ QByteArray lastExtensionOf(QByteArrayView name) {
         return QByteArray();
     return name.sliced(dot + 1).toByteArray().left(3);
 }
+
+QByteArrayList candidateTypes(QByteArrayView name) {
+    QByteArrayList types{extensionOf(name)};
+    if (const QByteArray last = lastExtensionOf(name); last != types.first())
+        types.append(last);
+    return types;
+}

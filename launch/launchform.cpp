@@ -1,7 +1,6 @@
 #include "launch/launchform.h"
 
 #include "desktop/programicon.h"
-#include "desktop/startprogram.h"
 #include "launch/filetext.h"
 #include "store/assocfile.h"
 #include "store/error.h"
@@ -9,6 +8,7 @@
 #include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/icons.h"
+#include "widgets/keyorigin.h"
 #include "widgets/listselection.h"
 #include "widgets/messages.h"
 #include "widgets/shownname.h"
@@ -57,10 +57,13 @@ int rowOfNumberKey(const QKeyEvent& event) {
 
 } // namespace
 
-TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent,
-                         QByteArray workingDirectory)
-    : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_argument1(std::move(argument1)),
-      m_workingDirectory(std::move(workingDirectory)), m_appPaths(appPaths) {
+TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget* parent)
+    : TLaunchForm(LaunchRequest{{std::move(argument1)}, {}, {}}, appPaths, parent) {}
+
+TLaunchForm::TLaunchForm(LaunchRequest request, QByteArrayList& appPaths, QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::LaunchForm>()), m_request(std::move(request)),
+      m_appPaths(appPaths) {
+    keepKeysInTheirWindow();
     m_ui->setupUi(this);
     applyFormSettings(this);
     applyLaunchColours(*this, *m_ui->LInfo);
@@ -77,14 +80,14 @@ TLaunchForm::TLaunchForm(QByteArray argument1, QByteArrayList& appPaths, QWidget
     // from the first row's size alone.
     m_ui->AvailableApps->setUniformItemSizes(true);
     // A large file takes a while to read: the worker reads it while Qt makes the window.
-    m_programs = std::async(std::launch::async, [name = displayedName(m_argument1)] {
+    m_programs = std::async(std::launch::async, [name = displayedName(m_request.files.value(0))] {
         const AssocFile file(associationFilePath());
         QByteArrayList pairs;
-        file.ListPairs(extensionOf(name), pairs);
-        // Where the extension names no type, a name with several dots reaches the type of the
-        // text after its last dot: report.2024.txt is offered the programs of TXT.
-        if (pairs.isEmpty() && lastExtensionOf(name) != extensionOf(name))
-            file.ListPairs(lastExtensionOf(name), pairs);
+        for (const QByteArray& type : candidateTypes(name)) {
+            file.ListPairs(type, pairs);
+            if (!pairs.isEmpty())
+                break;
+        }
         return pairs;
     });
     runAfterFirstShow(this, [this] { FormInitialise(); });
@@ -94,8 +97,10 @@ TLaunchForm::~TLaunchForm() = default;
 
 void TLaunchForm::FormInitialise() {
     handled([&] {
-        const QByteArray name = displayedName(m_argument1);
-        showCaption(shownName(QFile::decodeName(name)));
+        if (m_request.files.size() == 1)
+            showCaption(shownName(QFile::decodeName(displayedName(m_request.files.constFirst()))));
+        else
+            showCaptionForFiles(m_request.files.size());
 
         QByteArrayList pairs;
         bool read = false;
@@ -171,8 +176,21 @@ void TLaunchForm::showCaption(const QString& name) {
         caption.setAccessibleDescription(name);
     }
     caption.setText(shown);
-    caption.setAccessibleName(whole);
-    m_ui->AvailableApps->setAccessibleName(whole);
+    nameList(whole);
+}
+
+// Several files are named by their number.
+void TLaunchForm::showCaptionForFiles(qsizetype count) {
+    const QString caption =
+        //: The launch window's caption for several files of one type; %n is their number.
+        QCoreApplication::translate("TLaunchForm", "Choose an application for %n files", nullptr, int(count));
+    m_ui->LInfo->setText(caption);
+    nameList(caption);
+}
+
+void TLaunchForm::nameList(const QString& caption) {
+    m_ui->LInfo->setAccessibleName(caption);
+    m_ui->AvailableApps->setAccessibleName(caption);
 }
 
 bool TLaunchForm::eventFilter(QObject* watched, QEvent* event) {
@@ -217,8 +235,7 @@ void TLaunchForm::LaunchApp() {
         const qsizetype index = selected.isEmpty() ? -1 : selected.constFirst().row();
         if (index < 0 || index >= m_appPaths.size())
             throw ForkwiseError(QCoreApplication::translate("TLaunchForm", "List index out of bounds"));
-        StartProgram(m_appPaths.at(index), {m_argument1}, {m_workingDirectory, std::nullopt},
-                     ShowCommandShow);
+        startProgramFor(m_request, m_appPaths.at(index));
         close();
     });
 }

@@ -41,9 +41,9 @@ test_packages+=("${package_test_packages[@]}")
 # A desktop font larger than the windows' own text: qt6ct's platform theme reads it from its
 # qt6ct.conf; ImageMagick keeps screenshots of the windows drawn at it.
 test_packages+=(qt6ct imagemagick)
-# The D-Bus service's tests: a session bus of their own, and gdbus (libglib2.0-bin) as the file
-# manager's request.
-test_packages+=(dbus-daemon libglib2.0-bin)
+# The D-Bus service's tests and benchmark: a session bus of their own, and gdbus (libglib2.0-bin)
+# as the file manager's request, or GIO from Python (python3-gi) for one too large for a command line.
+test_packages+=(dbus-daemon libglib2.0-bin python3-gi)
 # Files on gvfs mounts: its daemons (gvfs, gvfs-daemons), the archive backend (gvfs-backends) and
 # gvfsd-fuse (gvfs-fuse, which brings fusermount3), which gives a mounted file its local path.
 test_packages+=(gvfs gvfs-daemons gvfs-backends gvfs-fuse)

@@ -205,15 +205,33 @@ void AssocFile::ListKeys(QByteArrayView section, KeyTarget& target) const {
 }
 
 void AssocFile::ListPairs(QByteArrayView section, QByteArrayList& target) const {
-    // One pass over the bytes, a piece at a time: only the section's entries are kept, however
+    std::vector<std::vector<IniDocument::Entry>> entries = sectionsEntries({section.toByteArray()});
+    mergePairs(entries.front(), target);
+}
+
+std::vector<QByteArrayList> AssocFile::pairsOfSections(const QByteArrayList& sections) const {
+    std::vector<QByteArrayList> pairs;
+    pairs.reserve(std::size_t(sections.size()));
+    for (const std::vector<IniDocument::Entry>& entries : sectionsEntries(sections))
+        pairs.push_back(pairsOf(entries));
+    return pairs;
+}
+
+std::vector<std::vector<IniDocument::Entry>>
+AssocFile::sectionsEntries(const QByteArrayList& sections) const {
+    // One pass over the bytes, a piece at a time: only the sections' entries are kept, however
     // large the file.
-    const QByteArray name = storedName(section);
+    QByteArrayList names;
+    names.reserve(sections.size());
+    for (const QByteArray& section : sections)
+        names.append(storedName(section));
     std::optional<IniDocument::SectionReader> reader;
-    profileOf(m_path).scan([&] { reader.emplace(name); }, [&](QByteArrayView piece) { reader->feed(piece); });
-    std::vector<IniDocument::Entry> entries = reader->finish();
+    profileOf(m_path).scan([&] { reader.emplace(names); },
+                           [&](QByteArrayView piece) { reader->feed(piece); });
+    std::vector<std::vector<IniDocument::Entry>> entries = reader->finishAll();
     if (reader->isUtf16())
         refuseUtf16();
-    mergePairs(entries, target);
+    return entries;
 }
 
 QByteArrayList AssocFile::pairsOf(const IniDocument& file, QByteArrayView section) {

@@ -47,6 +47,9 @@ public:
     void ListKeys(QByteArrayView section, QByteArrayList& target) const;
     void ListKeys(QByteArrayView section, KeyTarget& target) const;
     void ListPairs(QByteArrayView section, QByteArrayList& target) const;
+    // What ListPairs gives into an empty list for each of several sections, in one read of the
+    // file: one list a section, in the order given.
+    std::vector<QByteArrayList> pairsOfSections(const QByteArrayList& sections) const;
     void DropSection(QByteArrayView section);
 
     // One user action as one transaction: under the write lock, `action` gets the present content
@@ -84,5 +87,7 @@ public:
     static QByteArrayList pairsOf(const std::vector<IniDocument::Entry>& entries);
 
 private:
+    std::vector<std::vector<IniDocument::Entry>> sectionsEntries(const QByteArrayList& sections) const;
+
     QString m_path;
 };

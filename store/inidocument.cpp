@@ -121,7 +121,22 @@ bool IniDocument::isUtf16(QByteArrayView content) {
     return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF");
 }
 
-IniDocument::SectionReader::SectionReader(QByteArrayView section) : m_section(section.toByteArray()) {}
+IniDocument::SectionReader::SectionReader(QByteArrayView section)
+    : SectionReader(QByteArrayList{section.toByteArray()}) {}
+
+IniDocument::SectionReader::SectionReader(const QByteArrayList& sections) {
+    m_sections.reserve(sections.size());
+    m_slots.reserve(std::size_t(sections.size()));
+    // A section named twice, in any letter case, is read once.
+    for (const QByteArray& section : sections) {
+        const QByteArray name = bytes::foldedCase(section);
+        const auto found = m_sections.constFind(name);
+        m_slots.push_back(found != m_sections.cend() ? *found : m_sections.size());
+        if (found == m_sections.cend())
+            m_sections.insert(name, m_slots.back());
+    }
+    m_entries.resize(std::size_t(m_sections.size()));
+}
 
 void IniDocument::SectionReader::feed(QByteArrayView piece) {
     if (m_begun) {
@@ -175,16 +190,23 @@ void IniDocument::SectionReader::consume(QByteArrayView piece) {
 void IniDocument::SectionReader::line(QByteArrayView text) {
     // Most lines are entries of other sections: only a line that may open a section, or one of
     // the section sought, is parsed.
-    if (!m_inSection && !bytes::trimBlanks(text).startsWith('['))
+    if (!m_current && !bytes::trimBlanks(text).startsWith('['))
         return;
     const Parsed parsed = parse(text);
-    if (parsed.kind == Kind::Section)
-        m_inSection = bytes::equalsIgnoringCase(parsed.name, m_section);
-    else if (m_inSection && parsed.kind == Kind::Entry)
-        m_entries.push_back({parsed.name.toByteArray(), parsed.value.toByteArray()});
+    if (parsed.kind == Kind::Section) {
+        const auto found = m_sections.constFind(bytes::foldedCase(parsed.name));
+        m_current = found == m_sections.cend() ? nullptr : &m_entries[*found];
+    } else if (m_current && parsed.kind == Kind::Entry) {
+        m_current->push_back({parsed.name.toByteArray(), parsed.value.toByteArray()});
+    }
 }
 
 std::vector<IniDocument::Entry> IniDocument::SectionReader::finish() {
+    std::vector<std::vector<Entry>> all = finishAll();
+    return all.empty() ? std::vector<Entry>() : std::move(all.front());
+}
+
+std::vector<std::vector<IniDocument::Entry>> IniDocument::SectionReader::finishAll() {
     if (!m_begun)
         begin();
     QByteArrayView last = m_pending;
@@ -193,7 +215,17 @@ std::vector<IniDocument::Entry> IniDocument::SectionReader::finish() {
     if (!last.isEmpty())
         line(last);
     m_pending.clear();
-    return std::move(m_entries);
+    // Each slot's entries are moved to the last section that names them, and copied to any before.
+    std::vector<std::size_t> lastUse(m_entries.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        lastUse[m_slots[i]] = i;
+    std::vector<std::vector<Entry>> entries;
+    entries.reserve(m_slots.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        std::vector<Entry>& read = m_entries[m_slots[i]];
+        entries.push_back(lastUse[m_slots[i]] == i ? std::move(read) : read);
+    }
+    return entries;
 }
 
 std::vector<IniDocument::Entry> IniDocument::sectionEntries(QByteArrayView content, QByteArrayView section) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -32,14 +33,18 @@ public:
 
     // Whether the bytes start with the byte order mark of UTF-16, which this reading cannot take.
     static bool isUtf16(QByteArrayView content);
-    // Reads the entries of one section from the file's bytes handed over piece by piece, in one
-    // pass, as entries() reads them; nothing but the section's entries is kept.
+    // Reads the entries of one section, or of several at once, from the file's bytes handed over
+    // piece by piece, in one pass, as entries() reads them; nothing but those sections' entries is
+    // kept.
     class SectionReader {
     public:
         explicit SectionReader(QByteArrayView section);
+        explicit SectionReader(const QByteArrayList& sections);
         void feed(QByteArrayView piece);
-        // The section's entries in file order, once every piece is fed.
+        // The (first) section's entries in file order, once every piece is fed.
         std::vector<Entry> finish();
+        // Each section's entries, in the order the sections were given, once every piece is fed.
+        std::vector<std::vector<Entry>> finishAll();
         // Whether the bytes begin with a byte order mark of UTF-16; known once 2 bytes are fed.
         bool isUtf16() const { return m_utf16; }
 
@@ -48,12 +53,15 @@ public:
         void consume(QByteArrayView piece);
         void line(QByteArrayView text);
 
-        QByteArray m_section;
+        // Each section's name with its letters folded, and the slot its entries are read into; the
+        // slot of each section as given.
+        QHash<QByteArray, std::size_t> m_sections;
+        std::vector<std::size_t> m_slots;
         QByteArray m_pending; // the start of a line whose end is still to come
         bool m_begun = false;
         bool m_utf16 = false;
-        bool m_inSection = false;
-        std::vector<Entry> m_entries;
+        std::vector<Entry>* m_current = nullptr; // the entries of the section being read, if sought
+        std::vector<std::vector<Entry>> m_entries;
     };
 
     // The section's entries in file order, read from the file's bytes as SectionReader reads them.

@@ -142,19 +142,25 @@
         <translation>Schreibfehler: %1</translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: Kein Dateityp wird unter „Öffnen mit“ angeboten.</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -165,7 +171,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
 
 The associations are kept in %1.
@@ -176,19 +182,21 @@ file type is added, copied or removed, or with --update-open-with.
 Full documentation: man forkwise
 </source>
         <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
-        <translation>Aufruf: forkwise [DATEI]
-  oder:  forkwise -- DATEI
+        <translation>Aufruf: forkwise [DATEI]...
+  oder:  forkwise -- DATEI...
   oder:  forkwise --help | --version | --update-open-with | --remove-open-with
   oder:  forkwise --service[=SEKUNDEN]
 DATEI mit einem der Programme öffnen, die für ihren Typ eingerichtet sind.
 
 Mit DATEI die für die Endung von DATEI eingerichteten Programme zeigen und das
-gewählte mit DATEI starten. DATEI ist ein Pfad oder eine file://-URI. Ohne DATEI
-das Konfigurationsfenster zeigen, in dem Dateitypen und ihre Programme
-hinzugefügt, kopiert, bearbeitet und entfernt werden.
+gewählte mit DATEI starten. DATEI ist ein Pfad oder eine file://-URI. Mehrere
+Dateien ergeben ein Fenster für jeden Dateityp unter ihnen, dessen gewähltes
+Programm alle Dateien dieses Typs erhält. Ohne DATEI das Konfigurationsfenster
+zeigen, in dem Dateitypen und ihre Programme hinzugefügt, kopiert, bearbeitet
+und entfernt werden.
 
-  --                  das nächste Argument als DATEI nehmen, auch wenn es wie
-                      eine Option heißt
+  --                  die nächsten Argumente als DATEIen nehmen, auch wenn sie
+                      wie eine Option heißen
   --help              diese Hilfe zeigen und beenden
   --version           die Version zeigen und beenden
   --update-open-with  Forkwise jetzt unter „Öffnen mit“ für die eingerichteten
@@ -199,7 +207,7 @@ hinzugefügt, kopiert, bearbeitet und entfernt werden.
   --service[=SEKUNDEN] als D-Bus-Dienst laufen, den Dateiverwaltungen zum
                       Öffnen von Dateien aufrufen; er endet SEKUNDEN (Standard
                       %3), nachdem sein letztes Fenster geschlossen wurde
-Nur das erste Argument kann eine Option sein; weitere werden ignoriert.
+Nur das erste Argument kann eine Option sein.
 Qts eigene Optionen wie -style oder -platform gehen an Qt, wie in jedem
 Qt-Programm.
 
@@ -211,11 +219,6 @@ wenn ein Dateityp hinzugefügt, kopiert oder entfernt wird, oder mit
 
 Vollständige Dokumentation: man forkwise
 </translation>
-    </message>
-    <message>
-        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
-        <translation>%1 ist nicht dort installiert, wo die Arbeitsumgebung danach sucht, im Ordner applications von $XDG_DATA_HOME oder $XDG_DATA_DIRS: Kein Dateityp wird unter „Öffnen mit“ angeboten.</translation>
     </message>
 </context>
 <context>
@@ -413,14 +416,14 @@ Vollständige Dokumentation: man forkwise
 <context>
     <name>LaunchService</name>
     <message>
-        <source>no session bus: %1</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is D-Bus&apos;s reason.</extracomment>
-        <translation>kein Sitzungsbus: %1</translation>
-    </message>
-    <message>
         <source>%1 is taken: another Forkwise service runs</source>
         <extracomment>%1 is the service&apos;s name on the session bus.</extracomment>
         <translation>%1 ist belegt: Ein anderer Forkwise-Dienst läuft</translation>
+    </message>
+    <message>
+        <source>no session bus to offer the service on</source>
+        <extracomment>Said on the terminal after the program&apos;s name.</extracomment>
+        <translation>kein Sitzungsbus, auf dem der Dienst angeboten werden kann</translation>
     </message>
 </context>
 <context>
@@ -653,6 +656,14 @@ Vollständige Dokumentation: man forkwise
         <source>Choose an application for %1</source>
         <extracomment>The launch window&apos;s caption, over the list of programs; %1 is the name of the file opened.</extracomment>
         <translation>Anwendung wählen für „%1“</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <extracomment>The launch window&apos;s caption for several files of one type; %n is their number.</extracomment>
+        <translation>
+            <numerusform>Anwendung wählen für %n Datei</numerusform>
+            <numerusform>Anwendung wählen für %n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>

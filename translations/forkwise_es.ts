@@ -142,19 +142,25 @@
         <translation>error de escritura: %1</translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -165,7 +171,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
 
 The associations are kept in %1.
@@ -176,19 +182,21 @@ file type is added, copied or removed, or with --update-open-with.
 Full documentation: man forkwise
 </source>
         <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
-        <translation>Uso: forkwise [ARCHIVO]
-  o:   forkwise -- ARCHIVO
+        <translation>Uso: forkwise [ARCHIVO]...
+  o:   forkwise -- ARCHIVO...
   o:   forkwise --help | --version | --update-open-with | --remove-open-with
   o:   forkwise --service[=SEGUNDOS]
 Abrir ARCHIVO con uno de varios programas configurados para su tipo.
 
 Con ARCHIVO, mostrar los programas configurados para la extensión de ARCHIVO e
-iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Sin
-ARCHIVO, mostrar la ventana de configuración, donde se añaden, copian, editan y
-quitan los tipos de archivo y sus programas.
+iniciar el elegido con ARCHIVO. ARCHIVO es una ruta o un URI file://. Varios
+archivos dan una ventana para cada tipo de archivo entre ellos, cuyo programa
+elegido recibe todos los archivos de ese tipo. Sin ARCHIVO, mostrar la ventana
+de configuración, donde se añaden, copian, editan y quitan los tipos de archivo
+y sus programas.
 
-  --                  tomar el argumento siguiente como ARCHIVO, aunque se llame
-                      como una opción
+  --                  tomar los argumentos siguientes como ARCHIVOs, aunque se
+                      llamen como una opción
   --help              mostrar esta ayuda y salir
   --version           mostrar la versión y salir
   --update-open-with  ofrecer ahora Forkwise en «Abrir con» para los tipos de
@@ -199,7 +207,7 @@ quitan los tipos de archivo y sus programas.
   --service[=SEGUNDOS] funcionar como el servicio D-Bus al que los gestores de
                       archivos piden abrir archivos; termina SEGUNDOS
                       (predeterminado: %3) después de cerrarse su última ventana
-Solo el primer argumento puede ser una opción; los demás se ignoran.
+Solo el primer argumento puede ser una opción.
 Las opciones propias de Qt, como -style o -platform, van a Qt, como en todo
 programa Qt.
 
@@ -210,11 +218,6 @@ añade, copia o quita un tipo de archivo, o con --update-open-with.
 
 Documentación completa: man forkwise
 </translation>
-    </message>
-    <message>
-        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
-        <translation>%1 no está instalado donde el escritorio lo busca, en la carpeta applications de $XDG_DATA_HOME o de $XDG_DATA_DIRS: no se ofrece ningún tipo de archivo en «Abrir con».</translation>
     </message>
 </context>
 <context>
@@ -412,14 +415,14 @@ Documentación completa: man forkwise
 <context>
     <name>LaunchService</name>
     <message>
-        <source>no session bus: %1</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is D-Bus&apos;s reason.</extracomment>
-        <translation>no hay bus de sesión: %1</translation>
-    </message>
-    <message>
         <source>%1 is taken: another Forkwise service runs</source>
         <extracomment>%1 is the service&apos;s name on the session bus.</extracomment>
         <translation>%1 está ocupado: ya se ejecuta otro servicio de Forkwise</translation>
+    </message>
+    <message>
+        <source>no session bus to offer the service on</source>
+        <extracomment>Said on the terminal after the program&apos;s name.</extracomment>
+        <translation>no hay bus de sesión en el que ofrecer el servicio</translation>
     </message>
 </context>
 <context>
@@ -652,6 +655,14 @@ Documentación completa: man forkwise
         <source>Choose an application for %1</source>
         <extracomment>The launch window&apos;s caption, over the list of programs; %1 is the name of the file opened.</extracomment>
         <translation>Elija una aplicación para «%1»</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <extracomment>The launch window&apos;s caption for several files of one type; %n is their number.</extracomment>
+        <translation>
+            <numerusform>Elija una aplicación para %n archivo</numerusform>
+            <numerusform>Elija una aplicación para %n archivos</numerusform>
+        </translation>
     </message>
 </context>
 <context>

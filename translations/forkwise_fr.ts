@@ -142,19 +142,25 @@
         <translation>erreur d’écriture&#xa0;: %1</translation>
     </message>
     <message>
-        <source>Usage: forkwise [FILE]
-  or:  forkwise -- FILE
+        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
+        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
+        <translation>%1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS&#xa0;: aucun type de fichier n’est proposé dans «&#xa0;Ouvrir avec&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Usage: forkwise [FILE]...
+  or:  forkwise -- FILE...
   or:  forkwise --help | --version | --update-open-with | --remove-open-with
   or:  forkwise --service[=SECONDS]
 Open FILE with one of several programs configured for its type.
 
 With FILE, show the programs configured for FILE&apos;s extension and start the one
-chosen with FILE. FILE is a path or a file:// URI. Without FILE, show the
-configuration window, where file types and their programs are added, copied,
-edited and removed.
+chosen with FILE. FILE is a path or a file:// URI. Several files give one
+window for each file type among them, whose chosen program gets all of that
+type&apos;s files. Without FILE, show the configuration window, where file types
+and their programs are added, copied, edited and removed.
 
-  --                  take the next argument as FILE, even one named like an
-                      option
+  --                  take the next arguments as FILEs, even ones named like
+                      an option
   --help              show this help and exit
   --version           show the version and exit
   --update-open-with  offer Forkwise under Open With for the configured file
@@ -165,7 +171,7 @@ edited and removed.
   --service[=SECONDS] run as the D-Bus service that file managers ask to open
                       files; it ends SECONDS (default %3) after its last
                       window closed
-Only the first argument can be an option; further arguments are ignored.
+Only the first argument can be an option.
 Qt&apos;s own options, such as -style or -platform, go to Qt as in any Qt program.
 
 The associations are kept in %1.
@@ -176,19 +182,21 @@ file type is added, copied or removed, or with --update-open-with.
 Full documentation: man forkwise
 </source>
         <extracomment>What forkwise --help prints. Keep every line within 80 columns, the options&apos; descriptions starting in column 23. %1 and %2 are paths, %3 a number of seconds.</extracomment>
-        <translation>Utilisation&#xa0;: forkwise [FICHIER]
-  ou&#xa0;:  forkwise -- FICHIER
+        <translation>Utilisation&#xa0;: forkwise [FICHIER]...
+  ou&#xa0;:  forkwise -- FICHIER...
   ou&#xa0;:  forkwise --help | --version | --update-open-with | --remove-open-with
   ou&#xa0;:  forkwise --service[=SECONDES]
 Ouvrir FICHIER avec l’un des programmes configurés pour son type.
 
 Avec FICHIER, afficher les programmes configurés pour l’extension de FICHIER et
-lancer celui choisi avec FICHIER. FICHIER est un chemin ou une URI file://. Sans
-FICHIER, afficher la fenêtre de configuration, où l’on ajoute, copie, modifie et
+lancer celui choisi avec FICHIER. FICHIER est un chemin ou une URI file://.
+Plusieurs fichiers donnent une fenêtre pour chaque type de fichier parmi eux,
+dont le programme choisi reçoit tous les fichiers de ce type. Sans FICHIER,
+afficher la fenêtre de configuration, où l’on ajoute, copie, modifie et
 supprime les types de fichiers et leurs programmes.
 
-  --                  prendre l’argument suivant comme FICHIER, même s’il est
-                      nommé comme une option
+  --                  prendre les arguments suivants comme FICHIERs, même s’ils
+                      sont nommés comme une option
   --help              afficher cette aide et quitter
   --version           afficher la version et quitter
   --update-open-with  proposer dès maintenant Forkwise dans «&#xa0;Ouvrir avec&#xa0;» pour
@@ -200,7 +208,7 @@ supprime les types de fichiers et leurs programmes.
                       gestionnaires de fichiers demandent d’ouvrir des
                       fichiers&#xa0;; il s’arrête SECONDES (%3 par défaut) après la
                       fermeture de sa dernière fenêtre
-Seul le premier argument peut être une option&#xa0;; les suivants sont ignorés.
+Seul le premier argument peut être une option.
 Les options propres à Qt, comme -style ou -platform, vont à Qt, comme dans
 tout programme Qt.
 
@@ -212,11 +220,6 @@ change que lorsqu’un type de fichier est ajouté, copié ou supprimé, ou avec
 
 Documentation complète&#xa0;: man forkwise
 </translation>
-    </message>
-    <message>
-        <source>%1 is not installed where the desktop looks for it, in the applications folder of $XDG_DATA_HOME or $XDG_DATA_DIRS: no file type is offered under Open With.</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is the file entry&apos;s name.</extracomment>
-        <translation>%1 n’est pas installé là où le bureau le cherche, dans le dossier applications de $XDG_DATA_HOME ou de $XDG_DATA_DIRS&#xa0;: aucun type de fichier n’est proposé dans «&#xa0;Ouvrir avec&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -414,14 +417,14 @@ Documentation complète&#xa0;: man forkwise
 <context>
     <name>LaunchService</name>
     <message>
-        <source>no session bus: %1</source>
-        <extracomment>Said on the terminal after the program&apos;s name: %1 is D-Bus&apos;s reason.</extracomment>
-        <translation>aucun bus de session&#xa0;: %1</translation>
-    </message>
-    <message>
         <source>%1 is taken: another Forkwise service runs</source>
         <extracomment>%1 is the service&apos;s name on the session bus.</extracomment>
         <translation>%1 est pris&#xa0;: un autre service Forkwise est en cours d’exécution</translation>
+    </message>
+    <message>
+        <source>no session bus to offer the service on</source>
+        <extracomment>Said on the terminal after the program&apos;s name.</extracomment>
+        <translation>aucun bus de session sur lequel offrir le service</translation>
     </message>
 </context>
 <context>
@@ -654,6 +657,14 @@ Documentation complète&#xa0;: man forkwise
         <source>Choose an application for %1</source>
         <extracomment>The launch window&apos;s caption, over the list of programs; %1 is the name of the file opened.</extracomment>
         <translation>Choisir une application pour «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message numerus="yes">
+        <source>Choose an application for %n files</source>
+        <extracomment>The launch window&apos;s caption for several files of one type; %n is their number.</extracomment>
+        <translation>
+            <numerusform>Choisir une application pour %n fichier</numerusform>
+            <numerusform>Choisir une application pour %n fichiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "widgets/formscale.h"
 #include "widgets/formsettings.h"
 #include "widgets/keyboardfocus.h"
+#include "widgets/keyorigin.h"
 #include "widgets/lineeditaccessible.h"
 #include "widgets/titlebar.h"
 
@@ -18,7 +19,9 @@
 ModalForm::ModalForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     installLineEditAccessible();
-    setWindowModality(Qt::ApplicationModal);
+    keepKeysInTheirWindow();
+    // Modal to the window it belongs to alone, so that a process's other windows stay usable.
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 }
 
 ModalForm::~ModalForm() {
@@ -182,10 +185,16 @@ void ModalForm::returnKeyboardToParent() {
 }
 
 void ModalForm::hideAnsweredForms() {
+    bool hidden = false;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         auto* form = qobject_cast<ModalForm*>(window);
-        if (form && form != this && form->m_answered && form->isVisible())
+        if (form && form != this && form->m_answered && form->isVisible()) {
             form->hide();
+            hidden = true;
+        }
     }
+    // On X without a window manager, the keyboard leaves with the form that had it.
+    if (hidden && isVisible())
+        askForKeyboard(this);
 }

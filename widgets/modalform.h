@@ -24,8 +24,8 @@ class ModalForm : public QDialog {
     Q_OBJECT
 public:
     ~ModalForm() override;
-    // Shows the form application-modal, with the focus on its initial control, until it is
-    // answered; the form then still shows.
+    // Shows the form modal to the window it belongs to (without one, to the application), with
+    // the focus on its initial control, until it is answered; the form then still shows.
     int exec() override;
     // Takes the answer and ends exec(), without hiding the form; outside exec() it hides the form.
     void done(int result) override;

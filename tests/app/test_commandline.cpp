@@ -70,59 +70,63 @@ void TestCommandLine::requests_data() {
     QTest::addColumn<QByteArrayList>("arguments");
     QTest::addColumn<bool>("existing"); // whether the first argument names an existing file
     QTest::addColumn<CommandLine::Request>("request");
-    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArrayList>("files");
     using R = CommandLine::Request;
 
-    QTest::newRow("nothing") << QByteArrayList{} << false << R::Configure << QByteArray();
-    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << true << R::Launch << QByteArray("notes.txt");
+    QTest::newRow("nothing") << QByteArrayList{} << false << R::Configure << QByteArrayList();
+    QTest::newRow("a file") << QByteArrayList{"notes.txt"} << true << R::Launch
+                            << QByteArrayList{"notes.txt"};
     QTest::newRow("a file not there")
-        << QByteArrayList{"notes.txt"} << false << R::Launch << QByteArray("notes.txt");
+        << QByteArrayList{"notes.txt"} << false << R::Launch << QByteArrayList{"notes.txt"};
     QTest::newRow("a URI stays as given") << QByteArrayList{"file:///tmp/a%20b.txt"} << false << R::Launch
-                                          << QByteArray("file:///tmp/a%20b.txt");
-    QTest::newRow("help") << QByteArrayList{"--help"} << false << R::Help << QByteArray();
-    QTest::newRow("version") << QByteArrayList{"--version"} << false << R::Version << QByteArray();
+                                          << QByteArrayList{"file:///tmp/a%20b.txt"};
+    QTest::newRow("help") << QByteArrayList{"--help"} << false << R::Help << QByteArrayList();
+    QTest::newRow("version") << QByteArrayList{"--version"} << false << R::Version << QByteArrayList();
     QTest::newRow("update the registration")
-        << QByteArrayList{"--update-open-with"} << false << R::UpdateOpenWith << QByteArray();
+        << QByteArrayList{"--update-open-with"} << false << R::UpdateOpenWith << QByteArrayList();
     QTest::newRow("take the registration back")
-        << QByteArrayList{"--remove-open-with"} << false << R::RemoveOpenWith << QByteArray();
+        << QByteArrayList{"--remove-open-with"} << false << R::RemoveOpenWith << QByteArrayList();
     QTest::newRow("help beside a file")
-        << QByteArrayList{"--help", "a.txt"} << false << R::Help << QByteArray();
+        << QByteArrayList{"--help", "a.txt"} << false << R::Help << QByteArrayList();
     QTest::newRow("-- before a file named like an option")
-        << QByteArrayList{"--", "--help"} << false << R::Launch << QByteArray("--help");
-    QTest::newRow("-- before --") << QByteArrayList{"--", "--"} << false << R::Launch << QByteArray("--");
-    QTest::newRow("-- alone") << QByteArrayList{"--"} << false << R::Configure << QByteArray();
-    QTest::newRow("-- before two files, the first counts")
-        << QByteArrayList{"--", "a.txt", "b.txt"} << false << R::Launch << QByteArray("a.txt");
+        << QByteArrayList{"--", "--help"} << false << R::Launch << QByteArrayList{"--help"};
+    QTest::newRow("-- before --") << QByteArrayList{"--", "--"} << false << R::Launch << QByteArrayList{"--"};
+    QTest::newRow("-- alone") << QByteArrayList{"--"} << false << R::Configure << QByteArrayList();
+    QTest::newRow("-- before two files")
+        << QByteArrayList{"--", "a.txt", "-b.txt"} << false << R::Launch << QByteArrayList{"a.txt", "-b.txt"};
     QTest::newRow("-- before a name no file has")
-        << QByteArrayList{"--", "-x"} << false << R::Launch << QByteArray("-x");
-    // Only the first argument can be an option; everything else stays a file, as it always was.
-    QTest::newRow("an option after a file")
-        << QByteArrayList{"a.txt", "--help"} << false << R::Launch << QByteArray("a.txt");
+        << QByteArrayList{"--", "-x"} << false << R::Launch << QByteArrayList{"-x"};
+    QTest::newRow("several files, in their order") << QByteArrayList{"b.doc", "a.txt", "b.doc"} << true
+                                                   << R::Launch << QByteArrayList{"b.doc", "a.txt", "b.doc"};
+    // Only the first argument can be an option; everything else is a file.
+    QTest::newRow("an option after a file") << QByteArrayList{"a.txt", "--help", "--"} << false << R::Launch
+                                            << QByteArrayList{"a.txt", "--help", "--"};
     QTest::newRow("an unknown option")
-        << QByteArrayList{"--verbose"} << false << R::UnknownOption << QByteArray("--verbose");
-    QTest::newRow("a short option") << QByteArrayList{"-h"} << false << R::UnknownOption << QByteArray("-h");
+        << QByteArrayList{"--verbose"} << false << R::UnknownOption << QByteArrayList{"--verbose"};
+    QTest::newRow("a short option") << QByteArrayList{"-h"} << false << R::UnknownOption
+                                    << QByteArrayList{"-h"};
     QTest::newRow("help in other case")
-        << QByteArrayList{"--HELP"} << false << R::UnknownOption << QByteArray("--HELP");
+        << QByteArrayList{"--HELP"} << false << R::UnknownOption << QByteArrayList{"--HELP"};
     QTest::newRow("an abbreviation") << QByteArrayList{"--vers"} << false << R::UnknownOption
-                                     << QByteArray("--vers");
+                                     << QByteArrayList{"--vers"};
     QTest::newRow("a value given to help")
-        << QByteArrayList{"--help=all"} << false << R::UnknownOption << QByteArray("--help=all");
-    QTest::newRow("a single dash") << QByteArrayList{"-"} << false << R::UnknownOption << QByteArray("-");
+        << QByteArrayList{"--help=all"} << false << R::UnknownOption << QByteArrayList{"--help=all"};
+    QTest::newRow("a single dash") << QByteArrayList{"-"} << false << R::UnknownOption << QByteArrayList{"-"};
     // A file that exists is opened, whatever its name begins with.
     QTest::newRow("an existing file named like an option")
-        << QByteArrayList{"-x"} << true << R::Launch << QByteArray("-x");
+        << QByteArrayList{"-x"} << true << R::Launch << QByteArrayList{"-x"};
     QTest::newRow("an existing file named like a long option")
-        << QByteArrayList{"--verbose"} << true << R::Launch << QByteArray("--verbose");
+        << QByteArrayList{"--verbose"} << true << R::Launch << QByteArrayList{"--verbose"};
 }
 
 void TestCommandLine::requests() {
     QFETCH(QByteArrayList, arguments);
     QFETCH(bool, existing);
     QFETCH(CommandLine::Request, request);
-    QFETCH(QByteArray, file);
+    QFETCH(QByteArrayList, files);
     const CommandLine commandLine = parseCommandLine(arguments, [&](const QByteArray&) { return existing; });
     QCOMPARE(commandLine.request, request);
-    QCOMPARE(commandLine.file, file);
+    QCOMPARE(commandLine.files, files);
 }
 
 // "--service" and "--replace-service" take an idle period of whole seconds, or none; anything else
@@ -174,7 +178,7 @@ void TestCommandLine::service() {
     QCOMPARE(commandLine.idleSeconds, idleSeconds);
     QCOMPARE(commandLine.replacing, replacing);
     if (request == CommandLine::Request::Launch)
-        QCOMPARE(commandLine.file, arguments.constFirst() == "--" ? arguments.at(1) : arguments.constFirst());
+        QCOMPARE(commandLine.files, arguments.constFirst() == "--" ? arguments.mid(1) : arguments);
 }
 
 void TestCommandLine::printsOnlyWhatIsAsked_data() {
@@ -192,7 +196,7 @@ void TestCommandLine::printsOnlyWhatIsAsked() {
     QFETCH(bool, prints);
     std::FILE* out = std::tmpfile();
     QVERIFY(out);
-    const std::optional<int> exitCode = printRequestedText({request, "a.txt"}, out);
+    const std::optional<int> exitCode = printRequestedText({request, {"a.txt"}}, out);
     const long written = std::ftell(out);
     std::fclose(out);
     QCOMPARE(exitCode.has_value(), prints);
@@ -366,7 +370,7 @@ void TestCommandLine::windowsBelongToTheEntryThatStartedThem() {
              QStringLiteral("io.github.forkwise.Forkwise.Open"));
     QCOMPARE(desktopFileName(parseCommandLine({"--", "--help"})),
              QStringLiteral("io.github.forkwise.Forkwise.Open"));
-    QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("forkwise"));
+    QCOMPARE(desktopFileName(parseCommandLine({})), QStringLiteral("io.github.forkwise.Forkwise"));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -96,7 +96,7 @@ void TestQtOptions::programLeavesThemToQt_data() {
     QTest::newRow("a style, then --version")
         << QStringList{"-style", "Fusion", "--version"} << 0 << "forkwise " FORKWISE_VERSION;
     QTest::newRow("reversed, then --help")
-        << QStringList{"-reverse", "--help"} << 0 << "Usage: forkwise [FILE]";
+        << QStringList{"-reverse", "--help"} << 0 << "Usage: forkwise [FILE]...";
     QTest::newRow("a style without its name")
         << QStringList{"-style"} << 2 << "forkwise: unknown option '-style'";
 }

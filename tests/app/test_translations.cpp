@@ -49,7 +49,7 @@ template <typename T> T* control(QWidget& form, const char* name) {
 }
 
 QString desktopEntryValue(const QString& key) {
-    QFile file(QStringLiteral(FORKWISE_DATA_BUILD_DIR "/forkwise.desktop"));
+    QFile file(QStringLiteral(FORKWISE_DATA_BUILD_DIR "/io.github.forkwise.Forkwise.desktop"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray prefix = key.toUtf8() + '=';
@@ -161,7 +161,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "Choose an application for notes.txt"
                              << "You must specify a file extension."
                              << "OK"
-                             << "Usage: forkwise [FILE]"
+                             << "Usage: forkwise [FILE]..."
                              << "Forkwise Configuration";
     QTest::newRow("German") << "de_DE"
                             << "Forkwise-Konfiguration"
@@ -170,7 +170,7 @@ void TestTranslations::inTheLanguage_data() {
                             << "Anwendung wählen für „notes.txt“"
                             << "Sie müssen eine Dateiendung angeben."
                             << "OK"
-                            << "Aufruf: forkwise [DATEI]"
+                            << "Aufruf: forkwise [DATEI]..."
                             << "Forkwise-Konfiguration";
     QTest::newRow("French") << "fr_FR"
                             << "Configuration de Forkwise"
@@ -179,7 +179,7 @@ void TestTranslations::inTheLanguage_data() {
                             << "Choisir une application pour «\u00a0notes.txt\u00a0»"
                             << "Vous devez indiquer une extension de fichier."
                             << "OK"
-                            << "Utilisation\u00a0: forkwise [FICHIER]"
+                            << "Utilisation\u00a0: forkwise [FICHIER]..."
                             << "Configuration de Forkwise";
     QTest::newRow("Spanish") << "es_ES"
                              << "Configuración de Forkwise"
@@ -188,7 +188,7 @@ void TestTranslations::inTheLanguage_data() {
                              << "Elija una aplicación para «notes.txt»"
                              << "Debe indicar una extensión de archivo."
                              << "Aceptar"
-                             << "Uso: forkwise [ARCHIVO]"
+                             << "Uso: forkwise [ARCHIVO]..."
                              << "Configuración de Forkwise";
 }
 
@@ -252,9 +252,9 @@ void TestTranslations::inTheLanguage() {
 void TestTranslations::sessionLanguage_data() {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QString>("helpLine");
-    const QString english = QStringLiteral("Usage: forkwise [FILE]");
-    const QString german = QStringLiteral("Aufruf: forkwise [DATEI]");
-    const QString french = QStringLiteral("Utilisation\u00a0: forkwise [FICHIER]");
+    const QString english = QStringLiteral("Usage: forkwise [FILE]...");
+    const QString german = QStringLiteral("Aufruf: forkwise [DATEI]...");
+    const QString french = QStringLiteral("Utilisation\u00a0: forkwise [FICHIER]...");
     QTest::newRow("nothing set") << QStringList{} << english;
     QTest::newRow("C") << QStringList{"LANG=C.UTF-8"} << english;
     QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << german;

@@ -17,7 +17,8 @@ void TestDesktopFiles::validates_data() {
     QTest::addColumn<QStringList>("arguments");
 
     const QString built = QStringLiteral(FORKWISE_DATA_BUILD_DIR);
-    QTest::newRow("menu entry") << "desktop-file-validate" << QStringList{built + "/forkwise.desktop"};
+    QTest::newRow("menu entry") << "desktop-file-validate"
+                                << QStringList{built + "/io.github.forkwise.Forkwise.desktop"};
     QTest::newRow("handler entry") << "desktop-file-validate"
                                    << QStringList{built + "/io.github.forkwise.Forkwise.Open.desktop"};
     QTest::newRow("metainfo") << "appstreamcli"

@@ -100,8 +100,12 @@ void TestPackage::dependsOn() {
 void TestPackage::holds_data() {
     QTest::addColumn<QString>("path");
     QTest::newRow("program") << "./usr/bin/forkwise";
-    QTest::newRow("menu entry") << "./usr/share/applications/forkwise.desktop";
+    QTest::newRow("menu entry") << "./usr/share/applications/io.github.forkwise.Forkwise.desktop";
     QTest::newRow("handler entry") << "./usr/share/applications/io.github.forkwise.Forkwise.Open.desktop";
+    QTest::newRow("the file entry's D-Bus service")
+        << "./usr/share/dbus-1/services/io.github.forkwise.Forkwise.Open.service";
+    QTest::newRow("the menu entry's D-Bus service")
+        << "./usr/share/dbus-1/services/io.github.forkwise.Forkwise.service";
     QTest::newRow("metainfo") << "./usr/share/metainfo/" FORKWISE_APP_ID ".metainfo.xml";
     QTest::newRow("manual page") << "./usr/share/man/man1/forkwise.1.gz";
     QTest::newRow("copyright") << "./usr/share/doc/forkwise/copyright";
@@ -161,7 +165,7 @@ void TestPackage::extractedProgramSpeaksTheSessionsLanguage() {
     program.start(root + "/usr/bin/forkwise", {"--help"});
     QVERIFY(program.waitForFinished(-1));
     QCOMPARE(QString::fromUtf8(program.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Aufruf: forkwise [DATEI]"));
+             QStringLiteral("Aufruf: forkwise [DATEI]..."));
 }
 
 // Building the package writes nothing of `cmake --install`'s into the build tree: the record of a

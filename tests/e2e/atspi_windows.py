@@ -144,7 +144,7 @@ def launch_through_the_bus():
     with open(work + "/config/Forkwise.INI", "w") as ini:
         ini.write("[TXT]\nText editor=%s\nWriter=%s\nThird=%s\n" % tuple(paths))
     document = work + "/my docs/report.txt"
-    run = Forkwise(work, document, work + "/other.txt")
+    run = Forkwise(work, document)
     window = run.window("dialog", "Forkwise")
     check(window, "no launch window")
     items = poll(lambda: [n for n in walk(window) if role(n) == "list item"] if len(

@@ -49,7 +49,7 @@ has_ended() { ! kill -0 "$1" 2>/dev/null; }
 # visible_windows [TITLE]: the ids of the visible windows with that title (Forkwise if none is
 # given), one a line. A search fails when a window closes while xdotool reads it, so callers poll.
 visible_windows() { xdotool search --onlyvisible --name "^${1:-Forkwise}\$" 2>/dev/null; }
-window_count_is() { [ "$(visible_windows | wc -l)" -eq "$1" ]; }
+window_count_is() { [ "$(visible_windows "${2:-Forkwise}" | wc -l)" -eq "$1" ]; } # window_count_is COUNT [TITLE]
 found_window() {
     window=$(visible_windows "$1" | head -n 1)
     [ -n "$window" ]

@@ -3,12 +3,12 @@
 # each starting its own type's program with the file's exact path; `gio open`, as file managers
 # open a file, reaches the running service through the D-Bus activatable file entry; a change of the association file
 # between two requests is seen; `forkwise FILE` hands a relative file, and a file:// URI, to the
-# running service, whose program then starts in the requester's directory; a request's start-up id
-# gives its window the user's action time; a service killed with SIGKILL is replaced by the next
+# running service, whose program then starts in the requester's directory; a key held down in one
+# window acts in no other; a request's start-up id gives its window the user's action time; a service killed with SIGKILL is replaced by the next
 # request; one stopped with SIGSTOP does not keep `forkwise FILE` from opening the file in a window
 # of its own, which hands the name to a fresh service for the requests that follow, and ends once
-# resumed and its window closed; Activate opens the configuration window in a process of its own and
-# ActivateAction is refused.
+# resumed and its window closed; Activate opens the configuration window inside the service, one
+# at a time; every interface Introspect lists answers GetAll, and ActivateAction is refused.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -84,6 +84,27 @@ poll 60 window_count_is 1 || fail "no window for forkwise with a file:// URI"
 press_return_in_each
 poll 60 received other "$text" || fail "the program did not get $text from its file:// URI"
 
+# A key acts only in the window it was pressed in. Return held down in one window starts its
+# program; the X server repeats the key while it is down (xdotool's keydown is a real press), and
+# the window that has the keyboard next, the service's other one, must take neither the repeats nor
+# the release for keys of its own. Escape in that window, once the key is up, comes after all of
+# them: then its program has not been started.
+rm -f "$work/calls/"*
+open_files '{}' "$text"
+poll 60 window_count_is 1 || fail "no first window for the held key"
+held_in=$(visible_windows)
+open_files '{}' "$text"
+poll 60 window_count_is 2 || fail "no second window for the held key"
+xdotool windowfocus --sync "$held_in" && xdotool keydown Return
+poll 60 received other "$text" || fail "the held key started nothing"
+# Long enough for the server to repeat the key: held, as a user holds it.
+sleep 1.5
+xdotool keyup Return
+poll 60 window_count_is 1 || fail "the window the key was pressed in stayed"
+wait_for_window Forkwise && xdotool key Escape
+poll 60 window_count_is 0 || fail "the other window stayed"
+[ "$(ls "$work/calls" | wc -l)" -eq 1 ] || fail "a key held in one window started $(ls "$work/calls" | wc -l) programs"
+
 # The start-up id of the request's platform data gives its window the time of the user's action in
 # it (the id's "_TIME" part) as the window's user time, by which window managers let it take the
 # focus. The time is a real one of the X server's: its clock is the system's monotonic one.
@@ -110,7 +131,9 @@ poll 60 received other "$text" || fail "nothing was started after the kill"
 # A service stopped with SIGSTOP while one of its windows is open: forkwise FILE gets no answer in
 # time, opens the window itself and hands the name to a fresh service, which then answers a file
 # manager's request. The stopped service, once resumed, keeps its window and ends when it closes;
-# it opens no window for the request it missed and does not take the name back.
+# it opens no window for the request it missed and does not take the name back. The fresh service
+# holds nothing of the forkwise that started it: once forkwise has ended, the pipe it wrote to (its
+# standard output and error, and a descriptor 3) has no writer left, as `x=$(forkwise FILE)` needs.
 printf '[TXT]\nOther=%s/other\n[DOC]\nDocument=%s/document\n[PDF]\nPaper=%s/paper\n' "$work" "$work" "$work" \
     > "$XDG_CONFIG_HOME/Forkwise.INI"
 stopped=$service_pid
@@ -118,8 +141,10 @@ open_files '{}' "$document"
 poll 60 window_count_is 1 || fail "no window before the stop"
 stopped_window=$(visible_windows)
 kill -STOP "$stopped"
-rm -f "$work/calls/"*
-"$forkwise" "$text" &
+rm -f "$work/calls/"* "$work/pipe-closed"
+mkfifo "$work/pipe"
+(cat "$work/pipe" > /dev/null; touch "$work/pipe-closed") &
+"$forkwise" "$text" > "$work/pipe" 2> "$work/pipe" 3> "$work/pipe" &
 pid=$!
 poll 60 window_count_is 2 || fail "no window of its own for forkwise FILE while the service is stopped"
 press_return_in_each "$pid"
@@ -127,6 +152,7 @@ finish "$pid"
 poll 60 received other "$text" || fail "nothing was started while the service was stopped"
 replaced() { current_service && [ "$service_pid" != "$stopped" ]; }
 poll 60 replaced || fail "the stopped service kept its name"
+poll 10 test -e "$work/pipe-closed" || fail "the fresh service holds forkwise's output"
 fresh=$service_pid
 open_files '{}' "$paper" || fail "Open after the stop was refused"
 poll 60 window_count_is 2 || fail "no window from the fresh service"
@@ -139,17 +165,49 @@ poll 60 has_ended "$stopped" || fail "the resumed service did not end once its w
 current_service && [ "$service_pid" = "$fresh" ] || fail "the name went from the fresh service $fresh to $service_pid"
 window_count_is 0 || fail "windows stayed: $(window_pids | xargs)"
 
-# Activate: the configuration window, in a process of its own.
-gdbus call --session --dest "$service_name" --object-path "$service_path" \
-    --method org.freedesktop.Application.Activate '{}' >/dev/null || fail "Activate was refused"
+# Activate, as the menu entry asks for it through its own name: the configuration window, inside
+# the service, one at a time; a second Activate, through the file entry's name, brings it to the
+# front instead of opening another. A request that follows, answered in order, shows that none
+# came.
+activate() { gdbus call --session --dest "$1" --object-path "$2" --method org.freedesktop.Application.Activate '{}' >/dev/null; }
+activate "$menu_name" "$menu_path" || fail "Activate was refused"
 if wait_for_window "Forkwise configuration"; then
-    configuration=$(xdotool getwindowpid "$window")
     current_service
-    [ "$configuration" != "$service_pid" ] || fail "the configuration window opened in the service"
-    kill "$configuration"
+    [ "$(xdotool getwindowpid "$window")" = "$service_pid" ] ||
+        fail "the configuration window opened in $(xdotool getwindowpid "$window"), not in the service $service_pid"
+    activate "$service_name" "$service_path" || fail "the second Activate was refused"
+    open_files '{}' "$paper"
+    poll 60 window_count_is 1 || fail "no launch window after the second Activate"
+    [ "$(visible_windows "Forkwise configuration" | wc -l)" -eq 1 ] ||
+        fail "$(visible_windows "Forkwise configuration" | wc -l) configuration windows"
+    press_return_in_each
+    xdotool windowfocus --sync "$window" && xdotool key alt+f
+    poll 60 window_count_is 0 "Forkwise configuration" || fail "the configuration window stayed"
 else
     fail "Activate opened no configuration window"
 fi
+# forkwise without a file, while the service runs, asks it for the configuration window.
+(cd "$work/files" && exec "$forkwise") &
+finish "$!"
+if wait_for_window "Forkwise configuration"; then
+    [ "$(xdotool getwindowpid "$window")" = "$service_pid" ] ||
+        fail "forkwise's configuration window opened in $(xdotool getwindowpid "$window"), not in the service"
+    xdotool key alt+f
+    poll 60 window_count_is 0 "Forkwise configuration" || fail "the configuration window stayed"
+else
+    fail "forkwise without a file opened no configuration window"
+fi
+# Every interface that Introspect lists answers Properties.GetAll, on both objects.
+for path in "$service_path" "$menu_path"; do
+    interfaces=$(gdbus introspect --session --dest "$service_name" --object-path "$path" --xml |
+        sed -n 's/.*<interface name="\([^"]*\)".*/\1/p')
+    [ "$(echo "$interfaces" | wc -l)" -eq 4 ] || fail "$path lists the interfaces $(echo $interfaces)"
+    for interface in $interfaces; do
+        gdbus call --session --dest "$service_name" --object-path "$path" \
+            --method org.freedesktop.DBus.Properties.GetAll "$interface" >/dev/null 2>&1 ||
+            fail "GetAll of $interface on $path was refused"
+    done
+done
 answer=$(gdbus call --session --dest "$service_name" --object-path "$service_path" \
     --method org.freedesktop.Application.ActivateAction 'none' '[]' '{}' 2>&1)
 case $answer in

@@ -3,7 +3,8 @@
 # of box a launch window shows: one of an action ("Unable to start"), and one of the window's first
 # show (a type without programs), opened while another window of the service is the active one;
 # and two boxes open at once, answered in the order they came, whose windows then start their
-# programs one after the other.
+# programs one after the other. The configuration window's dialogs, in the service, are modal to it
+# alone too.
 source "$(dirname "$0")/common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -96,4 +97,25 @@ press_in "$working" Return
 poll 60 received text "$text" || fail "the other window was blocked by the first show's box"
 [ -z "$box" ] || press_in "$box" Return
 poll 60 window_count_is 0 || fail "windows stayed after the first show's box"
+# The configuration window opened in the service: its dialog is modal to it alone, so that a launch
+# window the service opens meanwhile starts its program; the dialog, answered afterwards, closes.
+gdbus call --session --dest "$menu_name" --object-path "$menu_path" --method org.freedesktop.Application.Activate \
+    '{}' >/dev/null || fail "Activate was refused"
+if wait_for_window "Forkwise configuration" && [ "$(xdotool getwindowpid "$window")" = "$service_pid" ]; then
+    configuration=$window
+    xdotool key alt+a
+    wait_for_window "Create file type" || fail "no file-type dialog"
+    dialog=$window
+    rm -f "$work/calls/"*
+    open_files '{}' "$text"
+    poll 60 window_count_is 1 || fail "no launch window beside the configuration window's dialog"
+    press_return_in_each
+    poll 60 received text "$text" || fail "the launch window was blocked by the configuration window's dialog"
+    press_in "$dialog" Escape
+    poll 60 window_count_is 0 "Create file type" || fail "the dialog stayed"
+    press_in "$configuration" alt+f
+    poll 60 window_count_is 0 "Forkwise configuration" || fail "the configuration window stayed"
+else
+    fail "no configuration window in the service $service_pid"
+fi
 [ "$failures" -eq 0 ]

@@ -1,7 +1,8 @@
 # The real binary is started on a file, Down and Enter pick the second program, which must
 # receive the file's path exactly (a relative name that begins with "-" as ./-name), as its only
-# argument, in Forkwise's working directory and with its environment, while nothing else runs; of
-# two arguments the first is the file; Escape starts nothing. Forkwise ends with exit code 0 each time.
+# argument, in Forkwise's working directory and with its environment, while nothing else runs; two
+# files of one type give one window whose program gets both; Escape starts nothing. Forkwise ends
+# with exit code 0 each time.
 source "$(dirname "$0")/common.sh"
 mkdir -p "$work/cwd"
 export FORKWISE_TEST_MARKER="passed on"
@@ -66,18 +67,20 @@ for name in "${names[@]}"; do
     [ "$context" = "$expected_context" ] || fail "the program ran with directory and marker: $context"
 done
 
-# Of two arguments, the first is the file.
+# Two files of one type: one window, whose program gets both in one start, in their order.
 rm -f "$work/calls/"*
-start_forkwise "$docs/first.txt" "$docs/second.txt"
+start_forkwise "$docs/second.txt" "$docs/first.TXT"
 if wait_for_window Forkwise; then
+    window_count_is 1 || fail "not one window for two files of one type but $(visible_windows | wc -l)"
     xdotool key Down Return
     finish "$pid"
-    poll 60 calls_made || fail "nothing started for two arguments"
+    poll 60 calls_made || fail "nothing started for two files"
     calls=("$work/calls/"*)
-    printf '%s\0' "$docs/first.txt" | cmp -s - "${calls[0]}" ||
-        fail "with two arguments the program got: $(od -c "${calls[0]}" | head -n 3)"
+    [ "${#calls[@]}" -eq 1 ] || fail "two files of one type gave the calls ${calls[*]}"
+    printf '%s\0' "$docs/second.txt" "$docs/first.TXT" | cmp -s - "${calls[0]}" ||
+        fail "with two files the program got: $(od -c "${calls[0]}" | head -n 3)"
 else
-    fail "no launch window for two arguments"
+    fail "no launch window for two files"
     kill "$pid"
 fi
 

@@ -4,15 +4,21 @@
 forkwise=$(readlink -f "$forkwise")
 service_name=io.github.forkwise.Forkwise.Open
 service_path=/io/github/forkwise/Forkwise/Open
+menu_name=io.github.forkwise.Forkwise
+menu_path=/io/github/forkwise/Forkwise
 service_file=$(dirname "$forkwise")/data/dbus-1/services/$service_name.service
 
-# start_private_bus IDLE-SECONDS: a session bus whose services include Forkwise's, from the
-# build's service file with the build's binary and the given idle period. Everything started on it
-# is ended with the script.
+# start_private_bus IDLE-SECONDS: a session bus whose services include Forkwise's two, from the
+# build's service files with the build's binary and the given idle period. Everything started on
+# it is ended with the script.
 start_private_bus() {
-    [ -f "$service_file" ] || { echo "no service file at $service_file" >&2; exit 1; }
+    local name
     mkdir -p "$work/data/dbus-1/services"
-    sed -e "s|^Exec=[^ ]*|Exec=$forkwise|; s|--service=[0-9]*|--service=$1|" "$service_file" > "$work/data/dbus-1/services/$service_name.service"
+    for name in "$service_name" "$menu_name"; do
+        [ -f "$(dirname "$service_file")/$name.service" ] || { echo "no service file for $name" >&2; exit 1; }
+        sed -e "s|^Exec=[^ ]*|Exec=$forkwise|; s|--service=[0-9]*|--service=$1|" "$(dirname "$service_file")/$name.service" \
+            > "$work/data/dbus-1/services/$name.service"
+    done
     export XDG_DATA_DIRS="$work/data:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
     local answer
     answer=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>>"$work/bus.log") ||

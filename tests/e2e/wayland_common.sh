@@ -3,25 +3,33 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 export QT_QPA_PLATFORM=wayland
 
-# forkwise_windows [TITLE [FIELD]]: "<con_id> <width>x<height>" (or sway's FIELD, such as app_id)
-# of each of Forkwise's windows (with that title, if one is given) that sway shows, one a line. The
-# configuration window belongs to the menu entry (app id forkwise), the launch window to the file
-# entry (io.github.forkwise.Forkwise.Open).
-forkwise_windows() {
+# sway_nodes CONDITION OUTPUT [ARGUMENT...]: for each node of sway's tree (windows and their
+# containers) for which the Python expression CONDITION over `node` (and `args`, the ARGUMENTs)
+# holds, prints the expression OUTPUT, one a line.
+sway_nodes() {
     swaymsg -t get_tree 2>/dev/null | python3 -c '
 import json, sys
-title, field = sys.argv[1], sys.argv[2]
+# In brackets, an expression may run over several lines.
+condition, output, args = "(%s)" % sys.argv[1], "(%s)" % sys.argv[2], sys.argv[3:]
 def walk(node):
     yield node
     for child in node.get("nodes", []) + node.get("floating_nodes", []):
         yield from walk(child)
 for node in walk(json.load(sys.stdin)):
-    if node.get("app_id") in ("forkwise", "io.github.forkwise.Forkwise.Open") and (not title or node.get("name") == title):
-        if field:
-            print(node.get(field))
-        else:
-            print(node["id"], "%dx%d" % (node["geometry"]["width"], node["geometry"]["height"]))
-' "${1:-}" "${2:-}"
+    if eval(condition):
+        print(eval(output))
+' "$@"
+}
+
+# forkwise_windows [TITLE [FIELD]]: "<con_id> <width>x<height>" (or sway's FIELD, such as app_id)
+# of each of Forkwise's windows (with that title, if one is given) that sway shows, one a line. The
+# configuration window belongs to the menu entry (app id io.github.forkwise.Forkwise), the launch
+# window to the file entry (io.github.forkwise.Forkwise.Open).
+forkwise_windows() {
+    sway_nodes 'node.get("app_id") in ("io.github.forkwise.Forkwise", "io.github.forkwise.Forkwise.Open") and
+        (not args[0] or node.get("name") == args[0])' \
+        'node.get(args[1]) if args[1] else "%d %dx%d" % (node["id"], node["geometry"]["width"], node["geometry"]["height"])' \
+        "${1:-}" "${2:-}"
 }
 wayland_window_count_is() { [ "$(forkwise_windows | wc -l)" -eq "$1" ]; }
 found_wayland_window() {

@@ -1,11 +1,13 @@
 # The D-Bus service on Wayland (sway): a window that the request's platform data gives an
 # activation token takes the focus with it, as a newly started program's window would: the launch
-# window, and the error box for a URI that names no local file; so do the windows of forkwise
-# URI and forkwise FILE with the token of their own start, where no service answers. sway is
-# set to give the launch windows no focus of their own (while another window, the configuration
-# window, has it: sway focuses the only window of a workspace anyway) and to focus a window that
-# asks for activation, so that only the token can focus it. The token is a real one of sway's: the one that
-# a launch window asks for when it starts a program. Without a token the window stays unfocused.
+# window, also where a launcher older than "activation-token" passes the token as its start-up id,
+# the error box for a URI that names no local file, and the configuration window that Activate
+# opens inside the service; so do the windows of forkwise URI and forkwise FILE with the token of
+# their own start, where no service answers. sway is set to give Forkwise's new windows no focus of
+# their own (while another window, a configuration window of a process of its own, has it: sway
+# focuses the only window of a workspace anyway) and to focus a window that asks for activation, so
+# that only the token can focus it. Each token is a real one of sway's: the one that a launch window
+# asks for when it starts a program. Without a token a window stays unfocused.
 source "$(dirname "$0")/wayland_common.sh"
 source "$(dirname "$0")/service_common.sh"
 
@@ -29,62 +31,88 @@ new_token() {
     token=$(sed -n 's/^XDG_ACTIVATION_TOKEN=//p' "$work/calls/"*.env)
     [ -n "$token" ] || fail "sway gave no activation token"
 }
-new_token
-first_token=$token
-refusal_tokens=()
-for _ in 1 2 3; do
+tokens=()
+for _ in 1 2 3 4 5 6; do
     new_token
-    refusal_tokens+=("$token")
+    tokens+=("$token")
 done
 
+# No service runs yet: this configuration window is a process of its own.
 "$forkwise" &
 configuration=$!
 poll 60 found_wayland_window "Forkwise configuration" || fail "no configuration window"
 swaymsg "[con_id=$window] focus" >/dev/null
-swaymsg "no_focus [app_id=\"$service_name\"]" >/dev/null || fail "sway took no no_focus"
+for app_id in "$service_name" "$menu_name"; do
+    swaymsg "no_focus [app_id=\"$app_id\"]" >/dev/null || fail "sway took no no_focus"
+done
 swaymsg 'focus_on_window_activation focus' >/dev/null || fail "sway took no focus_on_window_activation"
-focused_forkwise_window() { [ "$(forkwise_windows Forkwise focused)" = True ]; }
+focused_forkwise_window() { [ "$(forkwise_windows "${1:-Forkwise}" focused)" = True ]; }
 launch_window_count_is() { [ "$(forkwise_windows Forkwise | wc -l)" -eq "$1" ]; }
+# close_launch_window WHAT KEY: KEY in the launch window (or box), which then goes; the
+# configuration window has the focus again.
+close_launch_window() {
+    wait_for_wayland_window Forkwise
+    keys -k "$2"
+    poll 60 launch_window_count_is 0 || fail "the window $1 stayed"
+    swaymsg "[pid=$configuration] focus" >/dev/null
+}
 
 open_files '{}' "$file" || fail "Open without a token was refused"
 poll 60 launch_window_count_is 1 || fail "no window without a token"
 focused_forkwise_window && fail "the window took the focus without a token"
-wait_for_wayland_window Forkwise
-keys -k Escape
-poll 60 launch_window_count_is 0 || fail "the window without a token stayed"
+close_launch_window "without a token" Escape
 
-open_files "{'activation-token': <'$first_token'>}" "$file" || fail "Open with a token was refused"
+open_files "{'activation-token': <'${tokens[0]}'>}" "$file" || fail "Open with a token was refused"
 poll 60 launch_window_count_is 1 || fail "no window with a token"
 poll 10 focused_forkwise_window || fail "the window did not take the focus with the token"
-wait_for_wayland_window Forkwise
-keys -k Escape
-poll 60 launch_window_count_is 0 || fail "the window with a token stayed"
+close_launch_window "with a token" Escape
+
+open_files "{'desktop-startup-id': <'${tokens[1]}'>}" "$file" || fail "Open with a start-up id was refused"
+poll 60 launch_window_count_is 1 || fail "no window with a start-up id"
+poll 10 focused_forkwise_window || fail "the window did not take the focus with the token passed as its start-up id"
+close_launch_window "with a start-up id" Escape
+
+# Activate, as a menu asks for the configuration window: it opens in the service, as the menu
+# entry's window (its app id), and takes the focus with the token.
+current_service || fail "no service"
+gdbus call --session --dest "$menu_name" --object-path "$menu_path" --method org.freedesktop.Application.Activate \
+    "{'activation-token': <'${tokens[2]}'>}" >/dev/null || fail "Activate was refused"
+# The app id of each configuration window that the service shows, one a line.
+service_configuration_app_ids() {
+    sway_nodes 'node.get("pid") == int(args[0]) and node.get("name") == "Forkwise configuration"' \
+        'node.get("app_id")' "$service_pid"
+}
+in_service() { [ -n "$(service_configuration_app_ids)" ]; }
+poll 60 in_service || fail "no configuration window in the service: $(forkwise_windows "Forkwise configuration" pid | xargs)"
+[ "$(service_configuration_app_ids)" = "$menu_name" ] ||
+    fail "the service's configuration window belongs to '$(service_configuration_app_ids)', not to the menu entry"
+focused_pid() { sway_nodes 'node.get("focused")' 'node.get("pid")' | xargs; }
+service_focused() { [ "$(focused_pid)" = "$service_pid" ]; }
+poll 10 service_focused || fail "the service's configuration window did not take the focus with the token (focused: $(focused_pid))"
+keys -M alt -k f -m alt
+no_service_configuration() { [ -z "$(service_configuration_app_ids)" ]; }
+poll 60 no_service_configuration || fail "the service's configuration window stayed"
+swaymsg "[pid=$configuration] focus" >/dev/null
 
 # The error box for a URI that names no local file answers the request as the launch window
 # would: it takes the focus with the request's token. So do the error box and the launch window of
 # forkwise URI started with XDG_ACTIVATION_TOKEN, which no service answers.
 uri=sftp://forkwise-test.invalid/home/ann/x.txt
-close_box() {
-    wait_for_wayland_window Forkwise
-    keys -k Return
-    poll 60 launch_window_count_is 0 || fail "the error box $1 stayed"
-    swaymsg "[pid=$configuration] focus" >/dev/null
-}
 open_uris '{}' "$uri" || fail "Open of $uri was refused"
 poll 60 launch_window_count_is 1 || fail "no error box without a token"
 focused_forkwise_window && fail "the error box took the focus without a token"
-close_box "without a token"
-open_uris "{'activation-token': <'${refusal_tokens[0]}'>}" "$uri" || fail "Open of $uri with a token was refused"
+close_launch_window "(the error box) without a token" Return
+open_uris "{'activation-token': <'${tokens[3]}'>}" "$uri" || fail "Open of $uri with a token was refused"
 poll 60 launch_window_count_is 1 || fail "no error box with a token"
 poll 10 focused_forkwise_window || fail "the service's error box did not take the focus with the token"
-close_box "with a token"
+close_launch_window "(the error box) with a token" Return
 current_service && kill "$service_pid"
 poll 60 service_is_gone || fail "the service did not end"
-XDG_ACTIVATION_TOKEN=${refusal_tokens[1]} "$forkwise" "$uri" 2>/dev/null &
+XDG_ACTIVATION_TOKEN=${tokens[4]} "$forkwise" "$uri" 2>/dev/null &
 poll 60 launch_window_count_is 1 || fail "no error box for forkwise $uri"
 poll 10 focused_forkwise_window || fail "the error box of forkwise $uri did not take the focus with its token"
-close_box "of forkwise $uri"
-XDG_ACTIVATION_TOKEN=${refusal_tokens[2]} "$forkwise" "$file" &
+close_launch_window "(the error box) of forkwise $uri" Return
+XDG_ACTIVATION_TOKEN=${tokens[5]} "$forkwise" "$file" &
 pid=$!
 poll 60 launch_window_count_is 1 || fail "no launch window for forkwise FILE"
 poll 10 focused_forkwise_window || fail "the launch window of forkwise FILE did not take the focus with its token"

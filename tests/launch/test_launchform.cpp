@@ -73,6 +73,7 @@ private slots:
     void keysThatStartNothing_data();
     void keysThatStartNothing();
     void numberKeysDescribed();
+    void severalFilesInTheRequestersWorld();
 
 private:
     // An executable script that writes its arguments, each ended by a NUL byte, to <path>.out, and
@@ -585,6 +586,41 @@ void TestLaunchForm::numberKeysDescribed() {
     QCOMPARE(bus->child(9)->text(QAccessible::Description), QString());
     QCOMPARE(bus->child(0)->text(QAccessible::Name), QStringLiteral("Program 1"));
     form.close();
+}
+
+// A request of several files of one type: the caption counts them and names the list, and the
+// program chosen gets them all in one start, in the requester's directory, environment and mask.
+void TestLaunchForm::severalFilesInTheRequestersWorld() {
+    const QString recorder = m_config->directory() + QStringLiteral("/world");
+    QFile script(recorder);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$FORKWISE_TEST_MARKER\" \"$(umask)\" > \"$0.context\"\n"
+        "printf '%s\\0' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.out\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_config->writeAssocFile(QFile::encodeName("[TXT]\nWorld=" + recorder + "\n"));
+    const QString directory = QDir(m_config->directory()).canonicalPath();
+    QByteArrayList environment = processEnvironment();
+    environment.append("FORKWISE_TEST_MARKER=the requester's");
+
+    QByteArrayList appPaths;
+    TLaunchForm form(LaunchRequest{{"/tmp/b.txt", "a.TXT", "/tmp/b.txt"},
+                                   {QFile::encodeName(directory), environment},
+                                   077},
+                     appPaths);
+    form.show();
+    QTRY_COMPARE(list(form)->count(), 1);
+    const QString caption = QStringLiteral("Choose an application for 3 files");
+    QCOMPARE(form.findChild<QLabel*>("LInfo")->text(), caption);
+    QCOMPARE(list(form)->accessibleName(), caption);
+    QTest::keyClick(list(form), Qt::Key_Return);
+    QTRY_VERIFY(!recorded(recorder).isEmpty());
+    const auto nulEnded = [](const QByteArrayList& texts) { return texts.join('\0') + '\0'; };
+    QCOMPARE(recorded(recorder), nulEnded({"/tmp/b.txt", "a.TXT", "/tmp/b.txt"}));
+    QFile context(recorder + QLatin1String(".context"));
+    QVERIFY(context.open(QIODevice::ReadOnly));
+    QCOMPARE(context.readAll(), nulEnded({QFile::encodeName(directory), "the requester's", "0077"}));
 }
 
 QTEST_MAIN(TestLaunchForm)

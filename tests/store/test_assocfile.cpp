@@ -136,6 +136,7 @@ private slots:
     void replacesAValueWhereItStands();
     void emptyValues();
     void listPairsReplacesTargetLinesWhereTheyStand();
+    void pairsOfSeveralSectionsInOneRead();
     void aMissingFileReadsAsEmpty();
     void dropsSections();
     void equalsSignsInNamesAndPaths();
@@ -230,6 +231,23 @@ void TestAssocFile::listPairsReplacesTargetLinesWhereTheyStand() {
     // A line of the target is replaced by the first entry of its name; every other entry is a
     // line of its own, a name met again too. A line without "=" is never found.
     QCOMPARE(pairs, QByteArrayList({"first=1", "B", "B=/b", "last=2", "A=/a", "a=/second"}));
+}
+
+// Each section reads as ListPairs reads it alone: in any letter case, from all of its parts, a
+// section named twice in each of its places, an absent one as no programs.
+void TestAssocFile::pairsOfSeveralSectionsInOneRead() {
+    writeFile(m_path, "[TXT]\nA=/a\n[doc]\nB=/b\nE=\n[txt]\nC=/c\n[Other]\nD=/d\n");
+    const AssocFile file(m_path);
+    const QByteArrayList sections{"doc", "TXT", "none", "Txt", ""};
+    std::vector<QByteArrayList> expected;
+    for (const QByteArray& section : sections) {
+        QByteArrayList pairs;
+        file.ListPairs(section, pairs);
+        expected.push_back(pairs);
+    }
+    QCOMPARE(file.pairsOfSections(sections), expected);
+    QCOMPARE(expected.at(1), QByteArrayList({"A=/a", "C=/c"}));
+    QCOMPARE(file.pairsOfSections({}), std::vector<QByteArrayList>());
 }
 
 void TestAssocFile::aMissingFileReadsAsEmpty() {
