@@ -344,14 +344,16 @@ void TestStartProgram::startedWorld() {
         QVERIFY(QDir().mkpath(QFile::decodeName(path(name))));
     QFile::link(QFile::decodeName(path("work")), QFile::decodeName(path("link")));
     // It writes to its standard output, a file: the shell opens descriptors of its own for a
-    // redirection. Its descriptors are listed first, before it opens any but the script's. Bash, as
-    // it hands its own signal mask on to what it runs, where dash clears it.
+    // redirection. Its descriptors are listed first, before it opens any but the script's, by one
+    // command and no pipeline, whose pipes the shell would hold while find looks. Bash, as it hands
+    // its own signal mask on to what it runs, where dash clears it.
     // clang-format off
     const QByteArray world = writeFile("world", R"SH(#!/bin/bash
-find /proc/$$/fd -mindepth 1 -printf '%f %l\n' | grep -v " $(readlink -f "$0")\$" | cut -d ' ' -f 1 | sort
+d=)SH" + m_root + R"SH(
+find /proc/$$/fd -mindepth 1 -printf '%f %l\n' > "$d/fds"
+grep -v " $(readlink -f "$0")\$" "$d/fds" | cut -d ' ' -f 1 | sort
 # A fault may leave `yes` writing to a file: at most 1 MiB of it.
 ulimit -f 2048
-d=)SH" + m_root + R"SH(
 grep -E '^Sig(Blk|Ign):' /proc/self/status
 tr '\0' '\n' < /proc/$$/environ | grep -E '^(PWD|DBUS_STARTER_[A-Z_]*|REQUESTER)=' | sort
 [ "$(cut -d ' ' -f 6 /proc/$$/stat)" = $$ ] && echo "a session of its own"
