@@ -84,12 +84,13 @@ int main(int argc, char* argv[]) {
     QApplication application(qtArgc, qtArgv.data());
     stopReportingMissingDisplay();
     installSessionTranslations();
-    // A process that stays fills Qt's font database on its main thread, in the main heap: filled by
-    // the worker, the database's lasting pieces would stay in the worker's heap among its start's
-    // freed memory, in pieces too small to give back, for as long as the service waits (0.3 MiB);
-    // one heap for both threads would have them wait on each other (a tenth of the first file's
-    // time). fontconfig's set-up stays on the worker.
-    if (serving)
+    // Filled by the worker, Qt's font database keeps its lasting pieces in the worker's heap among
+    // its start's freed memory, in pieces too small to give back, for as long as a service waits
+    // (0.3 MiB); one heap for both threads would have them wait on each other (a tenth of the first
+    // window's time). A service that the bus started has a request waiting, whose window comes first:
+    // it has the worker fill the database, as a cold start does. A service started ahead of any
+    // request fills it on its main thread, in the main heap. fontconfig's set-up stays on the worker.
+    if (serving && !qEnvironmentVariableIsSet("DBUS_STARTER_BUS_TYPE"))
         fontWarmUp.finish();
     else
         fontWarmUp.warmUpFamilies(windowFontFamilies());

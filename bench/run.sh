@@ -117,29 +117,31 @@ run() { # run DISPLAY_SERVER FONTS DESKTOP CONFIG COMMAND...
 
 # A Forkwise that is ready: the D-Bus service, for each display server on a session bus of its own,
 # asked to open the file as a file manager asks; each window it opens is closed again after its
-# run, so that every run measures a new window. The configuration window has a ready service of its
-# own on X, so that the X service's memory as it waits is that of launch windows alone.
+# run, so that every run measures a new window. Each bus starts its service as the installed
+# service file has the session bus start it, in the environment of run's programs; the bench asks
+# for it by name. The configuration window has a ready service of its own on X, so that the X
+# service's memory as it waits is that of launch windows alone.
 start_service() { # start_service NAME: x, wayland (the ready services of each display) or configuration
-    dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+    local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb) bus name=io.github.forkwise.Forkwise.Open
+    [ "$1" = wayland ] && display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland)
+    mkdir -p "$work/ready-data-$1/dbus-1/services"
+    sed -e "s|^Exec=[^ ]*|Exec=$PWD/build/forkwise|; s|--service=[0-9]*|--service=3600|" \
+        build/data/dbus-1/services/$name.service >"$work/ready-data-$1/dbus-1/services/$name.service"
+    env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" XDG_RUNTIME_DIR="$work/runtime" \
+        XDG_CONFIG_HOME="$work/launch" XDG_DATA_DIRS="$work/ready-data-$1" \
+        dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
         3>"$work/bus-address-$1" 4>"$work/bus-pid-$1"
     service_pids+=("$(cat "$work/bus-pid-$1")")
-    run_service "$1" &
-    echo $! >"$work/service-pid-$1"
-    service_pids+=("$(cat "$work/service-pid-$1")")
-    for _ in $(seq 100); do
-        DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus-address-$1") gdbus call --session --dest org.freedesktop.DBus \
-            --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.NameHasOwner \
-            io.github.forkwise.Forkwise.Open 2>/dev/null | grep -q true && return 0
-        sleep 0.1
-    done
-    echo "the $1 service did not start" >&2
-}
-run_service() { # run_service NAME: the service, in the environment of run's programs, on its own bus
-    local display=(DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb)
-    [ "$1" = wayland ] && display=(WAYLAND_DISPLAY="$WAYLAND_DISPLAY" QT_QPA_PLATFORM=wayland)
-    exec env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 "${display[@]}" XDG_RUNTIME_DIR="$work/runtime" \
-        DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" XDG_CONFIG_HOME="$work/launch" \
-        build/forkwise --service=3600
+    bus=(env DBUS_SESSION_BUS_ADDRESS="$(cat "$work/bus-address-$1")" gdbus call --session
+        --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus)
+    if "${bus[@]}" --method org.freedesktop.DBus.StartServiceByName $name 0 >/dev/null &&
+        "${bus[@]}" --method org.freedesktop.DBus.GetConnectionUnixProcessID $name |
+        sed -n 's/^(uint32 \([0-9]*\),)$/\1/p' >"$work/service-pid-$1" && [ -s "$work/service-pid-$1" ]; then
+        service_pids+=("$(cat "$work/service-pid-$1")")
+    else
+        echo "the $1 service did not start" >&2
+        rm -f "$work/service-pid-$1"
+    fi
 }
 ready_windows() { # ready_windows NAME [TITLE]: the open windows of that ready service, one a line
     local pid
