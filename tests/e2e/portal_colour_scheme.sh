@@ -2,12 +2,13 @@
 # xdg-desktop-portal and its GTK backend on a bus of the script's own, with GNOME's setting
 # org.gnome.desktop.interface color-scheme from a keyfile, and `forkwise` on a GNOME desktop
 # (XDG_CURRENT_DESKTOP=GNOME). With 'prefer-dark' the launch window is dark (its list's ground dark,
-# the list's text at least 4.5:1 on it), and the focus shows: the list's frame and the rings of
-# OK (the default button) and Cancel, and the extension field of the configuration window's file-type dialog, each at
-# least 3:1 against the ground next to it, as measured between screenshots with the focus and
-# without it. With 'default' (no preference) the same windows are light. Skipped (exit code 77)
-# where the portal, its GTK backend or GNOME's settings schema is missing or the portal does not answer.
-# FORKWISE_PORTAL_SHOTS=DIR keeps the screenshots in DIR.
+# the list's text at least 4.5:1 on it), and the focus shows: the list's frame, the rings of OK (the
+# default button) and Cancel, and the frame of the extension field in the configuration window's
+# file-type dialog each reach at least 3:1 against the ground next to them, as measured between
+# screenshots with the focus and without it. With 'default' (no preference) the same windows are
+# light, and turn dark when GNOME's setting changes to 'prefer-dark' while one is open.
+# Skipped (exit code 77) where the portal, its GTK backend or GNOME's settings schema is missing or
+# the portal does not answer. FORKWISE_PORTAL_SHOTS=DIR keeps the screenshots in DIR.
 source "$(dirname "$0")/common.sh"
 
 contrast=$(dirname "$0")/contrast.py
@@ -65,6 +66,8 @@ ground_is() {
     echo "$kind? ground $colour, luminance $luminance"
     if [ "$kind" = dark ]; then at_least 0.05 "$luminance"; else at_least "$luminance" 0.5; fi
 }
+
+turned_dark() { shoot turned-dark && ground_is dark "$work/turned-dark.ppm" "$@" >/dev/null; } # turned_dark AREA...
 
 # check_scheme BUS KIND: the windows of a forkwise on BUS, whose portal states GNOME's scheme; KIND
 # is dark or light, what they must be.
@@ -125,6 +128,9 @@ check_scheme() {
             at_least "$field" 3 || fail "dark: the extension field's focus frame reaches $field:1, less than 3:1"
         else
             ground_is light "$work/field-unfocused.ppm" 0 0 $dialog_size || fail "light: the file-type dialog is not light"
+            # GNOME turns dark while the dialog is open: the portal tells Forkwise, which follows.
+            write_settings "$bus" prefer-dark
+            poll 10 turned_dark 0 0 $dialog_size || fail "light: the file-type dialog stayed light once GNOME preferred dark"
         fi
         xdotool key Escape
         wait_for_window "Forkwise configuration" || fail "$kind: the configuration window is gone"
