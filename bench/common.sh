@@ -1,5 +1,19 @@
 # Shared by the benchmark scripts, which source it.
 
+# rerun_on_xvfb "TARGET..." SCRIPT ARGUMENT...: unless the script already runs there, installs the
+# benchmarks' packages, builds the targets and runs SCRIPT again with its arguments on a private X
+# server and session bus.
+rerun_on_xvfb() {
+    [ -z "${FORKWISE_BENCH_ON_XVFB:-}" ] || return 0
+    local targets
+    read -r -a targets <<<"$1"
+    shift
+    scripts/ensure-deps.sh bench
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build build --target "${targets[@]}" >/dev/null
+    FORKWISE_BENCH_ON_XVFB=1 exec tests/e2e/xvfb.sh "$@"
+}
+
 # write_large_associations FILE: the benchmark's large association file, 85 types of 100 programs.
 write_large_associations() {
     awk 'BEGIN {

@@ -8,12 +8,7 @@ source bench/common.sh
 runs=${1:-9}
 bin=$PWD/build/bench
 
-if [ -z "${CONFIGSTALL_ON_XVFB:-}" ]; then
-    scripts/ensure-deps.sh bench
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --target configstall >/dev/null
-    CONFIGSTALL_ON_XVFB=1 exec tests/e2e/xvfb.sh "$0" "$runs"
-fi
+rerun_on_xvfb "configstall" "$0" "$runs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

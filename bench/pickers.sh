@@ -4,15 +4,11 @@
 # It prints medians, spreads and ratios; it reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 runs=${1:-5}
 bin=$PWD/build/bench
 
-if [ -z "${PICKERS_ON_XVFB:-}" ]; then
-    scripts/ensure-deps.sh bench
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --target appdialog filedialog linewait drives_bench >/dev/null
-    PICKERS_ON_XVFB=1 exec tests/e2e/xvfb.sh "$0" "$runs"
-fi
+rerun_on_xvfb "appdialog filedialog linewait drives_bench" "$0" "$runs"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

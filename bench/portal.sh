@@ -11,16 +11,11 @@ cd "$(dirname "$0")/.."
 source bench/common.sh
 runs=${1:-15}
 
-if [ -z "${PORTAL_ON_XVFB:-}" ]; then
-    scripts/ensure-deps.sh bench
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --target forkwise mapwait >/dev/null
-    PORTAL_ON_XVFB=1 exec tests/e2e/xvfb.sh "$0" "$runs"
-fi
+rerun_on_xvfb "forkwise mapwait" "$0" "$runs"
 
 work=$(mktemp -d)
 pids=()
-trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime" "$work/home" "$work/config" "$work/results"
 touch "$work/notes.txt"
 printf '[FileTypes]\nTypes=TXT\n[TXT]\nText editor=/usr/bin/gedit\nWriter=/usr/bin/libreoffice\nViewer=/usr/bin/less\n' \

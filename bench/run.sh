@@ -29,11 +29,11 @@ work=$(mktemp -d)
 xvfb_pid=
 bus_pid=
 service_pids=()
+# A process may have ended already (a service ends with its bus): its kill fails, and the rest of
+# the cleanup still runs.
 cleanup() {
-    for pid in "${service_pids[@]}"; do kill "$pid" 2>/dev/null; done
-    [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
+    for pid in "${service_pids[@]}" $bus_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT

@@ -9,14 +9,10 @@
 # It reports figures and never fails on one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source bench/common.sh
 rounds=${1:-5}
 
-if [ -z "${SERVICE_BENCH_ON_XVFB:-}" ]; then
-    scripts/ensure-deps.sh bench
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build --target forkwise >/dev/null
-    SERVICE_BENCH_ON_XVFB=1 exec tests/e2e/xvfb.sh "$0" "$rounds"
-fi
+rerun_on_xvfb "forkwise" "$0" "$rounds"
 
 work=$(mktemp -d)
 service=

@@ -1,13 +1,15 @@
 # The windows through the accessibility bus, as screen readers use them: a session bus of its own,
 # the accessibility bus (at-spi2-core) marked enabled, openbox as window manager, and the pyatspi
 # clients of atspi_windows.py and atspi_heard.py. Skipped (exit code 77) only where the buses cannot be started.
+# The session's settings stay in memory: the accessibility bus, once enabled, stores that in GNOME's
+# settings, which would otherwise be written to the user's own.
 set -uo pipefail
 forkwise=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
 if [ "${2:-}" != --in-session ]; then
     command -v dbus-run-session >/dev/null || { echo "SKIP: dbus-run-session is missing"; exit 77; }
-    exec dbus-run-session -- bash "$0" "$forkwise" --in-session
+    GSETTINGS_BACKEND=memory exec dbus-run-session -- bash "$0" "$forkwise" --in-session
 fi
 
 source "$(dirname "$0")/accessibility.sh"

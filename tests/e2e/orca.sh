@@ -1,14 +1,14 @@
 # What Orca, the screen reader, says as the windows are used with the keyboard: Orca runs on the
 # session's accessibility bus with a speech server that says nothing and writes every utterance to
 # a file, which the script reads. A session bus of its own, openbox, and a HOME of its own for
-# Orca's settings. Skipped (exit code 77) where Orca or the buses cannot start.
-source "$(dirname "$0")/common.sh"
-forkwise=$(realpath "$forkwise")
-
+# Orca's settings. Skipped (exit code 77) where Orca or the buses cannot start. The session's
+# settings stay in memory: the accessibility bus, once enabled, stores that in GNOME's settings,
+# which would otherwise be written to the user's own, after the test has ended.
 if [ "${2:-}" != --in-session ]; then
     command -v orca >/dev/null || { echo "SKIP: orca is missing"; exit 77; }
-    exec dbus-run-session -- bash "$0" "$forkwise" --in-session
+    GSETTINGS_BACKEND=memory exec dbus-run-session -- bash "$0" "$(realpath "$1")" --in-session
 fi
+source "$(dirname "$0")/common.sh"
 
 source "$(dirname "$0")/accessibility.sh"
 enable_accessibility_bus
