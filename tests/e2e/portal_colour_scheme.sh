@@ -34,9 +34,9 @@ touch "$work/notes.txt"
 # The areas measured, in the windows' designed pixels: the launch window's list and buttons and the
 # file-type dialog's extension field, each with the 2 pixels around it where a ring is drawn; the
 # list's second entry.
-launch_size="398 158" list_area="7 38 253 111" ok_area="282 50 93 33" cancel_area="282 94 93 33"
-list_text="11 59 200 17"
-dialog_size="233 101" field_area="166 18 57 29"
+launch_size="398 158" list_area=(7 38 253 111) ok_area=(282 50 93 33) cancel_area=(282 94 93 33)
+list_text=(11 59 200 17)
+dialog_size="233 101" dialog_area=(0 0 233 101) field_area=(166 18 57 29)
 
 # shoot NAME: a screenshot of $window in $work/NAME.ppm (and in the kept shots as KIND-NAME.ppm).
 shoot() {
@@ -94,19 +94,19 @@ check_scheme() {
     xdotool key Tab
     poll 10 changed cancel-focused ok-focused || fail "$kind: the second Tab changed nothing in the launch window"
     if [ "$kind" = dark ]; then
-        ground_is dark "$work/ok-focused.ppm" $list_text || fail "dark: the launch window's list is not dark"
+        ground_is dark "$work/ok-focused.ppm" "${list_text[@]}" || fail "dark: the launch window's list is not dark"
         local text list ok cancel
-        text=$(measure text "$work/ok-focused.ppm" $list_text)
-        list=$(measure indicator "$work/list-focused.ppm" "$work/ok-focused.ppm" $list_area)
-        ok=$(measure indicator "$work/ok-focused.ppm" "$work/cancel-focused.ppm" $ok_area)
-        cancel=$(measure indicator "$work/cancel-focused.ppm" "$work/ok-focused.ppm" $cancel_area)
+        text=$(measure text "$work/ok-focused.ppm" "${list_text[@]}")
+        list=$(measure indicator "$work/list-focused.ppm" "$work/ok-focused.ppm" "${list_area[@]}")
+        ok=$(measure indicator "$work/ok-focused.ppm" "$work/cancel-focused.ppm" "${ok_area[@]}")
+        cancel=$(measure indicator "$work/cancel-focused.ppm" "$work/ok-focused.ppm" "${cancel_area[@]}")
         echo "dark: list text $text:1; focus: list frame $list:1, OK's ring $ok:1, Cancel's ring $cancel:1"
         at_least "$text" 4.5 || fail "dark: the list's text reaches $text:1, less than 4.5:1"
         at_least "$list" 3 || fail "dark: the list's focus frame reaches $list:1, less than 3:1"
         at_least "$ok" 3 || fail "dark: OK's focus ring reaches $ok:1, less than 3:1"
         at_least "$cancel" 3 || fail "dark: Cancel's focus ring reaches $cancel:1, less than 3:1"
     else
-        ground_is light "$work/ok-focused.ppm" $list_text || fail "light: the launch window's list is not light"
+        ground_is light "$work/ok-focused.ppm" "${list_text[@]}" || fail "light: the launch window's list is not light"
     fi
     xdotool key Escape
     finish "$pid"
@@ -122,15 +122,15 @@ check_scheme() {
         poll 10 changed field-unfocused field-focused || fail "$kind: Tab changed nothing in the file-type dialog"
         if [ "$kind" = dark ]; then
             local field
-            ground_is dark "$work/field-unfocused.ppm" 0 0 $dialog_size || fail "dark: the file-type dialog is not dark"
-            field=$(measure indicator "$work/field-focused.ppm" "$work/field-unfocused.ppm" $field_area)
+            ground_is dark "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "dark: the file-type dialog is not dark"
+            field=$(measure indicator "$work/field-focused.ppm" "$work/field-unfocused.ppm" "${field_area[@]}")
             echo "dark: the extension field's focus frame $field:1"
             at_least "$field" 3 || fail "dark: the extension field's focus frame reaches $field:1, less than 3:1"
         else
-            ground_is light "$work/field-unfocused.ppm" 0 0 $dialog_size || fail "light: the file-type dialog is not light"
+            ground_is light "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "light: the file-type dialog is not light"
             # GNOME turns dark while the dialog is open: the portal tells Forkwise, which follows.
             write_settings "$bus" prefer-dark
-            poll 10 turned_dark 0 0 $dialog_size || fail "light: the file-type dialog stayed light once GNOME preferred dark"
+            poll 10 turned_dark "${dialog_area[@]}" || fail "light: the file-type dialog stayed light once GNOME preferred dark"
         fi
         xdotool key Escape
         wait_for_window "Forkwise configuration" || fail "$kind: the configuration window is gone"
