@@ -51,8 +51,12 @@ has_size() { # has_size "WIDTH HEIGHT": true when $window has that size
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "$WIDTH $HEIGHT" = "$1" ]
 }
-# changed NAME OTHER: true once a fresh screenshot NAME differs from the screenshot OTHER.
-changed() { shoot "$1" && ! cmp -s "$work/$1.ppm" "$work/$2.ppm"; }
+# steady NAME [BEFORE]: true once a screenshot NAME is the same as the one before it, so that the
+# window has been drawn and rests, and, with BEFORE, differs from the screenshot BEFORE.
+steady() {
+    [ ! -e "$work/$1.ppm" ] || mv "$work/$1.ppm" "$work/$1.before.ppm"
+    shoot "$1" && cmp -s "$work/$1.ppm" "$work/$1.before.ppm" && ! { [ -n "${2:-}" ] && cmp -s "$work/$1.ppm" "$work/$2.ppm"; }
+}
 # replied BUS: true once the portal has answered a request to read the colour scheme on BUS.
 replied() {
     awk -F'\t' '$1 == "mc" && $8 == "Read" { asked[$4] = 1 }
@@ -67,12 +71,18 @@ ground_is() {
     if [ "$kind" = dark ]; then at_least 0.05 "$luminance"; else at_least "$luminance" 0.5; fi
 }
 
-turned_dark() { shoot turned-dark && ground_is dark "$work/turned-dark.ppm" "$@" >/dev/null; } # turned_dark AREA...
+# looks DARK|LIGHT NAME AREA...: true once a steady screenshot NAME has a ground of that kind in AREA.
+looks() {
+    local scheme=$1 name=$2
+    shift 2
+    steady "$name" && ground_is "$scheme" "$work/$name.ppm" "$@" >/dev/null
+}
 
 # check_scheme BUS KIND: the windows of a forkwise on BUS, whose portal states GNOME's scheme; KIND
 # is dark or light, what they must be.
 check_scheme() {
     local bus=$1 kind=$2 address
+    rm -f "$work"/*.ppm
     address=$(cat "$work/bus-$bus")
     dbus-monitor --address "$address" --profile >"$work/monitor-$bus" 2>/dev/null &
     pids+=($!)
@@ -87,14 +97,14 @@ check_scheme() {
     poll 30 replied "$bus" || fail "$kind: the portal did not answer Forkwise's request"
     # The list has the focus as the window appears; Tab gives it to OK, the default button, and
     # then to Cancel, which is the default while it has the focus. Each screenshot is taken once
-    # the window has been drawn anew.
-    shoot list-focused || fail "$kind: no screenshot of the launch window"
+    # the window has been drawn anew and rests.
+    poll 10 looks "$kind" list-focused "${list_text[@]}" || fail "$kind: the launch window's list is not $kind"
     xdotool key Tab
-    poll 10 changed ok-focused list-focused || fail "$kind: Tab changed nothing in the launch window"
+    poll 10 steady ok-focused list-focused || fail "$kind: Tab changed nothing in the launch window"
     xdotool key Tab
-    poll 10 changed cancel-focused ok-focused || fail "$kind: the second Tab changed nothing in the launch window"
+    poll 10 steady cancel-focused ok-focused || fail "$kind: the second Tab changed nothing in the launch window"
+    ground_is "$kind" "$work/cancel-focused.ppm" "${list_text[@]}" || fail "$kind: the launch window's list turned"
     if [ "$kind" = dark ]; then
-        ground_is dark "$work/ok-focused.ppm" "${list_text[@]}" || fail "dark: the launch window's list is not dark"
         local text list ok cancel
         text=$(measure text "$work/ok-focused.ppm" "${list_text[@]}")
         list=$(measure indicator "$work/list-focused.ppm" "$work/ok-focused.ppm" "${list_area[@]}")
@@ -105,8 +115,6 @@ check_scheme() {
         at_least "$list" 3 || fail "dark: the list's focus frame reaches $list:1, less than 3:1"
         at_least "$ok" 3 || fail "dark: OK's focus ring reaches $ok:1, less than 3:1"
         at_least "$cancel" 3 || fail "dark: Cancel's focus ring reaches $cancel:1, less than 3:1"
-    else
-        ground_is light "$work/ok-focused.ppm" "${list_text[@]}" || fail "light: the launch window's list is not light"
     fi
     xdotool key Escape
     finish "$pid"
@@ -117,20 +125,20 @@ check_scheme() {
     pid=$!
     if type_into "Forkwise configuration" key alt+a && wait_for_window "Create file type" &&
         has_size "$dialog_size"; then
-        shoot field-focused || fail "$kind: no screenshot of the file-type dialog"
+        poll 10 looks "$kind" field-focused "${dialog_area[@]}" || fail "$kind: the file-type dialog is not $kind"
         xdotool key Tab
-        poll 10 changed field-unfocused field-focused || fail "$kind: Tab changed nothing in the file-type dialog"
+        poll 10 steady field-unfocused field-focused || fail "$kind: Tab changed nothing in the file-type dialog"
+        ground_is "$kind" "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "$kind: the file-type dialog turned"
         if [ "$kind" = dark ]; then
             local field
-            ground_is dark "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "dark: the file-type dialog is not dark"
             field=$(measure indicator "$work/field-focused.ppm" "$work/field-unfocused.ppm" "${field_area[@]}")
             echo "dark: the extension field's focus frame $field:1"
             at_least "$field" 3 || fail "dark: the extension field's focus frame reaches $field:1, less than 3:1"
         else
-            ground_is light "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "light: the file-type dialog is not light"
             # GNOME turns dark while the dialog is open: the portal tells Forkwise, which follows.
             write_settings "$bus" prefer-dark
-            poll 10 turned_dark "${dialog_area[@]}" || fail "light: the file-type dialog stayed light once GNOME preferred dark"
+            poll 10 looks dark turned-dark "${dialog_area[@]}" ||
+                fail "light: the file-type dialog stayed light once GNOME preferred dark"
         fi
         xdotool key Escape
         wait_for_window "Forkwise configuration" || fail "$kind: the configuration window is gone"
