@@ -103,7 +103,7 @@ check_scheme() {
     poll 10 steady ok-focused list-focused || fail "$kind: Tab changed nothing in the launch window"
     xdotool key Tab
     poll 10 steady cancel-focused ok-focused || fail "$kind: the second Tab changed nothing in the launch window"
-    ground_is "$kind" "$work/cancel-focused.ppm" "${list_text[@]}" || fail "$kind: the launch window's list turned"
+    ground_is "$kind" "$work/cancel-focused.ppm" "${list_text[@]}" || fail "$kind: the launch window's list is not $kind after the keys"
     if [ "$kind" = dark ]; then
         local text list ok cancel
         text=$(measure text "$work/ok-focused.ppm" "${list_text[@]}")
@@ -128,7 +128,7 @@ check_scheme() {
         poll 10 looks "$kind" field-focused "${dialog_area[@]}" || fail "$kind: the file-type dialog is not $kind"
         xdotool key Tab
         poll 10 steady field-unfocused field-focused || fail "$kind: Tab changed nothing in the file-type dialog"
-        ground_is "$kind" "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "$kind: the file-type dialog turned"
+        ground_is "$kind" "$work/field-unfocused.ppm" "${dialog_area[@]}" || fail "$kind: the file-type dialog is not $kind after the keys"
         if [ "$kind" = dark ]; then
             local field
             field=$(measure indicator "$work/field-focused.ppm" "$work/field-unfocused.ppm" "${field_area[@]}")
