@@ -80,6 +80,9 @@ void followDesktopColourScheme() {
     if (!bus.isConnected())
         return;
     auto* follower = new ColourSchemeFollower(qApp);
+    // Qt's D-Bus finds a slot's parameter types by their names, which a type has only once it is
+    // registered; until then the connection fails, and later changes of the scheme would go unheard.
+    qRegisterMetaType<QDBusVariant>();
     bus.connect(QString::fromLatin1(PortalService), QString::fromLatin1(PortalPath),
                 QString::fromLatin1(SettingsInterface), QStringLiteral("SettingChanged"), follower,
                 SLOT(settingChanged(QString, QString, QDBusVariant)));

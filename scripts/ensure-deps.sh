@@ -49,11 +49,12 @@ test_packages+=(dbus-daemon libglib2.0-bin python3-gi)
 test_packages+=(gvfs gvfs-daemons gvfs-backends gvfs-fuse)
 # The start-up notification messages that X clients broadcast, read by a python3-xlib listener.
 test_packages+=(python3-xlib)
+# The settings portal of a GNOME-like desktop, answering with GNOME's colour scheme from its schema,
+# for the colour scheme's test (which watches Forkwise's request with dbus-monitor) and benchmark.
+test_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk gsettings-desktop-schemas dbus-bin)
 # The start-up benchmark's peers (rofi the quickest), the session bus a desktop gives them, and
 # gdbus for a file manager's request to the ready service.
 bench_packages=(zenity yad dbus-daemon rofi libglib2.0-bin)
-# The settings portal of a GNOME-like desktop, answering with GNOME's colour scheme from its schema.
-bench_packages+=(xdg-desktop-portal xdg-desktop-portal-gtk gsettings-desktop-schemas)
 # Wayland: xdg-activation spoken over Qt's own connection (build); Qt's Wayland platform and a
 # headless sway, driven by wtype and read by grim (tests); the desktop's usual fonts, and weston and
 # mutter, compositors that leave decorations to the client (benchmark and screenshots).
