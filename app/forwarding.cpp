@@ -67,11 +67,9 @@ mode_t fileModeCreationMask() {
 // The idle period of the service that holds the name, as its command line gives it; the default
 // one when the bus cannot say which process that is or the process's command line cannot be read.
 int idleSecondsOfOwner(DBusConnection* bus) {
-    const sessionbus::Message question(dbus_message_new_method_call(
-        DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, "GetConnectionUnixProcessID"));
-    const char* name = service::BusName;
+    const sessionbus::Message question = sessionbus::busCall("GetConnectionUnixProcessID", service::BusName);
     dbus_uint32_t pid = 0;
-    if (!question || !dbus_message_append_args(question.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID))
+    if (!question)
         return CommandLine::DefaultIdleSeconds;
     const sessionbus::Message reply = sessionbus::call(bus, question.get(), ForwardTimeoutMs);
     if (!reply || !dbus_message_get_args(reply.get(), nullptr, DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID))

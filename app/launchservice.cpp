@@ -7,6 +7,7 @@
 #include "app/windowworld.h"
 #include "config/configur.h"
 #include "desktop/activationtoken.h"
+#include "desktop/fileuri.h"
 #include "desktop/startprogram.h"
 #include "launch/launchform.h"
 #include "store/error.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -127,23 +129,12 @@ sessionbus::Message error(DBusMessage* call, const char* name, const QString& te
     return sessionbus::Message(dbus_message_new_error(call, name, text.toUtf8().constData()));
 }
 
-sessionbus::Message busCall(const char* member, const char* name, std::optional<dbus_uint32_t> flags = {}) {
-    sessionbus::Message call(
-        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, member));
-    if (call && flags)
-        dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_UINT32, &*flags,
-                                 DBUS_TYPE_INVALID);
-    else if (call)
-        dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID);
-    return call;
-}
-
 // Takes `name`, `replacing` its owner; another may take it over from this connection.
 bool claimName(DBusConnection* bus, const char* name, bool replacing) {
     const dbus_uint32_t flags = DBUS_NAME_FLAG_ALLOW_REPLACEMENT |
                                 (replacing ? DBUS_NAME_FLAG_REPLACE_EXISTING : DBUS_NAME_FLAG_DO_NOT_QUEUE);
-    const sessionbus::Message request = busCall("RequestName", name, flags);
-    const sessionbus::Message answer = request ? sessionbus::call(bus, request.get(), BusAnswerMs) : nullptr;
+    const sessionbus::Message request = sessionbus::busCall("RequestName", name, flags);
+    const sessionbus::Message answer = sessionbus::call(bus, request.get(), BusAnswerMs);
     dbus_uint32_t result = 0;
     return answer &&
            dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_UINT32, &result, DBUS_TYPE_INVALID) &&
@@ -181,12 +172,13 @@ struct LaunchService::Requester {
     std::optional<mode_t> umask;
 
     explicit Requester(const PlatformData& data)
-        : startupId(data.startupId), activationToken(data.activationToken),
-          // A file manager's request starts the program where a file manager would: in the home
-          // directory, whatever directory the service is in.
-          context{data.directory.value_or(QFile::encodeName(QDir::homePath())), data.environment} {
+        : startupId(data.startupId),
+          activationToken(data.activationToken), context{data.directory.value_or(QByteArray()),
+                                                         data.environment} {
         if (activationToken.isEmpty())
             activationToken = startupId;
+        // A file manager's request starts the program where a file manager would: in the home
+        // directory, whatever directory the service is in.
         if (context.directory.isEmpty())
             context.directory = QFile::encodeName(QDir::homePath());
         if (data.umask)
@@ -324,7 +316,6 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
         QMetaObject::invokeMethod(
             this,
             [this, local = localFilesOf(files), requester = std::move(requester)] {
-                --m_pending;
                 openFiles(local, requester);
             },
             Qt::QueuedConnection);
@@ -332,10 +323,7 @@ void LaunchService::answerApplicationCall(DBusMessage* message) {
     // Paths and file: URIs are read at once: they need no GIO. GIO may take its time over a URI of
     // another scheme, asking gvfs for the location's mount: those are read on a thread of their own
     // while the service goes on. The service, which ends only with no request pending, outlives it.
-    const bool local = std::all_of(call->uris.cbegin(), call->uris.cend(), [](const QByteArray& uri) {
-        return uri.startsWith('/') || uri.first(std::min<qsizetype>(uri.size(), 5)).toLower() == "file:";
-    });
-    if (local)
+    if (std::none_of(call->uris.cbegin(), call->uris.cend(), asksGio))
         openWhenRead(std::move(call->uris), std::move(requester));
     else
         std::thread(openWhenRead, std::move(call->uris), std::move(requester)).detach();
@@ -389,7 +377,8 @@ void LaunchService::reply(DBusMessage* call, sessionbus::Message answer) {
 bool LaunchService::givenUp(DBusMessage* request) {
     if (dbus_message_get_no_reply(request))
         return false;
-    const sessionbus::Message question = busCall("NameHasOwner", dbus_message_get_sender(request));
+    const sessionbus::Message question =
+        sessionbus::busCall("NameHasOwner", dbus_message_get_sender(request));
     const sessionbus::Message answer = sessionbus::call(m_bus.connection(), question.get(), BusAnswerMs);
     dbus_bool_t present = true;
     return answer &&
@@ -398,12 +387,14 @@ bool LaunchService::givenUp(DBusMessage* request) {
 }
 
 // The first window answers the request: a launch window, or the error box of a request none of
-// whose files names a local file.
+// whose files names a local file. The request stays pending until its box has been answered, so
+// that the service does not end under it.
 void LaunchService::openFiles(const LocalFiles& files, const Requester& requester) {
     requester.focusNextWindow();
     m_launchWindows.open({files.paths, requester.context, requester.umask});
     if (files.refusal)
         messages::showError(*files.refusal);
+    --m_pending;
     endWhenIdle();
 }
 
@@ -438,6 +429,9 @@ void LaunchService::configure(const Requester& requester) {
 void LaunchService::configurationClosed() {
     if (m_configuration && !m_configuration->isVisible()) {
         m_configuration.reset();
+        // The service holds no requester's directory while it waits (one on a mount would keep it
+        // busy).
+        QDir::setCurrent(QDir::homePath());
         endWhenIdle();
     }
 }
@@ -447,7 +441,7 @@ void LaunchService::configurationClosed() {
 void LaunchService::nameLost(const QByteArray& name) {
     if (!m_named)
         return;
-    const sessionbus::Message question = busCall("GetNameOwner", name.constData());
+    const sessionbus::Message question = sessionbus::busCall("GetNameOwner", name.constData());
     const sessionbus::Message answer = sessionbus::call(m_bus.connection(), question.get(), BusAnswerMs);
     const char* owner = nullptr;
     if (answer && dbus_message_get_args(answer.get(), nullptr, DBUS_TYPE_STRING, &owner, DBUS_TYPE_INVALID) &&
@@ -477,7 +471,7 @@ void LaunchService::executableGone() {
 void LaunchService::releaseNames() {
     m_named = false;
     for (const char* name : Names)
-        if (const sessionbus::Message release = busCall("ReleaseName", name))
+        if (const sessionbus::Message release = sessionbus::busCall("ReleaseName", name))
             sessionbus::call(m_bus.connection(), release.get(), BusAnswerMs);
 }
 

@@ -31,6 +31,8 @@ LocalFiles localFilesOf(const QByteArrayList& files) {
 }
 
 void LaunchWindows::open(const LaunchRequest& request) {
+    if (request.files.isEmpty())
+        return;
     if (request.files.size() == 1) {
         openWindow(request);
         return;

@@ -29,7 +29,7 @@ public:
     ~LaunchWindows() override;
 
     // Opens the windows for the request, whose files are local paths: one window for a single
-    // file, as it is; for several, one a type (splitByType).
+    // file, as it is; for several, one a type (splitByType); none for none.
     void open(const LaunchRequest& request);
     bool isEmpty() const { return m_windows.empty(); }
 

@@ -118,7 +118,19 @@ Connection connect(int timeoutMs) {
     return bus;
 }
 
+Message busCall(const char* member, const char* name, std::optional<dbus_uint32_t> flags) {
+    Message call(
+        dbus_message_new_method_call(DBUS_SERVICE_DBUS, DBUS_PATH_DBUS, DBUS_INTERFACE_DBUS, member));
+    const bool appended =
+        call && (flags ? dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_UINT32,
+                                                  &*flags, DBUS_TYPE_INVALID)
+                       : dbus_message_append_args(call.get(), DBUS_TYPE_STRING, &name, DBUS_TYPE_INVALID));
+    return appended ? std::move(call) : Message();
+}
+
 Message call(DBusConnection* bus, DBusMessage* message, int timeoutMs, QByteArray* errorName) {
+    if (!message)
+        return {};
     DBusError error;
     dbus_error_init(&error);
     Message reply(dbus_connection_send_with_reply_and_block(bus, message, timeoutMs, &error));

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The session bus through libdbus itself, which works before Qt is started: `forkwise FILE`
 // hands its files over on it, and the service takes its names on it while Qt starts, then answers
@@ -30,10 +31,14 @@ using Connection = std::unique_ptr<DBusConnection, ConnectionClose>;
 // the one the session gives, else the user's bus socket where there is one.
 Connection connect(int timeoutMs);
 
-// Sends `message` and waits at most `timeoutMs` for the answer; null when none came, or an error
-// did. `errorName`, where given, receives the error's name (DBUS_ERROR_NO_REPLY when none came in
-// time).
+// Sends `message` and waits at most `timeoutMs` for the answer; null when none came, an error
+// did, or there was no message to send. `errorName`, where given, receives the error's name
+// (DBUS_ERROR_NO_REPLY when none came in time).
 Message call(DBusConnection* bus, DBusMessage* message, int timeoutMs, QByteArray* errorName = nullptr);
+
+// A call of the bus's own `member` (org.freedesktop.DBus) about the bus name `name`, with `flags`
+// where the method takes them; null when it cannot be made.
+Message busCall(const char* member, const char* name, std::optional<dbus_uint32_t> flags = {});
 
 // A connection served from Qt's event loop: each message that arrives, and each that arrived
 // before it was made, is handed to the handler, which answers the method calls it takes and tells

@@ -1,7 +1,7 @@
 #include "app/waylandsession.h"
 
-#include "widgets/clientdecoration.h"
 #include "desktop/waylandqueue.h"
+#include "widgets/clientdecoration.h"
 
 #include <QGuiApplication>
 #include <QOpenGLContext>

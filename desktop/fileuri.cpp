@@ -61,6 +61,11 @@ QByteArray pathOfFileUri(const QByteArray& argument) {
 
 } // namespace
 
+bool asksGio(const QByteArray& argument) {
+    const QByteArray scheme = uriScheme(argument);
+    return !scheme.isEmpty() && scheme != "file";
+}
+
 QByteArray localPathOf(const QByteArray& argument) {
     const QByteArray scheme = uriScheme(argument);
     if (scheme.isEmpty())

@@ -13,3 +13,7 @@
 // names another host than this one ("localhost", this machine's name or none): GIO would take its
 // path as a local one, and open another file than the one meant.
 QByteArray localPathOf(const QByteArray& argument);
+
+// Whether localPathOf asks GIO for the argument's path: a URI of another scheme than "file", whose
+// answer may take GIO a while (it asks gvfs for the location's mount).
+bool asksGio(const QByteArray& argument);
