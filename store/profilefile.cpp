@@ -189,20 +189,29 @@ constexpr std::chrono::milliseconds ReadRetryPause{10};
 
 // One whole state of the file: read between two looks at it that find the same file, unchanged
 // and as long as what was read. A program that rewrites the file in place (as many editors do)
-// is seen at it, and the read is taken again once it is done.
+// is seen at it, and the read is taken again once it is done. A file that another program holds
+// open for writing (Busy) is waited for until `busyDeadline`, as a change waits for it; when it is
+// still held then, the Busy read is the result.
 struct Snapshot {
     RegularFileRead read;
     Identity identity;
 };
 std::optional<Snapshot> consistentRead(const QByteArray& path,
-                                       const std::function<RegularFileRead()>& readFile) {
-    for (int attempt = 0; attempt < ReadAttempts; ++attempt) {
+                                       const std::function<RegularFileRead()>& readFile,
+                                       Clock::time_point busyDeadline) {
+    std::optional<Snapshot> busy;
+    for (int attempt = 0; attempt < ReadAttempts || (busy && Clock::now() < busyDeadline); ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(ReadRetryPause);
+        busy.reset();
         const Identity before = Identity::of(path);
         RegularFileRead read = readFile();
         if (read.result == RegularFileRead::Result::Refused)
             return Snapshot{std::move(read), before};
+        if (read.result == RegularFileRead::Result::Busy) {
+            busy = Snapshot{std::move(read), before};
+            continue;
+        }
         const Identity after = Identity::of(path);
         const bool whole = read.result == RegularFileRead::Result::Missing
                                ? !after.exists
@@ -211,21 +220,35 @@ std::optional<Snapshot> consistentRead(const QByteArray& path,
         if (before == after && whole)
             return Snapshot{std::move(read), after};
     }
-    return std::nullopt;
+    return busy;
 }
 
-std::optional<Snapshot> consistentRead(const QByteArray& path, RegularFileRead::Writers writers) {
-    return consistentRead(path,
-                          [&] { return readRegularFile(path, RegularFileRead::DefaultLimit, writers); });
+std::optional<Snapshot> consistentRead(const QByteArray& path, RegularFileRead::Writers writers,
+                                       Clock::time_point busyDeadline) {
+    return consistentRead(
+        path, [&] { return readRegularFile(path, RegularFileRead::DefaultLimit, writers); }, busyDeadline);
+}
+
+QString busyMessage(const QString& displayName, std::chrono::milliseconds timeout) {
+    // Named apart: lupdate does not read a qualified name among translate()'s arguments.
+    const int seconds = int(std::chrono::duration_cast<std::chrono::seconds>(timeout).count());
+    return QCoreApplication::translate("ProfileFile",
+                                       "%1 is busy: another program has been changing it for more than %n "
+                                       "seconds. Nothing was changed; try again when it is done",
+                                       nullptr, seconds)
+        .arg(displayName);
 }
 
 // A read that the reader sees: a whole one, or the error that says why there is none.
-RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& displayName) {
+RegularFileRead readOrThrow(std::optional<Snapshot> snapshot, const QString& displayName,
+                            std::chrono::milliseconds busyTimeout) {
     if (!snapshot)
         throw ForkwiseError(
             QCoreApplication::translate(
                 "ProfileFile", "Unable to read %1: another program kept changing it while it was read")
                 .arg(displayName));
+    if (snapshot->read.result == RegularFileRead::Result::Busy)
+        throw ForkwiseError(busyMessage(displayName, busyTimeout));
     if (snapshot->read.result == RegularFileRead::Result::Refused)
         //: %1 is the file's name (Forkwise.INI), %2 the system's reason.
         throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to read %1: %2")
@@ -395,21 +418,24 @@ ProfileFile::ProfileFile(QString path, QString displayName, std::chrono::millise
     : m_path(std::move(path)), m_displayName(std::move(displayName)), m_lockTimeout(lockTimeout) {}
 
 QByteArray ProfileFile::read() const {
-    return readOrThrow(consistentRead(QFile::encodeName(m_path), RegularFileRead::Writers::Refused),
-                       m_displayName)
+    return readOrThrow(consistentRead(QFile::encodeName(m_path), RegularFileRead::Writers::Refused,
+                                      Clock::now() + m_lockTimeout),
+                       m_displayName, m_lockTimeout)
         .content;
 }
 
 void ProfileFile::scan(const std::function<void()>& restart,
                        const std::function<void(QByteArrayView piece)>& piece) const {
     const QByteArray path = QFile::encodeName(m_path);
-    readOrThrow(consistentRead(path,
-                               [&] {
-                                   restart();
-                                   return readRegularFileInPieces(path, piece, RegularFileRead::DefaultLimit,
-                                                                  RegularFileRead::Writers::Refused);
-                               }),
-                m_displayName);
+    readOrThrow(consistentRead(
+                    path,
+                    [&] {
+                        restart();
+                        return readRegularFileInPieces(path, piece, RegularFileRead::DefaultLimit,
+                                                       RegularFileRead::Writers::Refused);
+                    },
+                    Clock::now() + m_lockTimeout),
+                m_displayName, m_lockTimeout);
 }
 
 void ProfileFile::fail() const {
@@ -418,14 +444,7 @@ void ProfileFile::fail() const {
 }
 
 void ProfileFile::failBusy() const {
-    // Named apart: lupdate does not read a qualified name among translate()'s arguments.
-    const int seconds = int(std::chrono::duration_cast<std::chrono::seconds>(m_lockTimeout).count());
-    throw ForkwiseError(
-        QCoreApplication::translate("ProfileFile",
-                                    "%1 is busy: another program has been changing it for more than %n "
-                                    "seconds. Nothing was changed; try again when it is done",
-                                    nullptr, seconds)
-            .arg(m_displayName));
+    throw ForkwiseError(busyMessage(m_displayName, m_lockTimeout));
 }
 
 void ProfileFile::update(const Change& change) const {
@@ -472,7 +491,8 @@ void ProfileFile::update(const Change& change) const {
             failBusy();
         const bool leased = lease == readlease::Lease::Held;
         // The lease covers the read and the write: a writer that comes meanwhile waits for it.
-        std::optional<Snapshot> snapshot = consistentRead(target, RegularFileRead::Writers::Ignored);
+        std::optional<Snapshot> snapshot =
+            consistentRead(target, RegularFileRead::Writers::Ignored, deadline);
         if (!snapshot || snapshot->read.result != RegularFileRead::Result::Read)
             fail();
         const QByteArray content = std::move(snapshot->read.content);

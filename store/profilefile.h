@@ -33,7 +33,8 @@ public:
 
     // The file's present content; empty when it is missing. Throws ForkwiseError("Unable to read
     // <displayName>: <reason>") when it exists but cannot be read, is no regular file or is larger
-    // than RegularFileRead::DefaultLimit.
+    // than RegularFileRead::DefaultLimit, or ForkwiseError("<displayName> is busy: ...") when another
+    // program held it open for writing for the whole lock timeout.
     QByteArray read() const;
 
     // The same read, handing the content to `piece` a piece at a time instead of keeping it.

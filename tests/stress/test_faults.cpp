@@ -183,6 +183,7 @@ private slots:
     void windowActionsNeverWriteFromATornRead();
     void aSlowSaveInPlaceIsNeverCut_data();
     void aSlowSaveInPlaceIsNeverCut();
+    void theLaunchReadNeverTakesAHalfSavedFile_data();
     void theLaunchReadNeverTakesAHalfSavedFile();
     void aWriterThatComesDuringAnActionIsWaitedFor();
 };
@@ -526,9 +527,17 @@ void TestFaults::aSlowSaveInPlaceIsNeverCut() {
     }
 }
 
-// The launch window's read of a file that another program is halfway through saving in place is
-// refused, never shown as a short list; once the save is done, the whole list is read.
+// The launch window's read of a file that another program holds open for writing (halfway
+// through saving it in place, or merely keeping it open) is refused as busy once the program has
+// held it for the whole timeout, never shown as a short list; once it is done, the whole list is read.
+void TestFaults::theLaunchReadNeverTakesAHalfSavedFile_data() {
+    QTest::addColumn<bool>("savedHalfway");
+    QTest::newRow("saved halfway") << true;
+    QTest::newRow("held open, unchanged") << false;
+}
+
 void TestFaults::theLaunchReadNeverTakesAHalfSavedFile() {
+    QFETCH(bool, savedHalfway);
     Sandbox sandbox;
     const QByteArray content = thousandProgramsFile();
     const QString savedFile = sandbox.configDirectory() + QStringLiteral("/saved");
@@ -538,15 +547,24 @@ void TestFaults::theLaunchReadNeverTakesAHalfSavedFile() {
         Sandbox::giveAway(sandbox.filePath());
         Sandbox::giveAway(savedFile);
     }
-    const auto saver = sandbox.start({QStringLiteral("save"), sandbox.filePath(), savedFile});
-    QVERIFY(saver->waitForReadyRead(ProcessTimeout));
-    const Outcome halfway = sandbox.run({QStringLiteral("pairs"), sandbox.filePath(), QStringLiteral("TXT")});
-    saver->write("\n");
-    QVERIFY(saver->waitForBytesWritten(ProcessTimeout));
-    QVERIFY(saver->waitForFinished(ProcessTimeout));
-    QCOMPARE(halfway.output, QByteArray());
-    QCOMPARE(halfway.error,
-             QByteArray("Unable to read Forkwise.INI: another program kept changing it while it was read\n"));
+    std::unique_ptr<QProcess> saver;
+    QFile holder(sandbox.filePath());
+    if (savedHalfway) {
+        saver = sandbox.start({QStringLiteral("save"), sandbox.filePath(), savedFile});
+        QVERIFY(saver->waitForReadyRead(ProcessTimeout));
+    } else {
+        QVERIFY(holder.open(QIODevice::Append));
+    }
+    const Outcome held = sandbox.run({QStringLiteral("pairs"), sandbox.filePath(), QStringLiteral("TXT")});
+    if (savedHalfway) {
+        saver->write("\n");
+        QVERIFY(saver->waitForBytesWritten(ProcessTimeout));
+        QVERIFY(saver->waitForFinished(ProcessTimeout));
+    } else {
+        holder.close();
+    }
+    QCOMPARE(held.output, QByteArray());
+    QCOMPARE(held.error, BusyError);
     const Outcome whole = sandbox.run({QStringLiteral("pairs"), sandbox.filePath(), QStringLiteral("TXT")});
     QCOMPARE(whole.output.count('\n'), 1000);
 }
