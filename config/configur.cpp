@@ -322,10 +322,7 @@ void TConfigureForm::BTypeRemoveClick() {
         const int count = m_ui->LFileList->count();
         if (count == 0) {
             setTypeButtonsEnabled(false);
-            m_ui->LAppsFor->setText(QCoreApplication::translate("ConfigureForm", NoTypeAppsForCaption));
-            m_ui->LAppsFor->adjustSize();
-            m_ui->LAppsList->setAccessibleName(
-                QCoreApplication::translate("ConfigureForm", NoTypeAppsListName));
+            showNoType();
             return;
         }
         listbox::selectQuietly(m_ui->LFileList, oldRow == count ? oldRow - 1 : oldRow);
@@ -478,10 +475,18 @@ void TConfigureForm::showTypesAsStored() {
     const bool listed = m_ui->LFileList->count() > 0;
     setTypeButtonsEnabled(listed);
     if (!listed) {
-        m_lastTypeIndex = -1;
+        showNoType();
         return;
     }
     showShownPrograms();
+}
+
+// The window with no file type listed: the programs' label and list name no type.
+void TConfigureForm::showNoType() {
+    m_ui->LAppsFor->setText(QCoreApplication::translate("ConfigureForm", NoTypeAppsForCaption));
+    m_ui->LAppsFor->adjustSize();
+    m_ui->LAppsList->setAccessibleName(QCoreApplication::translate("ConfigureForm", NoTypeAppsListName));
+    m_lastTypeIndex = -1;
 }
 
 // Lists the types of `typeList`, with no programs shown, and selects `selected` while it is listed,

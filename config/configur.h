@@ -45,6 +45,7 @@ private:
     void readSelectedType();
     void showShownPrograms();
     void showTypesAsStored();
+    void showNoType();
     QByteArray listTypes(const QByteArray& typeList, const QByteArray& selected);
     void updateOpenWithRegistration();
     void setTypeButtonsEnabled(bool enabled);

@@ -937,6 +937,14 @@ void TestConfigureForm::noticesChangesMadeElsewhere() {
         QCOMPARE(listEntries(appsList()), QStringList({"A", "C"}));
         QCOMPARE(m_pairs, QByteArrayList({"A=" + otherPath, "C=/c"}));
     }
+    // Another instance removes the last type: the window shown again names no type.
+    m_config->writeAssocFile("[FileTypes]\nTypes=\n");
+    selectApp("A");
+    answerModalsInTurn({pressInMessage(QMessageBox::Yes), pressInMessage(QMessageBox::Ok)});
+    click("BAppRemove");
+    QCOMPARE(fileList()->count(), 0);
+    QCOMPARE(appsFor(), QString("Applications"));
+    QCOMPARE(appsList()->accessibleName(), QString("Applications, no file type chosen"));
 }
 
 void TestConfigureForm::neverLosesAProgramAddedElsewhere_data() {
