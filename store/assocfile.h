@@ -21,9 +21,10 @@ public:
 //
 // Sections and keys are cut to 127 bytes; blanks around them are not part of them. Reads give
 // every key and whole values, however long. Every entry line of a section is a program of its own,
-// also where its name stands again in the section (in any letter case): ListKeys and ListPairs
-// give one line for each, its name and path from that entry, and both windows show the same ones
-// (ReadValue, as the profile functions do, gives the first). Writes raise "Unable to write to Forkwise.INI"
+// also where its name stands again in the section (in any letter case): ListKeys gives one line
+// for each, and ListPairs one for each that has a path, its name and path from that entry (ReadValue,
+// as the profile functions do, gives the first). So the configuration window lists an entry with an
+// empty path, and the launch window leaves it out. Writes raise "Unable to write to Forkwise.INI"
 // when the file cannot be changed, and refuse, unwritten, any text that would not read back as written (a
 // line break, a NUL byte, a value longer than 255 bytes, a name beginning with "[", ";" or "#"). Reads raise
 // "Unable to read Forkwise.INI: <reason>" when the file exists but cannot be read: no regular file, too
