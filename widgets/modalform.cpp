@@ -101,7 +101,7 @@ void ModalForm::settle(QPoint screenPosition, QWidget* initialFocus) {
 // follow the program's font: room for four of about 26 pixels each.
 int ModalForm::widthForWholeTitle(const QString& title) {
     constexpr int IconAndButtons = 4 * 26 + 3 * 2;
-    return TitleBar::widthForTitle(title, 0) + IconAndButtons;
+    return TitleBar::widthForTitle(title) + IconAndButtons;
 }
 
 // A translated title longer than the designed window allows would be cut on the window manager's

@@ -151,13 +151,11 @@ QRect TitleBar::titleRect() const {
 }
 
 int TitleBar::widthForWholeTitle() const {
-    return fontMetrics().horizontalAdvance(m_window->windowTitle()) + 2 * Padding + buttonsWidth();
+    return widthForTitle(m_window->windowTitle()) + buttonsWidth();
 }
 
-int TitleBar::widthForTitle(const QString& title, int buttons) {
-    const int side = barHeight() - 2 * ButtonMargin;
-    const int buttonsWidth = buttons > 0 ? buttons * side + (buttons - 1) * ButtonSpacing + ButtonMargin : 0;
-    return QFontMetrics(titleFont()).horizontalAdvance(title) + 2 * Padding + buttonsWidth;
+int TitleBar::widthForTitle(const QString& title) {
+    return QFontMetrics(titleFont()).horizontalAdvance(title) + 2 * Padding;
 }
 
 int TitleBar::titleRoom() const {

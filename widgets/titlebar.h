@@ -28,9 +28,9 @@ public:
     QRect titleRect() const;
     // The bar's width that shows the whole title beside the buttons.
     int widthForWholeTitle() const;
-    // The width of a bar in the desktop's font that shows `title` whole beside `buttons` buttons,
-    // also where a window manager draws the bar.
-    static int widthForTitle(const QString& title, int buttons);
+    // The width that shows `title` whole in the bar's font, without buttons, also where a window
+    // manager draws the bar.
+    static int widthForTitle(const QString& title);
     QAbstractButton* minimizeButton() const { return m_minimize; }
     QAbstractButton* closeButton() const { return m_close; }
 
