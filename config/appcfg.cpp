@@ -1,6 +1,7 @@
 #include "config/appcfg.h"
 
 #include "desktop/desktopentry.h"
+#include "store/assocfile.h"
 #include "store/bytes.h"
 #include "ui_appselect.h"
 #include "widgets/listselection.h"
@@ -72,7 +73,7 @@ void TAppSelectForm::LBFilenameChange() {
 
 void TAppSelectForm::BOKClick() {
     // Blanks around a name are no part of it: a name of blanks alone would be stored as none.
-    if (m_ui->EAppName->text().trimmed().isEmpty()) {
+    if (AssocFile::storedName(m_ui->EAppName->text().toUtf8()).isEmpty()) {
         messages::refuse(
             QCoreApplication::translate("TAppSelectForm", "You must give the name of the application."));
         m_ui->EAppName->setFocus();
