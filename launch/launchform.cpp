@@ -81,14 +81,11 @@ TLaunchForm::TLaunchForm(LaunchRequest request, QByteArrayList& appPaths, QWidge
     m_ui->AvailableApps->setUniformItemSizes(true);
     // A large file takes a while to read: the worker reads it while Qt makes the window.
     m_programs = std::async(std::launch::async, [name = displayedName(m_request.files.value(0))] {
-        const AssocFile file(associationFilePath());
-        QByteArrayList pairs;
-        for (const QByteArray& type : candidateTypes(name)) {
-            file.ListPairs(type, pairs);
+        // The programs of the first candidate type that has any, all types in one read.
+        for (QByteArrayList& pairs : AssocFile(associationFilePath()).pairsOfSections(candidateTypes(name)))
             if (!pairs.isEmpty())
-                break;
-        }
-        return pairs;
+                return std::move(pairs);
+        return QByteArrayList();
     });
     runAfterFirstShow(this, [this] { FormInitialise(); });
 }
