@@ -429,7 +429,8 @@ void write(const QString& stateFile, const QByteArray& content) {
 }
 
 // Writes the lists as `registration` gives them, from what they hold now; a list that another
-// program changed meanwhile has the registration made again.
+// program changed meanwhile has the registration made again, up to three times in all; a list that
+// still changes then is reported as one that cannot be written.
 void store(const std::function<openwith::Registration(const openwith::Lists&, const openwith::OwnLines&)>&
                registration,
            const QStringList& desktops) {
@@ -454,23 +455,30 @@ void store(const std::function<openwith::Registration(const openwith::Lists&, co
                 both.pins.push_back(pin);
         if (both != own)
             write(stateFile, both.serialized());
-        bool changedElsewhere = false;
+        std::optional<QString> changedElsewhere;
         for (const auto& [name, content] : now.lists) {
             const QByteArray before = lists[name];
             if (content == before)
                 continue;
+            bool changed = false;
             listFile(name).update([&](const QByteArray& present) -> std::optional<QByteArray> {
-                changedElsewhere = present != before;
-                if (changedElsewhere)
+                changed = present != before;
+                if (changed)
                     return std::nullopt;
                 return content;
             });
+            if (changed)
+                changedElsewhere = name;
         }
-        if (!changedElsewhere || attempt == 2) {
+        if (!changedElsewhere) {
             if (now.own != both)
                 write(stateFile, now.own.serialized());
             return;
         }
+        // The state file keeps the lines of both registrations, whichever of them the lists hold.
+        if (attempt == 2)
+            throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to write to %1")
+                                    .arg(listFileName(*changedElsewhere)));
     }
 }
 
