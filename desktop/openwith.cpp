@@ -220,6 +220,17 @@ OwnLines OwnLines::parse(const QByteArray& content) {
     return own;
 }
 
+OwnLines OwnLines::withEarlier(const OwnLines& earlier) const {
+    OwnLines both = *this;
+    for (const Pin& pin : earlier.pins)
+        if (std::find(both.pins.begin(), both.pins.end(), pin) == both.pins.end())
+            both.pins.push_back(pin);
+    for (const QByteArray& key : earlier.joinedLines)
+        if (!both.joinedLines.contains(key) && !madeLines.contains(key))
+            both.joinedLines.append(key);
+    return both;
+}
+
 QByteArray OwnLines::serialized() const {
     const auto field = [](const QByteArray& text) { return ' ' + text.toPercentEncoding(); };
     QByteArray content;
@@ -435,26 +446,25 @@ void store(const std::function<openwith::Registration(const openwith::Lists&, co
                registration,
            const QStringList& desktops) {
     const QString stateFile = statePath();
-    const openwith::OwnLines own =
+    // Forkwise's lines as the state file knows them, with those of every attempt so far.
+    openwith::OwnLines known =
         openwith::OwnLines::parse(readRegularFile(QFile::encodeName(stateFile)).content);
     QStringList names{QString()};
     names += desktops;
-    for (const openwith::OwnLines::Pin& pin : own.pins)
+    for (const openwith::OwnLines::Pin& pin : known.pins)
         names.append(pin.list);
     names.removeDuplicates();
     for (int attempt = 0;; ++attempt) {
         openwith::Lists lists;
         for (const QString& name : names)
             lists[name] = listFile(name).read();
-        const openwith::Registration now = registration(lists, own);
+        const openwith::Registration now = registration(lists, known);
         // What Forkwise is about to write is its own before it stands in a list, so that a stop in
         // between leaves nothing of it that it would not know as its own.
-        openwith::OwnLines both = now.own;
-        for (const openwith::OwnLines::Pin& pin : own.pins)
-            if (std::find(both.pins.begin(), both.pins.end(), pin) == both.pins.end())
-                both.pins.push_back(pin);
-        if (both != own)
+        const openwith::OwnLines both = now.own.withEarlier(known);
+        if (both != known)
             write(stateFile, both.serialized());
+        known = both;
         std::optional<QString> changedElsewhere;
         for (const auto& [name, content] : now.lists) {
             const QByteArray before = lists[name];
