@@ -321,8 +321,11 @@ Registration registered(const Lists& lists, const OwnLines& own, const QStringLi
         const auto pin = pinOf(list, type);
         return pin != pins.end() ? pin->before : documents[list].value(DefaultGroup, type);
     };
+    // Forkwise named as the user's default ranks first as it is.
     const auto userNames = [&](const QString& list, const QByteArray& type) {
-        return anyInstalled(MimeAppsList::splitItems(userDefault(list, type).value_or(QByteArray())));
+        const QByteArrayList ids = MimeAppsList::splitItems(userDefault(list, type).value_or(QByteArray()));
+        return std::any_of(ids.begin(), ids.end(),
+                           [&](const QByteArray& id) { return !id.isEmpty() && desktop.isInstalled(id); });
     };
 
     QStringList sessions{QString()};

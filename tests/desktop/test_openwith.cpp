@@ -125,6 +125,10 @@ void TestOpenWith::registration_data() {
         << QByteArray("[Default Applications]\ntext/plain=kate.desktop\n") << QByteArray()
         << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
         << "[Default Applications]\ntext/plain=kate.desktop\n" + Added << true;
+    QTest::newRow("Forkwise as the user's default stays alone")
+        << "[Default Applications]\ntext/plain=" + Forkwise + "\n"
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Default Applications]\ntext/plain=" + Forkwise + "\n" + Added << true;
     QTest::newRow("a named default that is not installed comes first still")
         << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QByteArray()
         << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
@@ -235,7 +239,8 @@ void TestOpenWith::registration() {
         QCOMPARE(removed.lists.at(QString()), before);
     QVERIFY2(!removed.lists.at(QString()).contains("io.github.forkwise") ||
                  before.contains("[Removed Associations]\ntext/plain=io") ||
-                 before.contains("Removed Associations]\ntext/plain=forkwise"),
+                 before.contains("Removed Associations]\ntext/plain=forkwise") ||
+                 before.contains("[Default Applications]\ntext/plain=io"),
              removed.lists.at(QString()).constData());
     QCOMPARE(removed.own, openwith::OwnLines());
 }
