@@ -384,7 +384,9 @@ ProfileFile listFile(const QString& desktop) {
 }
 
 // The desktops whose sessions order programs by lists of their own: the session's, and every
-// desktop that a list of the configuration or data directories is named for.
+// desktop that a list of the configuration or data directories is named for. GLib reads only the
+// lists of desktops named in lowercase, as it lowercases the session's: "KDE-mimeapps.list" is read
+// by no session, and stands for the list of "kde".
 QStringList sessionDesktops() {
     QStringList desktops;
     for (const QString& name : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
@@ -395,7 +397,7 @@ QStringList sessionDesktops() {
     const QString suffix = QStringLiteral("-mimeapps.list");
     for (const QString& folder : folders)
         for (const QString& file : QDir(folder).entryList({'*' + suffix}, QDir::Files))
-            desktops.append(file.chopped(suffix.size()));
+            desktops.append(file.chopped(suffix.size()).toLower());
     desktops.removeDuplicates();
     return desktops;
 }
