@@ -15,9 +15,10 @@
 namespace {
 
 // GIO, with GObject and the libraries behind them, is loaded when it is first asked, not at start:
-// only a change of the configured types asks it, and a URI that is no "file:" one. Linked, it would be
-// mapped, relocated and set up before main in every start of either window: about 1.2 MiB of resident memory
-// and 2 ms.
+// only a change of the configured types asks it, a URI that is no "file:" one, a file to start that
+// is no program, and the run of --open-with-orders that answers a control home's defaults. Linked, it
+// would be mapped, relocated and set up before main in every start of either window: about 1.2 MiB
+// of resident memory and 2 ms.
 constexpr auto GioLibrary = "libgio-2.0.so.0";
 
 class Gio {
