@@ -4,6 +4,7 @@
 
 #include "desktop/gioassociations.h"
 
+#include "desktop/glibpointers.h"
 #include "store/error.h"
 
 #include <QCoreApplication>
@@ -86,17 +87,12 @@ struct ObjectUnref {
 };
 template <class T> using GObjectPointer = std::unique_ptr<T, ObjectUnref>;
 
-struct GFree {
-    void operator()(gpointer text) const { g_free(text); }
-};
-
 } // namespace
 
 namespace gio {
 
 QByteArray contentTypeOfName(const QByteArray& fileName) {
-    const std::unique_ptr<gchar, GFree> type(
-        Gio::get().contentTypeGuess(fileName.constData(), nullptr, 0, nullptr));
+    const glib::Text type(Gio::get().contentTypeGuess(fileName.constData(), nullptr, 0, nullptr));
     return QByteArray(type.get());
 }
 
@@ -135,7 +131,7 @@ QByteArrayList programOrder(const QByteArray& mimeType) {
 QByteArray localPathOfUri(const QByteArray& uri) {
     const Gio& gio = Gio::get();
     const GObjectPointer<GFile> file(gio.fileNewForUri(uri.constData()));
-    const std::unique_ptr<gchar, GFree> path(gio.fileGetPath(file.get()));
+    const glib::Text path(gio.fileGetPath(file.get()));
     return QByteArray(path.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include "desktop/desktopentry.h"
 #include "desktop/gioassociations.h"
+#include "desktop/glibpointers.h"
 #include "desktop/mimeappslist.h"
 #include "desktop/xdgdirectories.h"
 #include "store/assocfile.h"
@@ -412,27 +413,19 @@ QString fileEntryFile() {
     return {};
 }
 
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-struct GFree {
-    void operator()(gpointer text) const { g_free(text); }
-};
-
 // Why GIO takes no application of a desktop entry that is there: most often a program that its
 // Exec or TryExec names and that is not found on the PATH.
 QString whyUnusable(const QString& entry) {
-    const std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+    const glib::KeyFile file(g_key_file_new());
     if (g_key_file_load_from_file(file.get(), QFile::encodeName(entry).constData(), G_KEY_FILE_NONE, nullptr))
         for (const char* key : {"TryExec", "Exec"}) {
-            const std::unique_ptr<gchar, GFree> line(
-                g_key_file_get_string(file.get(), "Desktop Entry", key, nullptr));
+            const glib::Text line(g_key_file_get_string(file.get(), "Desktop Entry", key, nullptr));
             gchar** argv = nullptr;
             if (!line || !g_shell_parse_argv(line.get(), nullptr, &argv, nullptr))
                 continue;
             const QByteArray program(argv[0]);
             g_strfreev(argv);
-            if (!std::unique_ptr<gchar, GFree>(g_find_program_in_path(program.constData())))
+            if (!glib::Text(g_find_program_in_path(program.constData())))
                 return QCoreApplication::translate("OpenWith", "its program %1 is not found on the PATH")
                     .arg(QString::fromLocal8Bit(program));
         }
