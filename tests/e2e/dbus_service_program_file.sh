@@ -58,13 +58,19 @@ if serve_one_file; then
     poll 10 has_ended "$old" || fail "the replaced service ran on after its last window"
 fi
 # Removed while the box of a request none of whose files is local is open: the service ends once
-# the box is answered, not under it.
+# the box is answered, not under it. The service of the case before ends first, its window closed
+# and its program file replaced.
+press_return_in_each
+poll 10 window_count_is 0 || fail "the upgraded service's window did not close"
 install_copy
+poll 10 service_is_gone || fail "the upgraded service kept its name after its program file was replaced"
 if open_uris '{}' "http://example.invalid/notes.txt" && wait_for_window Forkwise && current_service; then
     boxed=$service_pid
     box=$window
     rm "$forkwise"
     poll 10 service_is_gone || fail "the service kept its name after its program file was removed"
+    # Long enough for a service that ends at once to have ended.
+    sleep 1
     has_ended "$boxed" && fail "the service ended under the box of a refused request"
     xdotool windowfocus --sync "$box" 2>/dev/null && xdotool key Return
     poll 10 has_ended "$boxed" || fail "the service ran on after the box, its program file removed"
