@@ -38,7 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on a display it picks itself, and a private session bus, as a desktop has.
+# A private X server on a display it picks itself, and a private session bus, as a desktop has;
+# one that starts nothing on request, so that the GNOME cases never start the installed settings
+# portal (the ready services' buses below start Forkwise from service files of their own).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -47,7 +49,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 mkdir -m 700 "$work/runtime" "$work/home"
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+source tests/e2e/portal_common.sh
+dbus-daemon --config-file="$work/bus.conf" --fork --nopidfile --print-address=3 --print-pid=4 \
     3>"$work/bus-address" 4>"$work/bus-pid"
 bus_pid=$(cat "$work/bus-pid")
 
