@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -486,7 +487,9 @@ void LaunchService::endWhenIdle() {
     if (m_named)
         m_idle.start(m_idleMs);
     else
-        QCoreApplication::quit();
+        // From the event loop: the request a bus-started service reads before its loop runs may
+        // end it there (its box answered after the names went), and a quit outside the loop is lost.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void LaunchService::idleTimeout() {

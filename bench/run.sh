@@ -38,7 +38,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on a display it picks itself, and a private session bus, as a desktop has.
+# A private X server on a display it picks itself, and a private session bus, as a desktop has;
+# one that starts nothing on request, so that the GNOME cases never start the installed settings
+# portal (the ready services' buses below start Forkwise from service files of their own).
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -47,7 +49,8 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 mkdir -m 700 "$work/runtime" "$work/home"
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 \
+source tests/e2e/portal_common.sh
+dbus-daemon --config-file="$work/bus.conf" --fork --nopidfile --print-address=3 --print-pid=4 \
     3>"$work/bus-address" 4>"$work/bus-pid"
 bus_pid=$(cat "$work/bus-pid")
 
@@ -286,13 +289,14 @@ for round in $(seq 0 "$runs"); do
     done
 done
 if [ -n "${failed:-}" ]; then tail -n 20 "$work/programs.log" >&2; fi
-# The ready services' memory once their windows have closed, as they wait for the next file.
+# The ready services' memory once their windows have closed, as they wait for the next file (or,
+# the configuration case's, the next request after a configuration window).
 sleep 1
-for server in x wayland; do
-    [ -s "$work/service-pid-$server" ] || continue
-    sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" >"$work/idle-$server"
-    sed -n 's/^RssAnon:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$server")/status" \
-        >"$work/idle-private-$server"
+for service in x wayland configuration; do
+    [ -s "$work/service-pid-$service" ] || continue
+    sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$service")/status" >"$work/idle-$service"
+    sed -n 's/^RssAnon:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$(cat "$work/service-pid-$service")/status" \
+        >"$work/idle-private-$service"
 done
 
 # "median min max" of a column of a case's results: 1 time to map and 2 to visually complete, in
@@ -359,6 +363,8 @@ private_idle() { # private_idle SERVER: the ready service's private (anonymous) 
     if [ -s "$work/idle-private-$1" ]; then awk '{ printf "%.1f MiB", $1 / 1024 }' "$work/idle-private-$1"; else echo -; fi
 }
 printf '  ready service idle private memory: %s, on Wayland %s\n' "$(private_idle x)" "$(private_idle wayland)"
+printf '  ready service idle after configuration windows / minimal dialog peak: %s, private memory %s\n' \
+    "$(idle_ratio configuration minimal)" "$(private_idle configuration)"
 printf '  forkwise FILE / rofi cold: complete %s, memory %s\n' "$(ratio forkwise rofi 2)" "$(ratio forkwise rofi 3)"
 launch_ratios "" "" 1.0 1.0 peers
 launch_ratios -fonts ", minimal fonts" 0.7 1.0

@@ -1,5 +1,6 @@
 #include "desktop/desktopentry.h"
 
+#include "desktop/glibpointers.h"
 #include "desktop/sessionlanguages.h"
 #include "store/bytes.h"
 #include "store/error.h"
@@ -21,27 +22,18 @@ constexpr char DesktopEntryGroup[] = "Desktop Entry";
 // Used when $PATH is unset, as the C library's exec functions do.
 constexpr QByteArrayView DefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using GText = std::unique_ptr<gchar, GFree>;
-
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-
 // The "Desktop Entry" group of an entry, read by GLib's key-file rules as GIO reads it: the file
 // must be a key file whose first group is that one; of a key given twice the last counts; a
 // string has its escapes undone and must be UTF-8.
 class EntryKeys {
 public:
     static std::optional<EntryKeys> read(const QByteArray& content) {
-        std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+        glib::KeyFile file(g_key_file_new());
         // Every language's keys are kept: localisedString chooses among them.
         if (!g_key_file_load_from_data(file.get(), content.constData(), gsize(content.size()),
                                        G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
             return std::nullopt;
-        const GText first(g_key_file_get_start_group(file.get()));
+        const glib::Text first(g_key_file_get_start_group(file.get()));
         if (!first || qstrcmp(first.get(), DesktopEntryGroup) != 0)
             return std::nullopt;
         return EntryKeys(std::move(file));
@@ -53,7 +45,8 @@ public:
 
     // The key's string; nothing when the key is missing or its value is no valid string.
     std::optional<QByteArray> string(const QByteArray& key) const {
-        const GText value(g_key_file_get_string(m_file.get(), DesktopEntryGroup, key.constData(), nullptr));
+        const glib::Text value(
+            g_key_file_get_string(m_file.get(), DesktopEntryGroup, key.constData(), nullptr));
         return value ? std::optional(QByteArray(value.get())) : std::nullopt;
     }
 
@@ -63,9 +56,9 @@ public:
     }
 
 private:
-    explicit EntryKeys(std::unique_ptr<GKeyFile, KeyFileFree> file) : m_file(std::move(file)) {}
+    explicit EntryKeys(glib::KeyFile file) : m_file(std::move(file)) {}
 
-    std::unique_ptr<GKeyFile, KeyFileFree> m_file;
+    glib::KeyFile m_file;
 };
 
 // The locale suffixes a localised key is looked up with, best match first, for a locale named
@@ -170,7 +163,7 @@ QByteArray searchPath() {
 
 // An absolute path as a file:// URI, escaped as GLib writes it for GIO.
 QByteArray fileUri(const QByteArray& absolutePath) {
-    const GText uri(g_filename_to_uri(absolutePath.constData(), nullptr, nullptr));
+    const glib::Text uri(g_filename_to_uri(absolutePath.constData(), nullptr, nullptr));
     return QByteArray(uri.get());
 }
 
@@ -251,7 +244,7 @@ private:
 QByteArray quotedFor(Quoting quoting, const QByteArray& value) {
     switch (quoting) {
     case Quoting::None:
-        return QByteArray(GText(g_shell_quote(value.constData())).get());
+        return QByteArray(glib::Text(g_shell_quote(value.constData())).get());
     case Quoting::Single:
         return QByteArray(value).replace('\'', "'\\''");
     case Quoting::Double: {
@@ -437,9 +430,9 @@ QList<LaunchCommand> desktopEntryCommands(const QByteArray& entryPath, const QBy
         // A relative name would name another file once the program runs in its own directory.
         values.files.append(workingDirectory.isEmpty() ? fileArgument(file) : *absoluteFile);
         values.uris.append(passesUris ? fileUri(*absoluteFile) : values.files.last());
-        values.directories.append(GText(g_path_get_dirname(values.files.last().constData())).get());
+        values.directories.append(glib::Text(g_path_get_dirname(values.files.last().constData())).get());
         values.baseNames.append(
-            fileArgument(GText(g_path_get_basename(values.files.last().constData())).get()));
+            fileArgument(glib::Text(g_path_get_basename(values.files.last().constData())).get()));
     }
 
     QByteArrayList terminal;

@@ -1,6 +1,7 @@
 #include "desktop/fileuri.h"
 
 #include "desktop/gioassociations.h"
+#include "desktop/glibpointers.h"
 #include "store/error.h"
 
 #include <QCoreApplication>
@@ -35,11 +36,6 @@ QByteArray uriScheme(const QByteArray& argument) {
                             .arg(QString::fromUtf8(argument)));
 }
 
-struct GFreeDeleter {
-    void operator()(gchar* text) const { g_free(text); }
-};
-using GText = std::unique_ptr<gchar, GFreeDeleter>;
-
 bool isThisHost(const gchar* host) {
     return !host || !*host || g_ascii_strcasecmp(host, "localhost") == 0 ||
            g_ascii_strcasecmp(host, g_get_host_name()) == 0;
@@ -52,8 +48,8 @@ QByteArray pathOfFileUri(const QByteArray& argument) {
     const qsizetype fragment = argument.indexOf('#');
     const QByteArray uri = fragment < 0 ? argument : argument.first(fragment);
     gchar* host = nullptr;
-    const GText path(g_filename_from_uri(uri.constData(), &host, nullptr));
-    const GText hostName(host);
+    const glib::Text path(g_filename_from_uri(uri.constData(), &host, nullptr));
+    const glib::Text hostName(host);
     if (!path || !isThisHost(hostName.get()))
         refuse(argument);
     return QByteArray(path.get());

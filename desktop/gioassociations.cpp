@@ -4,6 +4,7 @@
 
 #include "desktop/gioassociations.h"
 
+#include "desktop/glibpointers.h"
 #include "store/error.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,10 @@
 namespace {
 
 // GIO, with GObject and the libraries behind them, is loaded when it is first asked, not at start:
-// only a change of the configured types asks it, and a URI that is no "file:" one. Linked, it would be
-// mapped, relocated and set up before main in every start of either window: about 1.2 MiB of resident memory
-// and 2 ms.
+// only a change of the configured types asks it, a URI that is no "file:" one, a file to start that
+// is no program, and the run of --open-with-orders that answers a control home's defaults. Linked, it
+// would be mapped, relocated and set up before main in every start of either window: about 1.2 MiB
+// of resident memory and 2 ms.
 constexpr auto GioLibrary = "libgio-2.0.so.0";
 
 class Gio {
@@ -85,17 +87,12 @@ struct ObjectUnref {
 };
 template <class T> using GObjectPointer = std::unique_ptr<T, ObjectUnref>;
 
-struct GFree {
-    void operator()(gpointer text) const { g_free(text); }
-};
-
 } // namespace
 
 namespace gio {
 
 QByteArray contentTypeOfName(const QByteArray& fileName) {
-    const std::unique_ptr<gchar, GFree> type(
-        Gio::get().contentTypeGuess(fileName.constData(), nullptr, 0, nullptr));
+    const glib::Text type(Gio::get().contentTypeGuess(fileName.constData(), nullptr, 0, nullptr));
     return QByteArray(type.get());
 }
 
@@ -134,7 +131,7 @@ QByteArrayList programOrder(const QByteArray& mimeType) {
 QByteArray localPathOfUri(const QByteArray& uri) {
     const Gio& gio = Gio::get();
     const GObjectPointer<GFile> file(gio.fileNewForUri(uri.constData()));
-    const std::unique_ptr<gchar, GFree> path(gio.fileGetPath(file.get()));
+    const glib::Text path(gio.fileGetPath(file.get()));
     return QByteArray(path.get());
 }
 

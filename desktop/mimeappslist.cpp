@@ -1,5 +1,7 @@
 #include "desktop/mimeappslist.h"
 
+#include "desktop/glibpointers.h"
+
 #include <glib.h>
 
 #include <algorithm>
@@ -11,10 +13,6 @@ namespace {
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
-
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
 
 } // namespace
 
@@ -34,7 +32,7 @@ MimeAppsList::MimeAppsList(const QByteArray& content) {
 
 std::optional<QString> MimeAppsList::unreadable() const {
     const QByteArray bytes = content();
-    const std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+    const glib::KeyFile file(g_key_file_new());
     GError* error = nullptr;
     if (g_key_file_load_from_data(file.get(), bytes.constData(), gsize(bytes.size()), G_KEY_FILE_NONE,
                                   &error))

@@ -2,6 +2,7 @@
 
 #include "desktop/desktopentry.h"
 #include "desktop/gioassociations.h"
+#include "desktop/glibpointers.h"
 #include "desktop/mimeappslist.h"
 #include "desktop/xdgdirectories.h"
 #include "store/assocfile.h"
@@ -220,6 +221,17 @@ OwnLines OwnLines::parse(const QByteArray& content) {
     return own;
 }
 
+OwnLines OwnLines::withEarlier(const OwnLines& earlier) const {
+    OwnLines both = *this;
+    for (const Pin& pin : earlier.pins)
+        if (std::find(both.pins.begin(), both.pins.end(), pin) == both.pins.end())
+            both.pins.push_back(pin);
+    for (const QByteArray& key : earlier.joinedLines)
+        if (!both.joinedLines.contains(key) && !madeLines.contains(key))
+            both.joinedLines.append(key);
+    return both;
+}
+
 QByteArray OwnLines::serialized() const {
     const auto field = [](const QByteArray& text) { return ' ' + text.toPercentEncoding(); };
     QByteArray content;
@@ -310,8 +322,11 @@ Registration registered(const Lists& lists, const OwnLines& own, const QStringLi
         const auto pin = pinOf(list, type);
         return pin != pins.end() ? pin->before : documents[list].value(DefaultGroup, type);
     };
+    // Forkwise named as the user's default ranks first as it is.
     const auto userNames = [&](const QString& list, const QByteArray& type) {
-        return anyInstalled(MimeAppsList::splitItems(userDefault(list, type).value_or(QByteArray())));
+        const QByteArrayList ids = MimeAppsList::splitItems(userDefault(list, type).value_or(QByteArray()));
+        return std::any_of(ids.begin(), ids.end(),
+                           [&](const QByteArray& id) { return !id.isEmpty() && desktop.isInstalled(id); });
     };
 
     QStringList sessions{QString()};
@@ -370,7 +385,9 @@ ProfileFile listFile(const QString& desktop) {
 }
 
 // The desktops whose sessions order programs by lists of their own: the session's, and every
-// desktop that a list of the configuration or data directories is named for.
+// desktop that a list of the configuration or data directories is named for. GLib reads only the
+// lists of desktops named in lowercase, as it lowercases the session's: "KDE-mimeapps.list" is read
+// by no session, and stands for the list of "kde".
 QStringList sessionDesktops() {
     QStringList desktops;
     for (const QString& name : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(':', Qt::SkipEmptyParts))
@@ -381,7 +398,7 @@ QStringList sessionDesktops() {
     const QString suffix = QStringLiteral("-mimeapps.list");
     for (const QString& folder : folders)
         for (const QString& file : QDir(folder).entryList({'*' + suffix}, QDir::Files))
-            desktops.append(file.chopped(suffix.size()));
+            desktops.append(file.chopped(suffix.size()).toLower());
     desktops.removeDuplicates();
     return desktops;
 }
@@ -396,27 +413,19 @@ QString fileEntryFile() {
     return {};
 }
 
-struct KeyFileFree {
-    void operator()(GKeyFile* file) const { g_key_file_free(file); }
-};
-struct GFree {
-    void operator()(gpointer text) const { g_free(text); }
-};
-
 // Why GIO takes no application of a desktop entry that is there: most often a program that its
 // Exec or TryExec names and that is not found on the PATH.
 QString whyUnusable(const QString& entry) {
-    const std::unique_ptr<GKeyFile, KeyFileFree> file(g_key_file_new());
+    const glib::KeyFile file(g_key_file_new());
     if (g_key_file_load_from_file(file.get(), QFile::encodeName(entry).constData(), G_KEY_FILE_NONE, nullptr))
         for (const char* key : {"TryExec", "Exec"}) {
-            const std::unique_ptr<gchar, GFree> line(
-                g_key_file_get_string(file.get(), "Desktop Entry", key, nullptr));
+            const glib::Text line(g_key_file_get_string(file.get(), "Desktop Entry", key, nullptr));
             gchar** argv = nullptr;
             if (!line || !g_shell_parse_argv(line.get(), nullptr, &argv, nullptr))
                 continue;
             const QByteArray program(argv[0]);
             g_strfreev(argv);
-            if (!std::unique_ptr<gchar, GFree>(g_find_program_in_path(program.constData())))
+            if (!glib::Text(g_find_program_in_path(program.constData())))
                 return QCoreApplication::translate("OpenWith", "its program %1 is not found on the PATH")
                     .arg(QString::fromLocal8Bit(program));
         }
@@ -429,48 +438,55 @@ void write(const QString& stateFile, const QByteArray& content) {
 }
 
 // Writes the lists as `registration` gives them, from what they hold now; a list that another
-// program changed meanwhile has the registration made again.
+// program changed meanwhile has the registration made again, up to three times in all; a list that
+// still changes then is reported as one that cannot be written.
 void store(const std::function<openwith::Registration(const openwith::Lists&, const openwith::OwnLines&)>&
                registration,
            const QStringList& desktops) {
     const QString stateFile = statePath();
-    const openwith::OwnLines own =
+    // Forkwise's lines as the state file knows them, with those of every attempt so far.
+    openwith::OwnLines known =
         openwith::OwnLines::parse(readRegularFile(QFile::encodeName(stateFile)).content);
     QStringList names{QString()};
     names += desktops;
-    for (const openwith::OwnLines::Pin& pin : own.pins)
+    for (const openwith::OwnLines::Pin& pin : known.pins)
         names.append(pin.list);
     names.removeDuplicates();
     for (int attempt = 0;; ++attempt) {
         openwith::Lists lists;
         for (const QString& name : names)
             lists[name] = listFile(name).read();
-        const openwith::Registration now = registration(lists, own);
+        const openwith::Registration now = registration(lists, known);
         // What Forkwise is about to write is its own before it stands in a list, so that a stop in
         // between leaves nothing of it that it would not know as its own.
-        openwith::OwnLines both = now.own;
-        for (const openwith::OwnLines::Pin& pin : own.pins)
-            if (std::find(both.pins.begin(), both.pins.end(), pin) == both.pins.end())
-                both.pins.push_back(pin);
-        if (both != own)
+        const openwith::OwnLines both = now.own.withEarlier(known);
+        if (both != known)
             write(stateFile, both.serialized());
-        bool changedElsewhere = false;
+        known = both;
+        std::optional<QString> changedElsewhere;
         for (const auto& [name, content] : now.lists) {
             const QByteArray before = lists[name];
             if (content == before)
                 continue;
+            bool changed = false;
             listFile(name).update([&](const QByteArray& present) -> std::optional<QByteArray> {
-                changedElsewhere = present != before;
-                if (changedElsewhere)
+                changed = present != before;
+                if (changed)
                     return std::nullopt;
                 return content;
             });
+            if (changed)
+                changedElsewhere = name;
         }
-        if (!changedElsewhere || attempt == 2) {
+        if (!changedElsewhere) {
             if (now.own != both)
                 write(stateFile, now.own.serialized());
             return;
         }
+        // The state file keeps the lines of both registrations, whichever of them the lists hold.
+        if (attempt == 2)
+            throw ForkwiseError(QCoreApplication::translate("ProfileFile", "Unable to write to %1")
+                                    .arg(listFileName(*changedElsewhere)));
     }
 }
 

@@ -68,6 +68,10 @@ struct OwnLines {
     // Groups Forkwise began, as "LIST/GROUP": they go once they hold nothing.
     QStringList madeGroups;
 
+    // These lines and those of `earlier` that the lists may still hold while these are written: its
+    // defaults, and the user's lines it joined that these do not take as made.
+    OwnLines withEarlier(const OwnLines& earlier) const;
+
     static OwnLines parse(const QByteArray& content);
     QByteArray serialized() const;
     bool operator==(const OwnLines&) const = default;

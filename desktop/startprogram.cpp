@@ -245,18 +245,21 @@ void StartProgram(const QByteArray& path, const QByteArrayList& files, const Sta
     if (path.contains('\0') || containsNul(files))
         failToStart(path, reasonOf(EINVAL));
     const QByteArrayList requested = context.environment.value_or(processEnvironment());
+    // A relative path names a file of the directory the program starts in.
+    const QByteArray named =
+        path.startsWith('/') || context.directory.isEmpty() ? path : context.directory + '/' + path;
     if (isDesktopEntryPath(path)) {
         startDesktopEntry(
-            path, path, files, context,
+            path, named, files, context,
             startedProgramEnvironment(requested, requestActivationToken(applicationIdOf(path))));
         return;
     }
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0)
+    if (::stat(named.constData(), &info) != 0)
         failToStart(path, reasonOf(errno));
-    if (!isExecutableFile(path, info)) {
+    if (!isExecutableFile(named, info)) {
         // Opened as a file manager opens it: with the application GIO names for its type.
-        const gio::FileOpener opener = gio::defaultOpenerOfFile(path);
+        const gio::FileOpener opener = gio::defaultOpenerOfFile(named);
         if (opener.entryPath.isEmpty())
             failToStart(path,
                         QCoreApplication::translate("StartProgram", "no application opens files of type %1")

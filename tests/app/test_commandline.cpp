@@ -1,3 +1,4 @@
+#include "../support/privateenvironment.h"
 #include "app/commandline.h"
 
 #include <QDir>
@@ -220,11 +221,10 @@ void TestCommandLine::programAnswersWithoutDisplay() {
     QFETCH(QStringList, expected);
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = privateEnvironment(home);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("QT_QPA_PLATFORM");
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(FORKWISE_BINARY, {option});
@@ -242,10 +242,9 @@ void TestCommandLine::programAnswersWithoutDisplay() {
 void TestCommandLine::unknownOptionIsAnError() {
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = privateEnvironment(home);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(home.path());
@@ -276,14 +275,12 @@ void TestCommandLine::updatesOpenWithOnRequest() {
     QVERIFY(write(applications + "/io.github.forkwise.Forkwise.Open.desktop",
                   "[Desktop Entry]\nType=Application\nName=Forkwise\nExec=true %u\n"));
     QVERIFY(write(config + "/Forkwise.INI", "[FileTypes]\nTypes=TXT\n[TXT]\nEditor=/usr/bin/true\n"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = privateEnvironment(home);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("XDG_CURRENT_DESKTOP");
     environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", config);
     environment.insert("XDG_CONFIG_DIRS", home.filePath("etc"));
-    environment.insert("XDG_DATA_HOME", home.filePath("data"));
     environment.insert("XDG_DATA_DIRS", home.filePath("sys"));
     const auto run = [&](QByteArray& error) {
         QProcess program;

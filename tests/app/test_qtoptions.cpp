@@ -1,5 +1,6 @@
 // Qt's own options are left to Qt as QApplication takes them, and the rest of the command line is
 // Forkwise's: compared, for each case, with what a real QApplication leaves of the same elements.
+#include "../support/privateenvironment.h"
 #include "app/qtoptions.h"
 
 #include <QProcess>
@@ -105,7 +106,10 @@ void TestQtOptions::programLeavesThemToQt() {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, firstLine);
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
     QProcess program;
+    program.setProcessEnvironment(privateEnvironment(home));
     program.start(QStringLiteral(FORKWISE_BINARY), arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitCode(), exitCode);

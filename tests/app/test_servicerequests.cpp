@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+// The service's own environment that the requesters' are held against.
+const QByteArrayList ServiceEnvironment{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin",
+                                        "QT_SCALE_FACTOR=1"};
+
 // What the service reads of a request: which requesters it serves, and the calls of
 // org.freedesktop.Application as `forkwise FILE` makes them and as others may send them.
 class TestServiceRequests : public QObject {
@@ -20,10 +24,8 @@ private slots:
 void TestServiceRequests::windowWorld_data() {
     QTest::addColumn<QByteArrayList>("requester");
     QTest::addColumn<bool>("shared");
-    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin",
-                             "QT_SCALE_FACTOR=1"};
 
-    QTest::newRow("the same") << own << true;
+    QTest::newRow("the same") << ServiceEnvironment << true;
     QTest::newRow("in another order, with variables of the requester's own")
         << QByteArrayList{"MARKER=x",     "QT_SCALE_FACTOR=1",     "PATH=/home/ann/bin:/usr/bin",
                           "LANG=C.UTF-8", "HOME=/home/ann",        "DISPLAY=:1",
@@ -56,9 +58,7 @@ void TestServiceRequests::windowWorld_data() {
 void TestServiceRequests::windowWorld() {
     QFETCH(QByteArrayList, requester);
     QFETCH(bool, shared);
-    const QByteArrayList own{"DISPLAY=:1", "HOME=/home/ann", "LANG=C.UTF-8", "PATH=/usr/bin",
-                             "QT_SCALE_FACTOR=1"};
-    QCOMPARE(sharesWindowWorld(requester, own), shared);
+    QCOMPARE(sharesWindowWorld(requester, ServiceEnvironment), shared);
 }
 
 void TestServiceRequests::callsReadAsMade_data() {

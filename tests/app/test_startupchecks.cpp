@@ -1,3 +1,4 @@
+#include "../support/privateenvironment.h"
 #include "app/startupchecks.h"
 #include "store/location.h"
 
@@ -48,7 +49,9 @@ void TestStartupChecks::withoutADisplayItSaysSoAndExitsWithOne() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, language);
     QFETCH(QByteArrayList, lineEnds);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcessEnvironment environment = privateEnvironment(home);
     for (const char* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
         environment.remove(QLatin1String(name));

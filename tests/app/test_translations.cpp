@@ -1,4 +1,5 @@
 // The windows, the command line and the desktop entry in each language Forkwise ships, and English.
+#include "../support/privateenvironment.h"
 #include "app/translations.h"
 #include "config/appcfg.h"
 #include "config/configur.h"
@@ -62,8 +63,11 @@ QString desktopEntryValue(const QString& key) {
 // What the program prints (standard output, then standard error) with `arguments` in an environment
 // whose language settings are only those of `environment` ("NAME=VALUE" sets, "-NAME" removes).
 QString outputOf(const QStringList& arguments, const QStringList& environment) {
+    QTemporaryDir home;
+    if (!home.isValid())
+        return {};
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = privateEnvironment(home);
     for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
         env.remove(QLatin1String(name));
     for (const QString& setting : environment) {

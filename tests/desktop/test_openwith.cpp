@@ -21,6 +21,8 @@ private slots:
     void registration();
     void desktopLists_data();
     void desktopLists();
+    void retryKnowsWhatWasWritten_data();
+    void retryKnowsWhatWasWritten();
     void listsReadAsGLib_data();
     void listsReadAsGLib();
     void unreadableListRefused();
@@ -123,6 +125,10 @@ void TestOpenWith::registration_data() {
         << QByteArray("[Default Applications]\ntext/plain=kate.desktop\n") << QByteArray()
         << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
         << "[Default Applications]\ntext/plain=kate.desktop\n" + Added << true;
+    QTest::newRow("Forkwise as the user's default stays alone")
+        << "[Default Applications]\ntext/plain=" + Forkwise + "\n"
+        << QByteArray() << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
+        << "[Default Applications]\ntext/plain=" + Forkwise + "\n" + Added << true;
     QTest::newRow("a named default that is not installed comes first still")
         << QByteArray("[Default Applications]\ntext/plain=gone.desktop\n") << QByteArray()
         << QStringList{"text/plain"} << QByteArrayList{plainOrder} << true
@@ -233,7 +239,8 @@ void TestOpenWith::registration() {
         QCOMPARE(removed.lists.at(QString()), before);
     QVERIFY2(!removed.lists.at(QString()).contains("io.github.forkwise") ||
                  before.contains("[Removed Associations]\ntext/plain=io") ||
-                 before.contains("Removed Associations]\ntext/plain=forkwise"),
+                 before.contains("Removed Associations]\ntext/plain=forkwise") ||
+                 before.contains("[Default Applications]\ntext/plain=io"),
              removed.lists.at(QString()).constData());
     QCOMPARE(removed.own, openwith::OwnLines());
 }
@@ -274,6 +281,35 @@ void TestOpenWith::desktopLists() {
         const auto old = before.find(name);
         QCOMPARE(content, old == before.end() ? QByteArray() : old->second);
     }
+}
+
+// A registration made again because another program changed one list meanwhile knows as its own
+// what the first one wrote into the others.
+void TestOpenWith::retryKnowsWhatWasWritten_data() {
+    QTest::addColumn<QString>("changed"); // the list the other program changed, which kept its change
+    QTest::newRow("the general list") << QString();
+    QTest::newRow("GNOME's list") << QStringLiteral("gnome");
+}
+
+void TestOpenWith::retryKnowsWhatWasWritten() {
+    QFETCH(QString, changed);
+    const openwith::Desktop desktop =
+        fakeDesktop(true, {"|text/plain=vim.desktop;", "gnome|text/plain=gedit.desktop;vim.desktop;"});
+    const openwith::Lists before{{QString(), "[Added Associations]\ntext/plain=\n"}, {"gnome", QByteArray()}};
+    const openwith::Registration first = openwith::registered(before, {}, {"text/plain"}, {"gnome"}, desktop);
+    QCOMPARE(first.own.pins.size(), size_t(2));
+    const QByteArray otherLine = "[Default Applications]\nimage/png=gimp.desktop\n";
+    openwith::Lists present = first.lists;
+    present[changed] = before.at(changed) + otherLine;
+    const openwith::OwnLines known = first.own.withEarlier({});
+    const openwith::Registration retry =
+        openwith::registered(present, known, {"text/plain"}, {"gnome"}, desktop);
+    QCOMPARE(retry.own, first.own);
+    const openwith::Registration removed =
+        openwith::registered(retry.lists, retry.own.withEarlier(known), {}, {}, desktop);
+    openwith::Lists expected = before;
+    expected[changed] += otherLine;
+    QCOMPARE(removed.lists, expected);
 }
 
 // The lines as GLib reads them: what counts is the last line of a key, blanks before a value and

@@ -28,6 +28,7 @@ private slots:
     void init();
     void startsDirectly_data();
     void startsDirectly();
+    void relativePathInStartDirectory();
     void tooManyFiles_data();
     void tooManyFiles();
     void opensOtherFilesWithTheDesktop();
@@ -181,6 +182,15 @@ void TestStartProgram::startsDirectly() {
         recorded += argument + '\0';
     QCOMPARE(calls(), QByteArrayList{recorded});
     QVERIFY(!QFile::exists(QStringLiteral("gone")));
+}
+
+// A relative path names the program in the directory it starts in, not in this process's.
+void TestStartProgram::relativePathInStartDirectory() {
+    QVERIFY(QDir().mkpath(QFile::decodeName(path("requester"))));
+    writeRecorder("requester/tool");
+    QVERIFY(!QFile::exists(QStringLiteral("tool")));
+    QCOMPARE(startError("tool", {"a.txt"}, {path("requester"), std::nullopt}), QString());
+    QCOMPARE(calls(), QByteArrayList{QByteArray("a.txt\0", 6)});
 }
 
 // Files that no start can pass at once are refused as such, and nothing is started.

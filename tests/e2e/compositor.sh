@@ -1,6 +1,7 @@
 # Shared by the scripts that run an end-to-end script under a compositor of its own (sway.sh,
 # weston.sh, mutter.sh), which source it.
 set -euo pipefail
+source "$(dirname "$0")/runtime_dir.sh"
 
 skip() {
     echo "SKIP: $*" >&2
@@ -41,7 +42,7 @@ end_session() {
         wait "$compositor_pid" 2>/dev/null || true
     fi
     [ -n "${after_compositor:-}" ] && $after_compositor
-    rm -rf "$session"
+    remove_runtime_dir "$session"
 }
 
 # wait_for_socket NAME LOG FOUND: runs FOUND every tenth of a second until it succeeds; skips with
@@ -76,11 +77,14 @@ start_compositor() {
 }
 
 # run_script SCRIPT ARGS...: runs the end-to-end script, on a session bus of its own as a desktop
-# gives its programs, with no gvfs FUSE folder. A script that failed once the compositor had ended is skipped with the
-# compositor's log: the compositor, not Forkwise, is what did not run.
+# gives its programs, with no gvfs FUSE folder, in the client's runtime directory (which the caller
+# sets) and with no desktop (a test that needs one names it): a service that the bus starts on
+# request, such as the desktop's portal, keeps nothing outside the session. A script that failed
+# once the compositor had ended is skipped with the compositor's log: the compositor, not
+# Forkwise, is what did not run.
 run_script() {
     local code=0
-    GVFS_DISABLE_FUSE=1 dbus-run-session -- bash "$@" || code=$?
+    GVFS_DISABLE_FUSE=1 dbus-run-session -- env -u XDG_CURRENT_DESKTOP bash "$@" || code=$?
     if [ "$code" -ne 0 ] && ! kill -0 "$compositor_pid" 2>/dev/null; then
         sed "s/^/  compositor: /" "$compositor_log" >&2
         skip "the compositor ended during the test"

@@ -77,18 +77,21 @@ calls=("$work/calls/"*)
     fail "10,000 files gave the calls ${calls[*]}"
 poll 60 window_count_is 0 || fail "the window for 10,000 files stayed"
 
-# More than one start can pass: a message says so, the window stays, nothing is started.
+# More than one start can pass: a message says so, the window stays, nothing is started. The names
+# of more than 200 bytes each add up to more than the limit of a start's arguments, which the
+# service has from the bus, and the bus from this script (a quarter of the stack's limit).
 rm -f "$work/calls/"*
 long=$(printf 'l%.0s' $(seq 200))
-for i in $(seq -w 1 10000); do echo "file://$work/files/$long$i.txt"; done | open_many "$service_name" "$service_path" ||
-    fail "Open of 10,000 long names was refused"
-poll 60 window_count_is 1 || fail "no window for 10,000 long names"
+count=$(($(getconf ARG_MAX) / 200 + 1))
+for i in $(seq -w 1 "$count"); do echo "file://$work/files/$long$i.txt"; done | open_many "$service_name" "$service_path" ||
+    fail "Open of $count long names was refused"
+poll 60 window_count_is 1 || fail "no window for $count long names"
 press_return_in_each
 poll 60 window_count_is 2 || fail "no message for more files than one start can pass"
 boxes_answered
 poll 60 window_count_is 1 || fail "the window did not stay after the message"
 wait_for_window Forkwise && xdotool key Escape
-poll 60 window_count_is 0 || fail "the window for 10,000 long names stayed"
+poll 60 window_count_is 0 || fail "the window for $count long names stayed"
 calls_made && fail "something was started for more files than one start can pass"
 
 # No file; 1,000 addresses that name no local file, in one box (GIO is asked about each, and so

@@ -1,6 +1,7 @@
 # The D-Bus service gives way once its program file is removed or replaced, as uninstalling or
 # upgrading Forkwise does: it gives up its name at once, keeps its open window and ends as soon as
-# that has closed, though its idle period is long; the next file goes to a service of the program
+# that has closed, or once the box of a request it refused is answered, though its idle period is
+# long; the next file goes to a service of the program
 # file that is there now. The service runs from a copy of the binary, which the script removes and
 # replaces as dpkg does (a new file renamed over the old).
 source "$(dirname "$0")/common.sh"
@@ -55,5 +56,25 @@ if serve_one_file; then
     poll 10 window_count_is 2 || fail "the old service's window did not stay"
     press_return_in_each "$old"
     poll 10 has_ended "$old" || fail "the replaced service ran on after its last window"
+fi
+# Removed while the box of a request none of whose files is local is open: the service ends once
+# the box is answered, not under it. The service of the case before ends first, its window closed
+# and its program file replaced.
+press_return_in_each
+poll 10 window_count_is 0 || fail "the upgraded service's window did not close"
+install_copy
+poll 10 service_is_gone || fail "the upgraded service kept its name after its program file was replaced"
+if open_uris '{}' "http://example.invalid/notes.txt" && wait_for_window Forkwise && current_service; then
+    boxed=$service_pid
+    box=$window
+    rm "$forkwise"
+    poll 10 service_is_gone || fail "the service kept its name after its program file was removed"
+    # Long enough for a service that ends at once to have ended.
+    sleep 1
+    has_ended "$boxed" && fail "the service ended under the box of a refused request"
+    xdotool windowfocus --sync "$box" 2>/dev/null && xdotool key Return
+    poll 10 has_ended "$boxed" || fail "the service ran on after the box, its program file removed"
+else
+    fail "no box for a web address"
 fi
 [ "$failures" -eq 0 ]

@@ -101,6 +101,7 @@ opens_its_own_window "with no session bus" world DBUS_SESSION_BUS_ADDRESS="unix:
 display_file=$work/other-display
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3> "$display_file" 2>/dev/null &
 other_server=$!
+service_pids+=("$other_server")
 poll 10 test -s "$display_file" || fail "no second X server"
 other_display=:$(head -n 1 "$display_file")
 DISPLAY=$other_display "$forkwise" "$file" &

@@ -57,10 +57,12 @@ steady() {
     [ ! -e "$work/$1.ppm" ] || mv "$work/$1.ppm" "$work/$1.before.ppm"
     shoot "$1" && cmp -s "$work/$1.ppm" "$work/$1.before.ppm" && ! { [ -n "${2:-}" ] && cmp -s "$work/$1.ppm" "$work/$2.ppm"; }
 }
-# replied BUS: true once the portal has answered a request to read the colour scheme on BUS.
+# replied BUS: true once the portal has answered a request to read the colour scheme on BUS: a
+# method return to the Read's sender and serial (dbus-monitor's profile: mc serial sender; mr
+# serial sender destination reply-serial).
 replied() {
-    awk -F'\t' '$1 == "mc" && $8 == "Read" { asked[$4] = 1 }
-                $1 == "mr" && ($5 in asked) { found = 1 } END { exit !found }' "$work/monitor-$1"
+    awk -F'\t' '$1 == "mc" && $8 == "Read" { asked[$4 " " $3] = 1 }
+                $1 == "mr" && (($5 " " $6) in asked) { found = 1 } END { exit !found }' "$work/monitor-$1"
 }
 # ground_is DARK|LIGHT PICTURE AREA...: the area's ground is dark (luminance below 0.05) or light (above 0.5).
 ground_is() {

@@ -19,10 +19,12 @@ export GIO_USE_VFS=local
 start_private_bus 60
 
 # new_token: sets token to a token of sway's, from the program that a launch window of a process of
-# its own starts.
+# its own (with no session bus, so that no running service answers) starts; the configuration
+# window, once there, has the focus again. Each token is made right before its use: sway drops a
+# token that is not used within 30 s.
 new_token() {
     rm -f "$work/calls/"*
-    "$forkwise" "$file" &
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus "$forkwise" "$file" &
     pid=$!
     wait_for_wayland_window Forkwise || fail "no launch window"
     keys -k Return
@@ -30,12 +32,8 @@ new_token() {
     poll 60 calls_made || fail "nothing was started"
     token=$(sed -n 's/^XDG_ACTIVATION_TOKEN=//p' "$work/calls/"*.env)
     [ -n "$token" ] || fail "sway gave no activation token"
+    [ -z "${configuration:-}" ] || swaymsg "[pid=$configuration] focus" >/dev/null
 }
-tokens=()
-for _ in 1 2 3 4 5 6; do
-    new_token
-    tokens+=("$token")
-done
 
 # No service runs yet: this configuration window is a process of its own.
 "$forkwise" &
@@ -62,12 +60,14 @@ poll 60 launch_window_count_is 1 || fail "no window without a token"
 focused_forkwise_window && fail "the window took the focus without a token"
 close_launch_window "without a token" Escape
 
-open_files "{'activation-token': <'${tokens[0]}'>}" "$file" || fail "Open with a token was refused"
+new_token
+open_files "{'activation-token': <'$token'>}" "$file" || fail "Open with a token was refused"
 poll 60 launch_window_count_is 1 || fail "no window with a token"
 poll 10 focused_forkwise_window || fail "the window did not take the focus with the token"
 close_launch_window "with a token" Escape
 
-open_files "{'desktop-startup-id': <'${tokens[1]}'>}" "$file" || fail "Open with a start-up id was refused"
+new_token
+open_files "{'desktop-startup-id': <'$token'>}" "$file" || fail "Open with a start-up id was refused"
 poll 60 launch_window_count_is 1 || fail "no window with a start-up id"
 poll 10 focused_forkwise_window || fail "the window did not take the focus with the token passed as its start-up id"
 close_launch_window "with a start-up id" Escape
@@ -75,8 +75,9 @@ close_launch_window "with a start-up id" Escape
 # Activate, as a menu asks for the configuration window: it opens in the service, as the menu
 # entry's window (its app id), and takes the focus with the token.
 current_service || fail "no service"
+new_token
 gdbus call --session --dest "$menu_name" --object-path "$menu_path" --method org.freedesktop.Application.Activate \
-    "{'activation-token': <'${tokens[2]}'>}" >/dev/null || fail "Activate was refused"
+    "{'activation-token': <'$token'>}" >/dev/null || fail "Activate was refused"
 # The app id of each configuration window that the service shows, one a line.
 service_configuration_app_ids() {
     sway_nodes 'node.get("pid") == int(args[0]) and node.get("name") == "Forkwise configuration"' \
@@ -102,17 +103,20 @@ open_uris '{}' "$uri" || fail "Open of $uri was refused"
 poll 60 launch_window_count_is 1 || fail "no error box without a token"
 focused_forkwise_window && fail "the error box took the focus without a token"
 close_launch_window "(the error box) without a token" Return
-open_uris "{'activation-token': <'${tokens[3]}'>}" "$uri" || fail "Open of $uri with a token was refused"
+new_token
+open_uris "{'activation-token': <'$token'>}" "$uri" || fail "Open of $uri with a token was refused"
 poll 60 launch_window_count_is 1 || fail "no error box with a token"
 poll 10 focused_forkwise_window || fail "the service's error box did not take the focus with the token"
 close_launch_window "(the error box) with a token" Return
 current_service && kill "$service_pid"
 poll 60 service_is_gone || fail "the service did not end"
-XDG_ACTIVATION_TOKEN=${tokens[4]} "$forkwise" "$uri" 2>/dev/null &
+new_token
+XDG_ACTIVATION_TOKEN=$token "$forkwise" "$uri" 2>/dev/null &
 poll 60 launch_window_count_is 1 || fail "no error box for forkwise $uri"
 poll 10 focused_forkwise_window || fail "the error box of forkwise $uri did not take the focus with its token"
 close_launch_window "(the error box) of forkwise $uri" Return
-XDG_ACTIVATION_TOKEN=${tokens[5]} "$forkwise" "$file" &
+new_token
+XDG_ACTIVATION_TOKEN=$token "$forkwise" "$file" &
 pid=$!
 poll 60 launch_window_count_is 1 || fail "no launch window for forkwise FILE"
 poll 10 focused_forkwise_window || fail "the launch window of forkwise FILE did not take the focus with its token"

@@ -610,12 +610,15 @@ void TestAssocFile::keepsTheUsersCopiesAndLeavesNoLockFile() {
 // busy when it gives up.
 void TestAssocFile::repaintsWhileAnotherWriterHoldsTheLock() {
     AssocFile(m_path).WriteValue("TXT", "Editor", "/usr/bin/editor");
+    // The other writer holds the lock until this one has given up.
     std::atomic<bool> holding = false;
+    std::atomic<bool> release = false;
     std::thread holder([&] {
         ProfileFile(m_path, QStringLiteral("Forkwise.INI"))
             .update([&](const QByteArray&) -> std::optional<QByteArray> {
                 holding = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 return std::nullopt;
             });
     });
@@ -630,6 +633,7 @@ void TestAssocFile::repaintsWhileAnotherWriterHoldsTheLock() {
     } catch (const ForkwiseError& error) {
         message = error.message();
     }
+    release = true;
     holder.join();
     ProfileFile::setWaitStep({});
     QVERIFY2(message.startsWith(QLatin1String("Forkwise.INI is busy")), qPrintable(message));

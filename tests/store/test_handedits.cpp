@@ -241,7 +241,6 @@ void TestHandEdits::actionsChangeOnlyTheirLines_data() {
         << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 2, 3); })
         << handEditedWith(LongName + "=/usr/bin/named\nViewer=/usr/bin/viewer\n",
                           "Viewer=/usr/bin/viewer\n" + LongName + "=/usr/bin/named\n");
-    // The file's last line is no part of the move: it keeps its missing line end.
     // Names that differ only in case, or repeat: each row is its own line, and only its own line
     // changes.
     const QByteArray twice = "[TXT]\nEditor=/a\n; a note\neditor=/b\nE=/e\nE=/f\n";
@@ -287,6 +286,7 @@ void TestHandEdits::actionsChangeOnlyTheirLines_data() {
     QTest::newRow("edit a line of only =") << unnamed << QByteArray("TXT") << Act([](AssocFile& f, Shown& s) {
         return editProgram(f, s, 1, "Named", "/x");
     }) << QByteArray("[TXT]\nText editor=\nNamed=/x\nB=/b\n");
+    // The file's last line is no part of the move: it keeps its missing line end.
     QTest::newRow("move before a last line without a line end")
         << QByteArray("[TXT]\nA=/a\nB=/b\n[C]\nE=/e") << QByteArray("TXT")
         << Act([](AssocFile& f, Shown& s) { return moveProgram(f, s, 1, 0); })

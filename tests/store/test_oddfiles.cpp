@@ -109,8 +109,8 @@ void TestOddFiles::readsSensibly_data() {
     QTest::newRow("invalid UTF-8, section")
         << corpusFile(QStringLiteral("invalid-utf8.ini")) << QByteArray("\xc0\xaf") << QByteArrayList{"Latin"}
         << QByteArrayList{"Latin=caf\xe9"} << QByteArray("latin") << QByteArray("caf\xe9");
-    // A section named twice reads as one; of a key named twice the first value counts, under the
-    // name that stands last.
+    // A section named twice reads as one; of a key named twice each line is a pair of its own, and
+    // a lookup gets the first value.
     QTest::newRow("duplicates") << corpusFile(QStringLiteral("duplicates.ini")) << QByteArray("TXT")
                                 << QByteArrayList{"Editor", "Viewer", "EDITOR", "Writer"}
                                 << QByteArrayList{"Editor=/usr/bin/first", "Viewer=/usr/bin/viewer",

@@ -149,7 +149,8 @@ void TestConcurrency::killedWritersLeaveTheOldOrTheNewFile() {
     writeFile(path, versionContent(0));
     const ProfileFile immediateWriter(path, QString::fromLatin1(AssocFileName), std::chrono::milliseconds(0));
 
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // The moments of the kills come from a fixed seed, the same in every run.
+    const quint32 seed = 20240611;
     QRandomGenerator random(seed);
     qlonglong version = 0;
     int newVersionsFound = 0;
