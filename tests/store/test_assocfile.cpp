@@ -2,12 +2,13 @@
 #include "store/error.h"
 #include "store/profilefile.h"
 
+#include "../support/lockholder.h"
+
 #include <QtTest>
 
 #include <QDir>
 #include <QtEndian>
 
-#include <atomic>
 #include <functional>
 #include <grp.h>
 #include <sched.h>
@@ -16,7 +17,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -611,19 +611,7 @@ void TestAssocFile::keepsTheUsersCopiesAndLeavesNoLockFile() {
 void TestAssocFile::repaintsWhileAnotherWriterHoldsTheLock() {
     AssocFile(m_path).WriteValue("TXT", "Editor", "/usr/bin/editor");
     // The other writer holds the lock until this one has given up.
-    std::atomic<bool> holding = false;
-    std::atomic<bool> release = false;
-    std::thread holder([&] {
-        ProfileFile(m_path, QStringLiteral("Forkwise.INI"))
-            .update([&](const QByteArray&) -> std::optional<QByteArray> {
-                holding = true;
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return std::nullopt;
-            });
-    });
-    while (!holding)
-        std::this_thread::yield();
+    LockHolder holder(m_path);
     int steps = 0;
     ProfileFile::setWaitStep([&] { ++steps; });
     QString message;
@@ -633,8 +621,7 @@ void TestAssocFile::repaintsWhileAnotherWriterHoldsTheLock() {
     } catch (const ForkwiseError& error) {
         message = error.message();
     }
-    release = true;
-    holder.join();
+    holder.release();
     ProfileFile::setWaitStep({});
     QVERIFY2(message.startsWith(QLatin1String("Forkwise.INI is busy")), qPrintable(message));
     QVERIFY(steps >= 3);

@@ -4,15 +4,14 @@
 #include "store/profilefile.h"
 #include "widgets/storewait.h"
 
+#include "../support/lockholder.h"
+
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
-#include <atomic>
 #include <chrono>
-#include <optional>
-#include <thread>
 
 namespace {
 
@@ -46,19 +45,7 @@ void TestStoreWait::repaintsAndTakesNoInput() {
     field.installEventFilter(&counter);
 
     // Another writer holds the lock for longer than this one waits.
-    std::atomic<bool> holding = false;
-    std::atomic<bool> release = false;
-    std::thread holder([&] {
-        ProfileFile(path, QStringLiteral("Forkwise.INI"))
-            .update([&](const QByteArray&) -> std::optional<QByteArray> {
-                holding = true;
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                return std::nullopt;
-            });
-    });
-    while (!holding)
-        std::this_thread::yield();
+    LockHolder holder(path);
 
     repaintWhileTheStoreWaits();
     // A key pressed and a repaint asked for before the wait, as the user and the window do.
@@ -74,8 +61,7 @@ void TestStoreWait::repaintsAndTakesNoInput() {
     }
     const QString typedDuringTheWait = field.text();
     const int paintsDuringTheWait = counter.paints;
-    release = true;
-    holder.join();
+    holder.release();
     ProfileFile::setWaitStep({});
 
     QVERIFY(busy);
