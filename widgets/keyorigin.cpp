@@ -30,14 +30,18 @@ protected:
         // The physical key, so that its repeats are known whatever its symbol means meanwhile.
         const quint32 id = key->nativeScanCode() ? key->nativeScanCode() : quint32(key->key());
         const bool pressed = type != QEvent::KeyRelease;
-        if (pressed && !key->isAutoRepeat()) {
+        // The X server repeats a held key as a release and a press of one time, which Qt takes for
+        // a release and a new press when the press has not arrived yet as it reads the release (a
+        // loaded machine): a press of its release's time is the key's repeat all the same. (A tool
+        // that gives its keys no time, as Wayland's virtual keyboards may, gives them all time 0.)
+        const bool repeatOfItsRelease = key->timestamp() != 0 && m_releasedAt.value(id) == key->timestamp();
+        if (pressed && !key->isAutoRepeat() && !repeatOfItsRelease) {
             m_pressedIn.insert(id, window);
             return false;
         }
-        const bool here = m_pressedIn.value(id) == window;
         if (type == QEvent::KeyRelease && !key->isAutoRepeat())
-            m_pressedIn.remove(id);
-        if (here)
+            m_releasedAt.insert(id, key->timestamp());
+        if (m_pressedIn.value(id) == window)
             return false;
         // Taken, so that no shortcut acts on it, and dropped.
         event->accept();
@@ -46,6 +50,7 @@ protected:
 
 private:
     QHash<quint32, QPointer<QWindow>> m_pressedIn;
+    QHash<quint32, quint64> m_releasedAt;
 };
 
 } // namespace

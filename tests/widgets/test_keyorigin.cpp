@@ -27,11 +27,15 @@ struct CountingDialog {
     }
 };
 
-// What the display server hands over: a key, pressed, repeated or released, in `dialog`'s window.
+// The display server's time of the next key event: each a millisecond after the one before.
+ulong nextTime = 1000;
+
+// What the display server hands over: a key, pressed, repeated or released, in `dialog`'s window,
+// at `time` (the next one unless given).
 void key(CountingDialog& dialog, QEvent::Type type, int key, bool repeated,
-         Qt::KeyboardModifiers modifiers = {}) {
+         Qt::KeyboardModifiers modifiers = {}, ulong time = 0) {
     QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
-        dialog.dialog.windowHandle(), type, key, modifiers, QString(), repeated);
+        dialog.dialog.windowHandle(), time ? time : ++nextTime, type, key, modifiers, QString(), repeated);
 }
 
 } // namespace
@@ -43,6 +47,7 @@ class TestKeyOrigin : public QObject {
 private slots:
     void initTestCase() { keepKeysInTheirWindow(); }
     void repeatsActOnlyWhereTheKeyWasPressed();
+    void repeatsTakenForNewPresses();
     void shortcutsToo();
 };
 
@@ -65,6 +70,24 @@ void TestKeyOrigin::repeatsActOnlyWhereTheKeyWasPressed() {
     QCOMPARE(second.okClicks, 2);
     key(second, QEvent::KeyRelease, Qt::Key_Return, false);
     QCOMPARE(first.okClicks, 2);
+}
+
+// The X server's repeat, a release and a press of one time, that Qt could not tell for a repeat:
+// it acts only where the key was pressed, while the next press, of a time of its own, acts.
+void TestKeyOrigin::repeatsTakenForNewPresses() {
+    CountingDialog first;
+    CountingDialog second;
+    QVERIFY(QTest::qWaitForWindowExposed(&second.dialog));
+    key(first, QEvent::KeyPress, Qt::Key_Return, false);
+    QCOMPARE(first.okClicks, 1);
+    const ulong repeatTime = ++nextTime;
+    key(second, QEvent::KeyRelease, Qt::Key_Return, false, {}, repeatTime);
+    key(second, QEvent::KeyPress, Qt::Key_Return, false, {}, repeatTime);
+    QCOMPARE(second.okClicks, 0);
+    key(second, QEvent::KeyRelease, Qt::Key_Return, false);
+    key(second, QEvent::KeyPress, Qt::Key_Return, false);
+    QCOMPARE(second.okClicks, 1);
+    QCOMPARE(first.okClicks, 1);
 }
 
 // Shortcuts act in the window that has the keyboard: the key is pressed in the first, and repeats
